@@ -1,0 +1,68 @@
+#include "data/codepage.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <memory>
+
+namespace trig {
+
+namespace {
+
+struct IconvCloser {
+    void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
+};
+
+std::string convert(std::string_view in, const char* to, const char* from)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw EncodingError(std::string("Нет преобразования ") + from + " -> " + to);
+    std::unique_ptr<void, IconvCloser> guard(cd);
+
+    std::string out;
+    out.resize(in.size() * 4 + 4);
+    char* src = const_cast<char*>(in.data());
+    std::size_t srcLeft = in.size();
+    char* dst = out.data();
+    std::size_t dstLeft = out.size();
+    while (srcLeft > 0) {
+        if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<std::size_t>(-1)) continue;
+        const std::size_t at = in.size() - srcLeft;
+        if (errno == E2BIG) {
+            const std::size_t used = out.size() - dstLeft;
+            out.resize(out.size() * 2);
+            dst = out.data() + used;
+            dstLeft = out.size() - used;
+            continue;
+        }
+        // EILSEQ or EINVAL: a character without a counterpart, or a cut sequence.
+        std::string what;
+        if (std::string_view(from) == "UTF-8") {
+            std::size_t len = 1;
+            while (len < 4 && at + len < in.size() && (static_cast<unsigned char>(in[at + len]) & 0xC0) == 0x80) ++len;
+            what = "Символ \"" + std::string(in.substr(at, len)) + "\"";
+        } else {
+            static const char* hex = "0123456789ABCDEF";
+            const auto b = static_cast<unsigned char>(in[at]);
+            what = std::string("Байт 0x") + hex[b >> 4] + hex[b & 15];
+        }
+        throw EncodingError(what + " (позиция " + std::to_string(at + 1) + ") не может быть записан в кодировке " + to);
+    }
+    out.resize(out.size() - dstLeft);
+    return out;
+}
+
+}  // namespace
+
+std::string utf8ToCp1251(std::string_view utf8)
+{
+    return convert(utf8, "CP1251", "UTF-8");
+}
+
+std::string cp1251ToUtf8(std::string_view cp1251)
+{
+    return convert(cp1251, "UTF-8", "CP1251");
+}
+
+}  // namespace trig

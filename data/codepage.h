@@ -1,0 +1,21 @@
+// Conversion between the files' code page 1251 and the UI's UTF-8.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace trig {
+
+// Text that has no form in the target code page (or is not valid input).
+class EncodingError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// UTF-8 to Windows-1251; EncodingError names the first character that cannot be encoded.
+std::string utf8ToCp1251(std::string_view utf8);
+// Windows-1251 to UTF-8; the one unassigned byte (0x98) raises EncodingError.
+std::string cp1251ToUtf8(std::string_view cp1251);
+
+}  // namespace trig

@@ -1,0 +1,98 @@
+#include "data/setup.h"
+
+#include "data/recogn.h"
+
+namespace trig {
+
+namespace {
+
+// Letter and second character of a slot; an empty slot reads as blanks.
+char at(const InputName& n, std::size_t i)
+{
+    return i < n.size() ? n[i] : ' ';
+}
+
+void put(InputName& n, std::size_t i, char c)
+{
+    std::string s = n.str();
+    if (s.size() <= i) s.resize(i + 1, ' ');
+    s[i] = c;
+    n = s;
+}
+
+}  // namespace
+
+void normaliseGroup(InputGroup& names, MarkGroup& marks, int& count)
+{
+    auto L = [&](int k) { return at(names[k - 1], 0); };
+    auto setL = [&](int k, char c) { put(names[k - 1], 0, c); };
+    auto setV = [&](int k, char c) { put(names[k - 1], 1, c); };
+    auto V = [&](int k) { return at(names[k - 1], 1); };
+    auto M = [&](int k) -> std::int32_t& { return marks[k - 1]; };
+
+    // A: R without S.
+    if ((L(1) == 'R' && L(2) != 'S') || (L(2) == 'R' && L(1) != 'S' && L(3) != 'S')) {
+        ++count;
+        if (L(1) == 'R') { M(1) = 1; M(2) = 1; setL(2, 'S'); setV(2, V(1)); }
+        if (L(2) == 'R') { M(2) = 1; M(3) = 1; setL(3, 'S'); setV(3, V(2)); }
+    }
+    // B: S without R.
+    if ((L(1) == 'S' && L(2) != 'R') || (L(2) == 'S' && L(1) != 'R' && L(3) != 'R')) {
+        ++count;
+        if (L(2) == 'S') { M(2) = 2; M(3) = 2; setL(3, 'S'); setL(2, 'R'); setV(3, V(2)); }
+        if (L(1) == 'S') { M(1) = 2; M(2) = 2; setL(2, 'S'); setL(1, 'R'); setV(2, V(1)); }
+    }
+    // C: E first.
+    if (L(1) == 'E') { M(1) = 3; M(2) = 3; ++count; setL(1, 'R'); setL(2, 'S'); setV(2, V(1)); }
+    // D: E second.
+    if (L(2) == 'E') { M(2) = 3; M(3) = 3; ++count; setL(2, 'R'); setL(3, 'S'); setV(3, V(2)); }
+}
+
+int baseTableRows(const ExerciseState& s)
+{
+    return 1 << (s.BaseInputCount + 1);
+}
+
+void setUpExerciseData(ExerciseState& s, const std::filesystem::path& dir)
+{
+    s.HeaderMarks = {0, 0, 0};
+    s.CurrentTrigger = readCatalogueRecord(dir / kCatalogueFile, s.SelectedTrigger);
+    TTriggerInf& t = s.CurrentTrigger;
+
+    const TriggerKey baseKey{t.BaseInputs, t.BaseMarks};
+    if (auto mp = lookupBaseMP(dir / kBaseMPFile, baseKey))
+        for (int k = 0; k < kMatrixEntries; ++k) s.MPRef[k][0] = mp->Matrix[k];
+
+    // Alternative written forms of every used entry.
+    int k = 0;
+    for (; k < kMatrixEntries && !s.MPRef[k][0].empty(); ++k) {
+        s.MPRefForms[k] = 1;
+        if (s.MPRef[k][0].size() > 3) {
+            const RecognResult r = recogn(s.MPRef[k][0]);
+            for (int f = 1; f <= 5; ++f) s.MPRef[k][f] = r.RecognOut[f];
+            s.MPRefForms[k] = r.RecognCount;
+        }
+    }
+    for (; k < kMatrixEntries; ++k) s.MPRefForms[k] = 0;
+
+    if (auto ptp = lookupPtp(dir / kPtpFile, baseKey))
+        for (int r = 0; r < kPtpRows; ++r) s.BasePTPRef[r] = ptp->NextState[r];
+
+    s.SynthPTPRec.Inputs = t.SynthInputs;
+    s.SynthPTPRec.Marks = t.SynthMarks;
+    if (auto ptp = lookupPtp(dir / kPtpFile, TriggerKey{t.SynthInputs, t.SynthMarks})) s.SynthPTPRec = *ptp;
+
+    s.SynthInputCount = inputCount(t.SynthInputs);
+    s.BaseInputCount = inputCount(t.BaseInputs);
+    s.SynthInputMarks = t.SynthMarks;
+    s.BaseInputMarks = t.BaseMarks;
+    normaliseGroup(t.SynthInputs, s.SynthInputMarks, s.SynthInputCount);
+    normaliseGroup(t.BaseInputs, s.BaseInputMarks, s.BaseInputCount);
+
+    s.PTPAnswers.assign(static_cast<std::size_t>(baseTableRows(s)), {});
+    s.MPAnswers.assign(static_cast<std::size_t>(4 * s.BaseInputCount), {});
+    for (auto& v : s.VariantFormulas)
+        for (auto& f : v) f.clear();
+}
+
+}  // namespace trig

@@ -1,0 +1,35 @@
+// The one seam for modal interaction: message boxes, the input dialog and
+// the blocking waits. The program installs the real dialogs; tests install a
+// recording fake, so no test blocks or sleeps.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace ui {
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // Modal message box; "\r" in the text breaks the line.
+    virtual void message(const QString& text) = 0;
+    // Modal error box of the application-wide error handler.
+    virtual void error(const QString& text) = 0;
+    // Modal input dialog; nothing when it is cancelled.
+    virtual std::optional<QString> input(const QString& caption, const QString& prompt, const QString& value) = 0;
+    // Blocking wait that processes no events.
+    virtual void wait(int milliseconds) = 0;
+};
+
+// The installed dialogs (the real ones unless a test installed others).
+Dialogs& dialogs();
+// Installs `d` (not owned); nullptr restores the real dialogs.
+void setDialogs(Dialogs* d);
+
+// Runs `operation`; an exception escaping it is shown by dialogs().error()
+// and the operation stops there. Returns whether it ran to the end.
+bool guarded(const std::function<void()>& operation);
+
+}  // namespace ui
