@@ -1,0 +1,42 @@
+// What the three windows of a run share: the exercise state, the glyph
+// bitmaps and the working directory.
+#pragma once
+
+#include <QImage>
+
+#include <array>
+#include <filesystem>
+
+#include "data/exercise.h"
+
+class TForm1;
+class TForm2;
+class TForm3;
+
+namespace gui {
+
+struct Glyphs {
+    // Button-face background, loaded by the selection window.
+    QImage StarGlyph;                   // Star.bmp
+    std::array<QImage, 3> MarkGlyphs;   // sm_r.bmp, sm_s.bmp, sm_e.bmp: marks 1..3 at [0..2]
+    // White background, loaded by the workbook's set-up.
+    QImage StarGlyphW;                  // Star_w.bmp
+    std::array<QImage, 3> MarkGlyphsW;  // sm_r_w.bmp, sm_s_w.bmp, sm_e_w.bmp
+    QImage BarGlyph;                    // _.bmp
+    QImage AndGlyph;                    // &.bmp
+};
+
+// Loads a BMP from the working directory; trig::FileError when it is
+// missing or not a readable bitmap.
+QImage loadGlyph(const std::filesystem::path& dir, const char* file);
+
+struct Session {
+    trig::ExerciseState state;
+    Glyphs glyphs;
+    std::filesystem::path dir = ".";  // the working directory
+    TForm1* Form1 = nullptr;
+    TForm2* Form2 = nullptr;
+    TForm3* Form3 = nullptr;
+};
+
+}  // namespace gui
