@@ -71,6 +71,7 @@ public:
     friend bool operator==(const ShortString& a, const ShortString& b) = default;
     friend bool operator==(const ShortString& a, std::string_view b) { return a.text_ == b; }
     friend bool operator==(const ShortString& a, const char* b) { return a.text_ == b; }
+    friend bool operator==(const ShortString& a, const std::string& b) { return a.text_ == b; }
 
 private:
     std::string text_;
