@@ -1,0 +1,40 @@
+// The help window: one modeless viewer that shows the RTF text of the topic
+// the workbook's F1 handlers put into HelpTopic.
+#pragma once
+
+#include <QWidget>
+
+#include <filesystem>
+
+#include "data/exercise.h"
+
+class QTextBrowser;
+
+class TForm3 : public QWidget {
+    Q_OBJECT
+
+public:
+    // `state` gives HelpTopic; help files are read from `dir`.
+    explicit TForm3(trig::ExerciseState& state, std::filesystem::path dir = ".", QWidget* parent = nullptr);
+
+    // Shows the window modelessly and brings it to the front; its activation
+    // loads the current topic.
+    void showHelp();
+
+    // Activation handler: loads the file of HelpTopic 1..6 and shows it from
+    // the top; any other topic leaves the viewer as it is. trig::FileError
+    // when the file is missing or unreadable; the viewer then keeps its text.
+    void FormActivate();
+
+    QTextBrowser* RichEdit1 = nullptr;
+
+protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    trig::ExerciseState& state_;
+    std::filesystem::path dir_;
+    bool centred_ = false;
+};
