@@ -1,0 +1,202 @@
+#include "app/selection.h"
+
+#include <charconv>
+
+#include "data/codepage.h"
+
+namespace trig {
+
+namespace {
+
+struct TabGeometry {
+    int perRow;
+    int width;
+    int step;
+};
+
+constexpr TabGeometry kAsyncGeometry{7, 97, 111};
+constexpr TabGeometry kSyncGeometry{5, 130, 161};
+constexpr int kRowStep = 38;
+constexpr int kFirstLeft = 10;
+constexpr int kFirstTop = 20;
+
+constexpr int kTextTop = 2;
+constexpr int kStarTop = 6;
+constexpr int kMarkTop = 14;
+
+// The letter byte of a slot is code page 1251; an unassigned byte is shown
+// as a replacement character rather than failing every repaint.
+std::string letterText(char letter)
+{
+    try {
+        return cp1251ToUtf8(std::string(1, letter));
+    } catch (const EncodingError&) {
+        return "\xEF\xBF\xBD";
+    }
+}
+
+// What the last drawn input of a group leaves for the slash.
+struct LastInput {
+    bool inverted = false;
+    bool marked = false;
+    int starX = 0;
+};
+
+// Draws one group's inputs from x on, stopping before the first blank slot.
+LastInput drawGroup(const InputGroup& names, const MarkGroup& marks, const TextWidth& textWidth, int& x,
+                    std::vector<NameDrawOp>& plan)
+{
+    LastInput last;
+    for (int k = 0; k < kMaxInputs; ++k) {
+        const char letter = inputLetter(names[k]);
+        if (letter == ' ') break;
+        last = LastInput{};
+        const std::string text = letterText(letter);
+        // The star tucks into the letter; R's open leg lets it go one pixel further.
+        const int shift = letter == 'R' ? 2 : 1;
+        plan.push_back({NameDrawOp::Kind::Text, x, kTextTop, text, 0});
+        x += textWidth(text);
+        if (isInverted(names[k])) {
+            last.inverted = true;
+            last.starX = x - shift;
+            plan.push_back({NameDrawOp::Kind::Star, last.starX, kStarTop, {}, 0});
+            x += 5;
+        }
+        if (const int m = marks[k]; m != 0) {
+            last.marked = true;
+            if (last.inverted) {
+                plan.push_back({NameDrawOp::Kind::Mark, x - 5, kMarkTop, {}, m});
+                x += 2;
+            } else {
+                plan.push_back({NameDrawOp::Kind::Mark, x, kMarkTop, {}, m});
+                x += 7;
+            }
+        }
+    }
+    return last;
+}
+
+}  // namespace
+
+TilePlace tilePlace(bool synchronous, int number)
+{
+    const TabGeometry& g = synchronous ? kSyncGeometry : kAsyncGeometry;
+    TilePlace p;
+    p.tab = synchronous ? kSyncTab : kAsyncTab;
+    p.number = number;
+    p.left = ((number - 1) % g.perRow) * g.step + kFirstLeft;
+    p.top = ((number - 1) / g.perRow) * kRowStep + kFirstTop;
+    p.width = g.width;
+    return p;
+}
+
+std::vector<TilePlace> layoutTiles(std::span<const TTriggerInf> catalogue)
+{
+    std::vector<TilePlace> places;
+    places.reserve(catalogue.size());
+    int asyncCount = 0;
+    int syncCount = 0;
+    for (const TTriggerInf& r : catalogue) {
+        const bool sync = isSynchronous(r);
+        places.push_back(tilePlace(sync, sync ? ++syncCount : ++asyncCount));
+    }
+    return places;
+}
+
+std::string panelName(int n)
+{
+    return "b" + std::to_string(n);
+}
+
+std::string boxName(int n)
+{
+    return "p" + std::to_string(n);
+}
+
+std::optional<int> recordNumberOf(std::string_view controlName)
+{
+    if (controlName.size() < 2) return std::nullopt;
+    const std::string_view digits = controlName.substr(1);
+    for (char c : digits)
+        if (c < '0' || c > '9') return std::nullopt;
+    int n = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (ec != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+    return n;
+}
+
+int characterCount(std::string_view utf8)
+{
+    int count = 0;
+    for (unsigned char c : utf8)
+        if ((c & 0xC0) != 0x80) ++count;  // continuation bytes belong to the character before
+    return count;
+}
+
+NameVerdict checkStudentName(const std::optional<std::string>& answer)
+{
+    if (!answer || answer->empty()) return NameVerdict::AskAgain;
+    if (characterCount(*answer) > kMaxStudentName) return NameVerdict::TooLong;
+    return NameVerdict::Accepted;
+}
+
+std::string askStudentName(const std::function<std::optional<std::string>()>& ask,
+                           const std::function<void(const std::string&)>& tell)
+{
+    for (;;) {
+        std::optional<std::string> answer = ask();
+        switch (checkStudentName(answer)) {
+        case NameVerdict::Accepted:
+            return std::move(*answer);
+        case NameVerdict::TooLong:
+            tell(kNameTooLong);
+            break;
+        case NameVerdict::AskAgain:
+            break;
+        }
+    }
+}
+
+std::vector<NameDrawOp> tileNamePlan(const TTriggerInf& record, const TextWidth& textWidth, int boxWidth)
+{
+    // The width is estimated from all six slots; stars and marks are counted
+    // by a rule of thumb rather than measured.
+    int extra = 0;
+    std::string widthText;
+    for (int k = 0; k < kMaxInputs; ++k) {
+        if (record.SynthMarks[k] != 0)
+            extra += 7;
+        else if (isInverted(record.SynthInputs[k]))
+            extra += 6;
+        if (record.BaseMarks[k] != 0)
+            extra += 7;
+        else if (isInverted(record.BaseInputs[k]))
+            extra += 5;
+    }
+    for (const InputGroup* group : {&record.SynthInputs, &record.BaseInputs})
+        for (const InputName& name : *group)
+            if (const char letter = inputLetter(name); letter != ' ') widthText += letterText(letter);
+    widthText += "/";
+    const int w = textWidth(widthText);
+
+    std::vector<NameDrawOp> plan;
+    int x = (boxWidth - (w + extra + 2)) / 2;
+    const LastInput last = drawGroup(record.SynthInputs, record.SynthMarks, textWidth, x, plan);
+
+    const int slashWidth = textWidth("/");
+    if (last.marked || last.inverted) {
+        // The slash leans into the glyphs of the last input; the star is
+        // drawn again so the slash's opaque box does not hide it.
+        plan.push_back({NameDrawOp::Kind::Text, x - 3, kTextTop, "/", 0});
+        if (last.inverted) plan.push_back({NameDrawOp::Kind::Star, last.starX, kStarTop, {}, 0});
+        x += slashWidth - 1;
+    } else {
+        plan.push_back({NameDrawOp::Kind::Text, x + 2, kTextTop, "/", 0});
+        x += slashWidth + 2;
+    }
+
+    drawGroup(record.BaseInputs, record.BaseMarks, textWidth, x, plan);
+    return plan;
+}
+
+}  // namespace trig

@@ -1,0 +1,87 @@
+// The rules of the selection window: where each exercise's tile goes, how a
+// tile's controls carry the record number, the student's name rule and how a
+// trigger name is drawn on a tile.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/records.h"
+
+namespace trig {
+
+// Tabs of the selection window.
+inline constexpr int kAsyncTab = 1;
+inline constexpr int kSyncTab = 2;
+
+inline constexpr int kTilePanelHeight = 29;
+inline constexpr int kTileBoxHeight = 26;
+
+// Where one tile sits on its tab page.
+struct TilePlace {
+    int tab = kAsyncTab;  // kAsyncTab or kSyncTab
+    int number = 1;       // tile number on its tab, from 1 in catalogue order
+    int left = 0;
+    int top = 0;
+    int width = 0;  // of the panel and of its paint box
+
+    friend bool operator==(const TilePlace&, const TilePlace&) = default;
+};
+
+// Place of tile `number` (from 1) on the asynchronous or synchronous tab.
+TilePlace tilePlace(bool synchronous, int number);
+// Places of all tiles, element N for record N: each record goes to the tab
+// its synchronous test picks, numbered on that tab in catalogue order.
+std::vector<TilePlace> layoutTiles(std::span<const TTriggerInf> catalogue);
+
+// Control names that carry record number n: panel "b"+n, paint box "p"+n.
+std::string panelName(int n);
+std::string boxName(int n);
+// The decimal record number after the one-letter prefix of a control name;
+// nothing when the rest is not a plain decimal number.
+std::optional<int> recordNumberOf(std::string_view controlName);
+
+// The student's full name: 1 to 30 characters, taken as typed.
+inline constexpr int kMaxStudentName = 30;
+inline constexpr const char* kNameTooLong = "ФИО не должно превышать 30 символов";
+
+enum class NameVerdict {
+    Accepted,
+    TooLong,   // tell kNameTooLong, then ask again
+    AskAgain,  // empty or cancelled: ask again without a word
+};
+
+// Characters (code points, not bytes) of a UTF-8 text.
+int characterCount(std::string_view utf8);
+// Verdict on one answer of the name dialog (nothing when it was cancelled).
+NameVerdict checkStudentName(const std::optional<std::string>& answer);
+// Asks until an answer is accepted and returns it; `tell` shows the
+// too-long message before the next question.
+std::string askStudentName(const std::function<std::optional<std::string>()>& ask,
+                           const std::function<void(const std::string&)>& tell);
+
+// One step of drawing a trigger name on a tile's paint box.
+struct NameDrawOp {
+    enum class Kind { Text, Star, Mark };
+    Kind kind = Kind::Text;
+    int x = 0;
+    int y = 0;
+    std::string text;  // Kind::Text: UTF-8
+    int mark = 0;      // Kind::Mark: the input mark, 1 r, 2 s, 3 e
+
+    friend bool operator==(const NameDrawOp&, const NameDrawOp&) = default;
+};
+
+// Text width in pixels of a UTF-8 text in the tile font.
+using TextWidth = std::function<int(std::string_view)>;
+
+// The name of a record as the drawing plan of a tile: synthesised inputs, a
+// slash, base inputs, each letter followed by its inversion glyph and mark.
+// Centred on the estimated width, text top at y = 2.
+std::vector<NameDrawOp> tileNamePlan(const TTriggerInf& record, const TextWidth& textWidth, int boxWidth);
+
+}  // namespace trig

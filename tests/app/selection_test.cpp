@@ -1,0 +1,194 @@
+#include "app/selection.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+using namespace trig;
+
+namespace {
+
+InputGroup group(const char* a, const char* b = "  ", const char* c = "  ")
+{
+    return {InputName(a), InputName(b), InputName(c)};
+}
+
+TTriggerInf record(InputGroup synth, MarkGroup synthMarks, InputGroup base, MarkGroup baseMarks)
+{
+    TTriggerInf r;
+    r.SynthInputs = synth;
+    r.SynthMarks = synthMarks;
+    r.BaseInputs = base;
+    r.BaseMarks = baseMarks;
+    return r;
+}
+
+// A font where R is 14 px, "/" 6 px and every other character 10 px.
+int fakeWidth(std::string_view utf8)
+{
+    int w = 0;
+    for (unsigned char c : utf8) {
+        if ((c & 0xC0) == 0x80) continue;
+        w += c == 'R' ? 14 : c == '/' ? 6 : 10;
+    }
+    return w;
+}
+
+NameDrawOp text(const char* t, int x, int y) { return {NameDrawOp::Kind::Text, x, y, t, 0}; }
+NameDrawOp star(int x, int y) { return {NameDrawOp::Kind::Star, x, y, {}, 0}; }
+NameDrawOp mark(int m, int x, int y) { return {NameDrawOp::Kind::Mark, x, y, {}, m}; }
+
+std::string describe(const std::vector<NameDrawOp>& plan)
+{
+    std::string s;
+    for (const NameDrawOp& op : plan) {
+        switch (op.kind) {
+        case NameDrawOp::Kind::Text: s += "text '" + op.text + "'"; break;
+        case NameDrawOp::Kind::Star: s += "star"; break;
+        case NameDrawOp::Kind::Mark: s += "mark " + std::to_string(op.mark); break;
+        }
+        s += " at " + std::to_string(op.x) + "," + std::to_string(op.y) + "\n";
+    }
+    return s;
+}
+
+struct PlanCase {
+    const char* what;
+    TTriggerInf rec;
+    int boxWidth;
+    std::vector<NameDrawOp> expected;
+};
+
+TEST(TileNamePlan, FollowsTheDrawingSteps)
+{
+    const std::vector<PlanCase> cases = {
+        {"inverted R last: star 2 px left of its edge, slash 3 px back, star again; centred on 6 px not 5",
+         record(group("D ", "R*"), {0, 0, 0}, group("J ", "K "), {0, 0, 0}), 97,
+         {text("D", 19, 2), text("R", 29, 2), star(41, 6), text("/", 45, 2), star(41, 6), text("J", 53, 2),
+          text("K", 63, 2)}},
+        {"marked and inverted inputs: marks tucked under the stars, slash redraws the last star",
+         record(group("R*", "S*"), {2, 2, 0}, group("T*"), {0, 0, 0}), 130,
+         {text("R", 34, 2), star(46, 6), mark(2, 48, 14), text("S", 55, 2), star(64, 6), mark(2, 65, 14),
+          text("/", 69, 2), star(64, 6), text("T", 77, 2), star(86, 6)}},
+        {"marked, not inverted: mark after the letter, slash 3 px back, no star",
+         record(group("R "), {1, 0, 0}, group("E "), {3, 0, 0}), 97,
+         {text("R", 25, 2), mark(1, 39, 14), text("/", 43, 2), text("E", 51, 2), mark(3, 61, 14)}},
+        {"plain inputs: slash 2 px after the last letter",
+         record(group("D "), {0, 0, 0}, group("J ", "K "), {0, 0, 0}), 97,
+         {text("D", 29, 2), text("/", 41, 2), text("J", 47, 2), text("K", 57, 2)}},
+        {"empty synthesised group counts as plain", record(group("  "), {0, 0, 0}, group("T "), {0, 0, 0}), 97,
+         {text("/", 41, 2), text("T", 47, 2)}},
+        {"a blank slot ends drawing but not the width estimate",
+         record(group("D ", "  ", "T*"), {0, 0, 0}, group("J "), {0, 0, 0}), 97,
+         {text("D", 26, 2), text("/", 38, 2), text("J", 44, 2)}},
+        {"start x rounds toward zero when the name is wider than the box",
+         record(group("D "), {0, 0, 0}, group("T "), {0, 0, 0}), 1,
+         {text("D", -13, 2), text("/", -1, 2), text("T", 5, 2)}},
+        {"a code page 1251 letter is drawn as its character",
+         record(group("\xC0 "), {0, 0, 0}, group("D "), {0, 0, 0}), 97,
+         {text("\xD0\x90", 34, 2), text("/", 46, 2), text("D", 52, 2)}},
+    };
+    for (const PlanCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(describe(tileNamePlan(c.rec, fakeWidth, c.boxWidth)), describe(c.expected));
+    }
+}
+
+TEST(TilePlace, RowsOfSevenAndFive)
+{
+    struct Case {
+        bool sync;
+        int number;
+        TilePlace expected;
+    };
+    const Case cases[] = {
+        {false, 1, {kAsyncTab, 1, 10, 20, 97}},   {false, 2, {kAsyncTab, 2, 121, 20, 97}},
+        {false, 7, {kAsyncTab, 7, 676, 20, 97}},  {false, 8, {kAsyncTab, 8, 10, 58, 97}},
+        {false, 15, {kAsyncTab, 15, 10, 96, 97}}, {true, 1, {kSyncTab, 1, 10, 20, 130}},
+        {true, 5, {kSyncTab, 5, 654, 20, 130}},   {true, 6, {kSyncTab, 6, 10, 58, 130}},
+        {true, 12, {kSyncTab, 12, 171, 96, 130}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.sync ? "sync " : "async ") + std::to_string(c.number));
+        EXPECT_EQ(tilePlace(c.sync, c.number), c.expected);
+    }
+}
+
+TEST(LayoutTiles, NumbersEachTabSeparatelyInCatalogueOrder)
+{
+    const TTriggerInf async = record(group("D "), {}, group("J ", "K "), {});
+    const TTriggerInf syncBySynth = record(group("C ", "D "), {}, group("T "), {});
+    const TTriggerInf syncByBase = record(group("T "), {}, group("C ", "D "), {});
+    const TTriggerInf cLater = record(group("D ", "C "), {}, group("J ", "C "), {});
+    std::vector<TTriggerInf> catalogue = {async, syncBySynth, syncByBase, cLater};
+    for (int i = 0; i < 6; ++i) catalogue.push_back(async);  // async tiles 3..8
+
+    const std::vector<TilePlace> places = layoutTiles(catalogue);
+    ASSERT_EQ(places.size(), catalogue.size());
+    EXPECT_EQ(places[0], tilePlace(false, 1));
+    EXPECT_EQ(places[1], tilePlace(true, 1));
+    EXPECT_EQ(places[2], tilePlace(true, 2));
+    EXPECT_EQ(places[3], tilePlace(false, 2));  // C only in slot 2 is not synchronous
+    EXPECT_EQ(places[9], (TilePlace{kAsyncTab, 8, 10, 58, 97}));
+    EXPECT_TRUE(layoutTiles({}).empty());
+}
+
+TEST(ControlNames, CarryTheRecordNumber)
+{
+    EXPECT_EQ(panelName(0), "b0");
+    EXPECT_EQ(boxName(12), "p12");
+    EXPECT_EQ(boxName(500), "p500");
+    for (int n : {0, 12, 105, 500}) {
+        EXPECT_EQ(recordNumberOf(boxName(n)), n);
+        EXPECT_EQ(recordNumberOf(panelName(n)), n);
+    }
+    for (const char* bad : {"", "p", "p1x", "px1", "p-1", "p+1", "p 1", "p99999999999"})
+        EXPECT_EQ(recordNumberOf(bad), std::nullopt) << bad;
+}
+
+TEST(StudentName, LengthRuleCountsCharacters)
+{
+    struct Case {
+        std::optional<std::string> answer;
+        NameVerdict expected;
+    };
+    std::string cyr30;
+    for (int i = 0; i < 30; ++i) cyr30 += "Ж";
+    const Case cases[] = {
+        {std::nullopt, NameVerdict::AskAgain},
+        {"", NameVerdict::AskAgain},
+        {"   ", NameVerdict::Accepted},  // not trimmed
+        {"x", NameVerdict::Accepted},
+        {std::string(30, 'a'), NameVerdict::Accepted},
+        {std::string(31, 'a'), NameVerdict::TooLong},
+        {cyr30, NameVerdict::Accepted},  // 60 bytes, 30 characters
+        {cyr30 + "a", NameVerdict::TooLong},
+        {" " + std::string(29, 'a') + " ", NameVerdict::TooLong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer ? "'" + *c.answer + "'" : "cancelled");
+        EXPECT_EQ(checkStudentName(c.answer), c.expected);
+    }
+    EXPECT_EQ(characterCount("Иванов Иван"), 11);
+}
+
+TEST(StudentName, AsksUntilAccepted)
+{
+    std::deque<std::optional<std::string>> answers = {std::nullopt, "", std::string(31, 'z'), "",
+                                                      "Петров Пётр Петрович"};
+    int asked = 0;
+    std::vector<std::string> told;
+    const std::string name = askStudentName(
+        [&] {
+            ++asked;
+            auto a = answers.front();
+            answers.pop_front();
+            return a;
+        },
+        [&](const std::string& m) { told.push_back(m + " after question " + std::to_string(asked)); });
+    EXPECT_EQ(name, "Петров Пётр Петрович");
+    EXPECT_EQ(asked, 5);
+    EXPECT_EQ(told, std::vector<std::string>{std::string(kNameTooLong) + " after question 3"});
+}
+
+}  // namespace
