@@ -43,7 +43,7 @@ struct LastInput {
 };
 
 // Draws one group's inputs from x on, stopping before the first blank slot.
-LastInput drawGroup(const InputGroup& names, const MarkGroup& marks, const TextWidth& textWidth, int& x,
+LastInput drawGroup(const InputGroup& names, const MarkGroup& marks, const TileTextWidth& textWidth, int& x,
                     std::vector<NameDrawOp>& plan)
 {
     LastInput last;
@@ -157,7 +157,7 @@ std::string askStudentName(const std::function<std::optional<std::string>()>& as
     }
 }
 
-std::vector<NameDrawOp> tileNamePlan(const TTriggerInf& record, const TextWidth& textWidth, int boxWidth)
+std::vector<NameDrawOp> tileNamePlan(const TTriggerInf& record, const TileTextWidth& textWidth, int boxWidth)
 {
     // The width is estimated from all six slots; stars and marks are counted
     // by a rule of thumb rather than measured.

@@ -77,11 +77,11 @@ struct NameDrawOp {
 };
 
 // Text width in pixels of a UTF-8 text in the tile font.
-using TextWidth = std::function<int(std::string_view)>;
+using TileTextWidth = std::function<int(std::string_view)>;
 
 // The name of a record as the drawing plan of a tile: synthesised inputs, a
 // slash, base inputs, each letter followed by its inversion glyph and mark.
 // Centred on the estimated width, text top at y = 2.
-std::vector<NameDrawOp> tileNamePlan(const TTriggerInf& record, const TextWidth& textWidth, int boxWidth);
+std::vector<NameDrawOp> tileNamePlan(const TTriggerInf& record, const TileTextWidth& textWidth, int boxWidth);
 
 }  // namespace trig
