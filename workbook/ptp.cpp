@@ -1,0 +1,96 @@
+#include "workbook/ptp.h"
+
+#include "data/setup.h"
+
+namespace trig {
+
+GridGeometry ptpGeometry(int n, int pageWidth, int pageHeight)
+{
+    GridGeometry g;
+    g.cols = n + 2;
+    g.rows = (1 << (n + 1)) + 1;
+    g.width = g.cols * 91 + 4;
+    g.height = g.rows * 25 + 5;
+    g.left = (pageWidth - g.width) / 2;
+    g.top = (pageHeight - g.height - 50) / 2;
+    return g;
+}
+
+GridGeometry mpGeometry(int n, int pageWidth, int pageHeight)
+{
+    GridGeometry g;
+    g.cols = n + 1;
+    g.rows = kMPRows;
+    g.width = g.cols * 151 + 4;
+    g.height = kMPDesignHeight;
+    g.left = (pageWidth - g.width) / 2;
+    g.top = (pageHeight - g.height) / 2;
+    return g;
+}
+
+PtpCell ptpCell(const ExerciseState& s, int col, int row)
+{
+    const int n = s.BaseInputCount;
+    const int L = baseTableRows(s);
+    if (row < 0 || row > L || col < 0 || col > n + 1) return {};
+    auto bit = [](int v, int b) { return std::string(1, ((v >> b) & 1) ? '1' : '0'); };
+
+    if (col < n) {
+        if (row == 0) return {PtpCell::Header, s.CurrentTrigger.BaseInputs[col].str(), col + 1};
+        return {PtpCell::Text, bit(row - 1, n - col)};
+    }
+    if (col == n) return {PtpCell::Text, row == 0 ? std::string("Q(t)") : bit(row - 1, 0)};
+    if (row == 0) return {PtpCell::Text, "Q(t+1)"};
+    if (static_cast<std::size_t>(row) > s.PTPAnswers.size()) return {};
+    return {PtpCell::Text, s.PTPAnswers[row - 1].str()};
+}
+
+bool dgPTPKeyPress(ExerciseState& s, int& row, int rowCount, char key)
+{
+    if (key == 13) row = row < rowCount - 1 ? row + 1 : 1;
+    if (row < 1 || static_cast<std::size_t>(row) > s.PTPAnswers.size()) return false;
+
+    auto& entry = s.PTPAnswers[row - 1];
+    if (key == 8) entry.pop_back();
+    if (!entry.empty() && key != 8) return false;  // a filled entry is not overwritten
+    if (key == '0' || key == '1' || key == 'x') entry = std::string(1, key);
+    return true;
+}
+
+PtpCheck checkPTP(const ExerciseState& s)
+{
+    const int L = baseTableRows(s);
+    const int answerCol = s.BaseInputCount + 1;
+    auto answer = [&](int r) -> std::string {
+        return static_cast<std::size_t>(r) <= s.PTPAnswers.size() ? s.PTPAnswers[r - 1].str() : std::string();
+    };
+    auto fault = [&](int r, std::string message) {
+        PtpCheck c;
+        c.messages.push_back(std::move(message));
+        c.col = answerCol;
+        c.row = r;
+        c.countsMistake = true;
+        return c;
+    };
+
+    for (int r = 1; r <= L; ++r)
+        if (answer(r).empty())
+            return fault(r, "Введите ПТП базового триггера до конца\r" + std::string(20, ' ') + "Ошибка: " +
+                                std::to_string(r) + "-я строка");
+
+    for (int r = 1; r <= L; ++r) {
+        const std::string ref = r <= kPtpRows ? s.BasePTPRef[r - 1].str() : std::string();
+        const std::string ans = answer(r);
+        bool ok = true;
+        if (ref == "0" || ref == "1") ok = ans == ref;
+        else if (ref == "x") ok = ans == "x" || ans == "X";
+        if (!ok) return fault(r, "Ошибка: " + std::to_string(r) + "-я строка");
+    }
+
+    PtpCheck c;
+    c.accepted = true;
+    c.messages.push_back("Абсолютно верно!");
+    return c;
+}
+
+}  // namespace trig

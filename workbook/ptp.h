@@ -1,0 +1,59 @@
+// Stage 1: the full transition table (PTP) of the base trigger. Layout,
+// cell contents, typing and the check, on the exercise state.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/exercise.h"
+
+namespace trig {
+
+// Placement of a grid on its tab page.
+struct GridGeometry {
+    int cols = 0;
+    int rows = 0;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// dgPTP for n base inputs on a page of the given size: n + 2 columns (n + 1
+// fixed), 2^(n+1) + 1 rows, 91 px per column and 25 px per row plus borders,
+// centred with 50 px left for the buttons below.
+GridGeometry ptpGeometry(int n, int pageWidth, int pageHeight);
+
+// dgMP as stage 1's acceptance opens it: n + 1 columns of 151 px, the
+// designed height kept, centred on its page.
+inline constexpr int kMPRows = 5;
+inline constexpr int kMPDesignHeight = kMPRows * 31 + 5;
+GridGeometry mpGeometry(int n, int pageWidth, int pageHeight);
+
+// What one dgPTP cell shows: nothing, a centred text, or the header name of
+// base input `input` (1-based), drawn by OutputDGHead.
+struct PtpCell {
+    enum Kind { Empty, Text, Header };
+    Kind kind = Empty;
+    std::string text;  // Text: the characters; Header: the input name
+    int input = 0;     // Header only
+    friend bool operator==(const PtpCell&, const PtpCell&) = default;
+};
+PtpCell ptpCell(const ExerciseState& s, int col, int row);
+
+// dgPTPKeyPress: `key` typed with the grid on row `row` (updated by Enter;
+// rowCount is the grid's). Returns whether the grid needs repainting.
+bool dgPTPKeyPress(ExerciseState& s, int& row, int rowCount, char key);
+
+// What the accept button's check found.
+struct PtpCheck {
+    bool accepted = false;
+    std::vector<std::string> messages;  // UTF-8, in the order shown
+    int col = 0;                        // cell to select when not accepted
+    int row = 0;
+    bool countsMistake = false;
+};
+// BitBtn1Click's check: the first empty row, else the first wrong row.
+PtpCheck checkPTP(const ExerciseState& s);
+
+}  // namespace trig
