@@ -57,3 +57,81 @@ TEST(FrameState, ResetClearsCountersAndFlags)
 }
 
 }  // namespace
+
+#include "ui/page_model.h"
+
+namespace {
+
+// The workbook's five tabs with tab 1 active and the rest hidden, as the
+// set-up leaves them.
+ui::PageModel setUpTabs()
+{
+    ui::PageModel m;
+    for (int i = 0; i < trig::kTabCount; ++i) m.addTab();
+    for (int t = 2; t <= 5; ++t) m.setTabVisible(t - 1, false);
+    return m;
+}
+
+std::vector<bool> visible(const ui::PageModel& m)
+{
+    std::vector<bool> v;
+    for (int i = 0; i < m.count(); ++i) v.push_back(m.isTabVisible(i));
+    return v;
+}
+
+std::array<bool, 5> visibleArray(const ui::PageModel& m)
+{
+    std::array<bool, 5> v{};
+    for (int i = 0; i < 5; ++i) v[i] = m.isTabVisible(i);
+    return v;
+}
+
+TEST(TabSequencesOnPages, EachUnlockedStageBecomesActive)
+{
+    ui::PageModel m = setUpTabs();
+    ASSERT_EQ(m.activePage(), 0);
+    for (int k = 2; k <= 5; ++k) {
+        // The student looks back at tab 1 before accepting: the new tab still wins.
+        m.setActivePage(0);
+        trig::applyTabs(m, trig::unlockStage(k));
+        EXPECT_EQ(m.activePage(), k - 1) << k;
+        std::vector<bool> expected(5, false);
+        for (int t = 0; t < k; ++t) expected[t] = true;
+        EXPECT_EQ(visible(m), expected) << k;
+    }
+}
+
+TEST(TabSequencesOnPages, GlanceBackAndReturn)
+{
+    ui::PageModel m = setUpTabs();
+    trig::applyTabs(m, trig::unlockStage(2));
+    trig::applyTabs(m, trig::unlockStage(3));
+
+    // Stage 3: F2 down in the coded table shows the matrix, release returns.
+    trig::applyTabs(m, trig::f2DownInCTP());
+    EXPECT_EQ(m.activePage(), 1);
+    trig::applyTabs(m, trig::f2KeyUp(visibleArray(m)));
+    EXPECT_EQ(m.activePage(), 2);
+
+    // Stage 4: F2 down in a map shows the coded table, release returns.
+    trig::applyTabs(m, trig::unlockStage(4));
+    trig::applyTabs(m, trig::f2DownInCrn());
+    EXPECT_EQ(m.activePage(), 2);
+    trig::applyTabs(m, trig::f2KeyUp(visibleArray(m)));
+    EXPECT_EQ(m.activePage(), 3);
+    EXPECT_EQ(visible(m), (std::vector<bool>{true, true, true, true, false}));
+}
+
+TEST(TabSequencesOnPages, KeyUpInStagesOneAndTwoKeepsThePage)
+{
+    ui::PageModel m = setUpTabs();
+    trig::applyTabs(m, trig::f2KeyUp(visibleArray(m)));
+    EXPECT_EQ(m.activePage(), 0);
+    trig::applyTabs(m, trig::unlockStage(2));
+    m.setActivePage(0);  // looking back at stage 1
+    trig::applyTabs(m, trig::f2KeyUp(visibleArray(m)));
+    EXPECT_EQ(m.activePage(), 0);
+    EXPECT_EQ(visible(m), (std::vector<bool>{true, true, false, false, false}));
+}
+
+}  // namespace
