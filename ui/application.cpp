@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "ui/controls.h"
 #include "ui/dialogs.h"
 
 namespace ui {
@@ -22,7 +23,21 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     bool handled = false;
-    guarded([&] { handled = QApplication::notify(receiver, event); });
+    guarded([&] {
+        const auto type = event->type();
+        if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+            // Key preview of the forms: once per event, before the control.
+            // A copy, since a handler may create or destroy forms.
+            const std::vector<KeyPreview*> previews = KeyPreview::all();
+            for (KeyPreview* preview : previews) {
+                if (preview->preview(receiver, event)) {
+                    handled = true;
+                    return;
+                }
+            }
+        }
+        handled = QApplication::notify(receiver, event);
+    });
     return handled;
 }
 

@@ -9,6 +9,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <algorithm>
+
 #include "ui/application.h"
 #include "ui/dialogs.h"
 
@@ -411,29 +413,41 @@ void ComboBox::keyPressEvent(QKeyEvent* event)
 
 // --- KeyPreview -------------------------------------------------------------
 
+namespace {
+std::vector<KeyPreview*>& previews()
+{
+    static std::vector<KeyPreview*> list;
+    return list;
+}
+}  // namespace
+
 KeyPreview::KeyPreview(QWidget* form) : QObject(form), form_(form)
 {
-    QCoreApplication::instance()->installEventFilter(this);
+    if (qobject_cast<Application*>(QCoreApplication::instance()))
+        previews().push_back(this);
+    else
+        QCoreApplication::instance()->installEventFilter(this);
 }
 
-bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
+KeyPreview::~KeyPreview()
+{
+    auto& list = previews();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+const std::vector<KeyPreview*>& KeyPreview::all()
+{
+    return previews();
+}
+
+bool KeyPreview::preview(QObject* receiver, QEvent* event)
 {
     const auto type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
+    auto* widget = qobject_cast<QWidget*>(receiver);
     if (widget == nullptr || (widget != form_ && !form_->isAncestorOf(widget)))
         return false;
-    // A key the control ignored travels on to its parents as the same event:
-    // the form has seen it already.
-    if (event == lastEvent_ && lastReceiver_) {
-        auto* last = qobject_cast<QWidget*>(lastReceiver_.data());
-        if (last != nullptr && widget->isAncestorOf(last))
-            return false;
-    }
-    lastEvent_ = event;
-    lastReceiver_ = watched;
-
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     int key = virtualKey(keyEvent->key());
     if (key == 0)
@@ -444,6 +458,24 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
     if (!guarded([&] { handler(key, keyEvent->modifiers()); }))
         return true;
     return key == 0;
+}
+
+bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return false;
+    // A key a control ignored travels on to its parents as the same event:
+    // the form has seen it already.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event == lastEvent_ && lastReceiver_ && widget != nullptr && widget != lastReceiver_) {
+        auto* last = qobject_cast<QWidget*>(lastReceiver_.data());
+        if (last != nullptr && widget->isAncestorOf(last))
+            return false;
+    }
+    lastEvent_ = event;
+    lastReceiver_ = watched;
+    return preview(watched, event);
 }
 
 }  // namespace ui

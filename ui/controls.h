@@ -185,6 +185,14 @@ class KeyPreview : public QObject {
     Q_OBJECT
 public:
     explicit KeyPreview(QWidget* form);
+    ~KeyPreview() override;
+
+    // Offers a key event on its way to `receiver`; true when it was consumed.
+    // ui::Application calls this once per event; under a plain QApplication
+    // the preview filters the application's events itself.
+    bool preview(QObject* receiver, QEvent* event);
+    // The previews of every form, for ui::Application.
+    static const std::vector<KeyPreview*>& all();
 
     std::function<void(int& key, ShiftState shift)> onKeyDown;
     std::function<void(int& key, ShiftState shift)> onKeyUp;

@@ -46,16 +46,21 @@ void DrawGrid::setRowCount(int count)
 
 void DrawGrid::setFixedCols(int count)
 {
+    // As the original toolkit did: the current cell and the view go back
+    // to the first data cell.
     fixedCols_ = std::clamp(count, 0, colCount() - 1);
-    col_ = std::max(col_, fixedCols_);
+    col_ = fixedCols_;
+    row_ = fixedRows_;
+    topRow_ = fixedRows_;
     update();
 }
 
 void DrawGrid::setFixedRows(int count)
 {
     fixedRows_ = std::clamp(count, 0, rowCount() - 1);
-    row_ = std::max(row_, fixedRows_);
-    topRow_ = std::max(topRow_, fixedRows_);
+    col_ = fixedCols_;
+    row_ = fixedRows_;
+    topRow_ = fixedRows_;
     update();
 }
 

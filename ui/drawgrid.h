@@ -48,6 +48,8 @@ public:
     void setColCount(int count);
     int rowCount() const { return static_cast<int>(rowHeights_.size()); }
     void setRowCount(int count);
+    // Setting the fixed counts moves the current cell and TopRow to the
+    // first data cell (fixedCols, fixedRows).
     int fixedCols() const { return fixedCols_; }
     void setFixedCols(int count);
     int fixedRows() const { return fixedRows_; }

@@ -1,0 +1,140 @@
+#include "ui/pagecontrol.h"
+
+#include <QTest>
+
+#include <vector>
+
+#include "gui_fixture.h"
+#include "ui/drawgrid.h"
+
+namespace {
+
+class Pages : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        pc = new ui::PageControl(window.get());
+        pc->setGeometry(0, 0, 800, 600);
+        for (const char* caption : {"One", "Two", "Three", "Four", "Five"})
+            pc->addPage(QString::fromLatin1(caption));
+        pc->onChange = [this] { changes.push_back(pc->activePageIndex() + 1); };
+    }
+
+    // 1-based tab numbers, as the stage flow names them.
+    void hide(std::initializer_list<int> tabs)
+    {
+        for (int t : tabs)
+            pc->setTabVisible(t - 1, false);
+    }
+    void show(std::initializer_list<int> tabs)
+    {
+        for (int t : tabs)
+            pc->setTabVisible(t - 1, true);
+    }
+    int active() const { return pc->activePageIndex() + 1; }
+    // Only the active page is shown.
+    void expectOnlyActiveShown() const
+    {
+        for (int i = 0; i < pc->pageCount(); ++i)
+            EXPECT_EQ(pc->page(i)->isVisible(), i == pc->activePageIndex()) << "page " << i + 1;
+    }
+
+    ui::PageControl* pc = nullptr;
+    std::vector<int> changes;
+};
+
+TEST_F(Pages, StageFlowOnTheWidget)
+{
+    showActive();
+    hide({2, 3, 4, 5});  // the set-up
+    EXPECT_EQ(active(), 1);
+    EXPECT_TRUE(changes.empty());
+
+    // Unlock stage 2, then 3.
+    show({2});
+    hide({1});
+    show({1});
+    EXPECT_EQ(active(), 2);
+    show({3});
+    hide({1, 2});
+    show({1, 2});
+    EXPECT_EQ(active(), 3);
+    expectOnlyActiveShown();
+
+    // F2 in the coded table: down shows the matrix, up returns.
+    hide({1, 3});
+    show({1, 3});
+    EXPECT_EQ(active(), 2);
+    hide({1, 2});
+    show({1, 2});
+    EXPECT_EQ(active(), 3);
+
+    // Stage 4 and its F2.
+    show({4});
+    hide({1, 2, 3});
+    show({1, 2, 3});
+    EXPECT_EQ(active(), 4);
+    hide({1, 2, 4});
+    show({1, 2, 4});
+    EXPECT_EQ(active(), 3);
+    expectOnlyActiveShown();
+    hide({1, 2, 3});
+    show({1, 2, 3});
+    EXPECT_EQ(active(), 4);
+    EXPECT_EQ(changes, (std::vector<int>{2, 3, 2, 3, 4, 3, 4}));
+
+    for (int t = 1; t <= 4; ++t)
+        EXPECT_FALSE(pc->tabRect(t - 1).isEmpty());
+    EXPECT_TRUE(pc->tabRect(4).isEmpty());  // results tab still hidden
+}
+
+TEST_F(Pages, ClickOnAVisibleTabActivatesIt)
+{
+    hide({3});
+    showActive();
+    QTest::mouseClick(pc, Qt::LeftButton, {}, pc->tabRect(1).center());
+    EXPECT_EQ(active(), 2);
+    expectOnlyActiveShown();
+    const QRect third = pc->tabRect(3);  // the fourth tab, now third in the strip
+    QTest::mouseClick(pc, Qt::LeftButton, {}, third.center());
+    EXPECT_EQ(active(), 4);
+    EXPECT_EQ(changes, (std::vector<int>{2, 4}));
+    // Pages fill the control below the tabs.
+    EXPECT_EQ(pc->page(0)->geometry(), pc->pageRect());
+    EXPECT_GT(pc->pageRect().top(), ui::PageControl::kTabHeight - 1);
+}
+
+TEST_F(Pages, EnterRunsWhenFocusMovesOntoThePage)
+{
+    auto* onPage4 = new ui::DrawGrid(pc->page(3));
+    auto* onPage1 = new ui::DrawGrid(pc->page(0));
+    int enters = 0;
+    pc->page(3)->onEnter = [&] { ++enters; };
+    showActive();
+    onPage1->setFocus();
+    pc->setActivePage(3);
+    onPage4->setFocus();
+    EXPECT_EQ(enters, 1);
+    auto* second = new ui::DrawGrid(pc->page(3));
+    second->show();
+    second->setFocus();  // moving within the page is not entering it
+    EXPECT_EQ(enters, 1);
+}
+
+TEST_F(Pages, MouseMoveOverTheBarePageOnly)
+{
+    std::vector<QPoint> moves;
+    pc->page(0)->onMouseMove = [&](Qt::KeyboardModifiers, int x, int y) { moves.push_back({x, y}); };
+    auto* child = new ui::DrawGrid(pc->page(0));
+    child->setGeometry(100, 100, 50, 50);
+    showActive();
+    QTest::mouseMove(pc->page(0), QPoint(10, 20));
+    QTest::mouseMove(pc->page(0), QPoint(120, 120));
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.front(), QPoint(10, 20));
+    for (const QPoint& p : moves)
+        EXPECT_NE(p, QPoint(120, 120));
+}
+
+}  // namespace
