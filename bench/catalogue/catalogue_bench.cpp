@@ -7,6 +7,7 @@
 
 #include "tools/catalogue/builder.h"
 
+using namespace trig;
 using namespace trig::catalogue;
 
 namespace {
