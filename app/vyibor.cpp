@@ -1,0 +1,214 @@
+#include "app/vyibor.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/selection.h"
+#include "app/session.h"
+#include "ui/canvas.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/pagecontrol.h"
+#include "workbook/analiz.h"
+
+namespace {
+
+const QString kTileFont = QStringLiteral("Times New Roman");
+constexpr int kNameFontPoints = 18;
+constexpr int kDefaultFontPoints = 8;
+// Room left under the last row of tiles when a tab scrolls.
+constexpr int kBottomMargin = 10;
+
+QWidget* tileSurface(QScrollArea*& area, ui::TabSheet* page)
+{
+    area = new QScrollArea(page);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* surface = new QWidget;
+    surface->setAutoFillBackground(true);
+    QPalette pal = surface->palette();
+    pal.setColor(QPalette::Window, ui::kButtonFace);
+    surface->setPalette(pal);
+    area->setWidget(surface);
+    area->viewport()->setAutoFillBackground(false);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    return surface;
+}
+
+}  // namespace
+
+TForm1::TForm1(gui::Session& session, QWidget* parent) : QWidget(parent), session_(session)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Выбор триггера"));
+    move(5, 113);
+    resize(797, 439);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::kButtonFace);
+    setPalette(pal);
+
+    PageControl1 = new ui::PageControl(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(rect());
+    TabSheet1 = PageControl1->addPage(QStringLiteral("Асинхронные"));
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet2 = PageControl1->addPage(QStringLiteral("Синхронные"));
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->setActivePage(0);
+
+    TileSurfaces[0] = tileSurface(TileAreas[0], TabSheet1);
+    TileSurfaces[1] = tileSurface(TileAreas[1], TabSheet2);
+}
+
+TForm1::~TForm1() = default;
+
+bool TForm1::event(QEvent* e)
+{
+    // Qt activates a window again after every dialog closes; the set-up is
+    // queued so the name dialog does not open inside the activation itself.
+    if (e->type() == QEvent::WindowActivate && !activated_)
+        QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);
+    return QWidget::event(e);
+}
+
+void TForm1::resizeEvent(QResizeEvent* e)
+{
+    PageControl1->setGeometry(rect());
+    QWidget::resizeEvent(e);
+}
+
+void TForm1::closeEvent(QCloseEvent* e)
+{
+    // The main window: closing it, even while hidden, ends the program.
+    e->accept();
+    QCoreApplication::quit();
+}
+
+void TForm1::FormActivate()
+{
+    if (activated_) return;
+    activated_ = true;
+    ui::guarded([this] { setUp(); });
+}
+
+void TForm1::setUp()
+{
+    session_.state.SetupPending = true;
+
+    Catalogue = trig::readCatalogue(session_.dir / trig::kCatalogueFile, trig::kMaxCatalogue);
+
+    gui::Glyphs& g = session_.glyphs;
+    g.MarkGlyphs[0] = gui::loadGlyph(session_.dir, "sm_r.bmp");
+    g.MarkGlyphs[1] = gui::loadGlyph(session_.dir, "sm_s.bmp");
+    g.MarkGlyphs[2] = gui::loadGlyph(session_.dir, "sm_e.bmp");
+    g.StarGlyph = gui::loadGlyph(session_.dir, "Star.bmp");
+
+    createTiles();
+
+    const std::string name = trig::askStudentName(
+        [] {
+            const std::optional<QString> answer = ui::dialogs().input(
+                QStringLiteral("Ввод данных"), QStringLiteral("Введите фамилию, имя, отчество"), QString());
+            return answer ? std::optional<std::string>(answer->toStdString()) : std::nullopt;
+        },
+        [](const std::string& text) { ui::dialogs().message(QString::fromStdString(text)); });
+    session_.state.StudentName = name;
+}
+
+void TForm1::createTiles()
+{
+    const std::vector<trig::TilePlace> places = trig::layoutTiles(Catalogue);
+    TriggerPanels.assign(Catalogue.size(), nullptr);
+    TriggerBoxes.assign(Catalogue.size(), nullptr);
+    std::array<int, 2> bottom{};
+
+    for (std::size_t n = 0; n < Catalogue.size(); ++n) {
+        const int number = static_cast<int>(n);
+        const trig::TilePlace& place = places[n];
+        const int side = place.tab == trig::kSyncTab ? 1 : 0;
+
+        auto* panel = new ui::Panel(TileSurfaces[side]);
+        panel->setObjectName(QString::fromStdString(trig::panelName(number)));
+        panel->setCaption(QString());
+        panel->setGeometry(place.left, place.top, place.width, trig::kTilePanelHeight);
+
+        auto* box = new ui::PaintBox(panel);
+        box->setObjectName(QString::fromStdString(trig::boxName(number)));
+        box->setFont(ui::font(kTileFont, ui::pointsToPixels(kDefaultFontPoints)));
+        box->setGeometry(0, 0, place.width, trig::kTileBoxHeight);
+        box->onPaint = [this](ui::PaintBox& b, ui::Canvas& c) { pPaint(b, c); };
+        box->onMouseDown = [this](ui::PaintBox& b, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { pDown(b); };
+        box->onClick = [this](ui::PaintBox& b) { pClick(b); };
+
+        TriggerPanels[n] = panel;
+        TriggerBoxes[n] = box;
+        panel->show();
+        box->update();
+
+        bottom[side] = std::max(bottom[side], place.top + trig::kTilePanelHeight + kBottomMargin);
+    }
+    // A tab with more rows than fit scrolls instead of cutting them off.
+    for (int side = 0; side < 2; ++side) TileSurfaces[side]->setMinimumHeight(bottom[side]);
+}
+
+int TForm1::recordOf(const QWidget& control) const
+{
+    const std::optional<int> n = trig::recordNumberOf(control.objectName().toStdString());
+    if (!n || *n < 0 || *n >= static_cast<int>(Catalogue.size())) return -1;
+    return *n;
+}
+
+void TForm1::pPaint(ui::PaintBox& box, ui::Canvas& canvas)
+{
+    const int n = recordOf(box);
+    if (n < 0) return;
+    canvas.setFont(kTileFont, ui::pointsToPixels(kNameFontPoints));
+    canvas.setBrushColor(box.color());
+    canvas.setOpaqueText(true);
+
+    const auto width = [&canvas](std::string_view utf8) {
+        return canvas.textWidth(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    };
+    const gui::Glyphs& g = session_.glyphs;
+    for (const trig::NameDrawOp& op : trig::tileNamePlan(Catalogue[n], width, box.width())) {
+        switch (op.kind) {
+        case trig::NameDrawOp::Kind::Text:
+            canvas.textOut(op.x, op.y, QString::fromStdString(op.text));
+            break;
+        case trig::NameDrawOp::Kind::Star:
+            canvas.draw(op.x, op.y, g.StarGlyph);
+            break;
+        case trig::NameDrawOp::Kind::Mark:
+            // Marks outside 1..3 have no picture.
+            if (op.mark >= 1 && op.mark <= 3) canvas.draw(op.x, op.y, g.MarkGlyphs[op.mark - 1]);
+            break;
+        }
+    }
+}
+
+void TForm1::pDown(ui::PaintBox& box)
+{
+    const int n = recordOf(box);
+    if (n < 0) return;
+    // Stays lowered: the window is left for good once a tile is chosen.
+    TriggerPanels[n]->setBevelOuter(ui::Bevel::Lowered);
+}
+
+void TForm1::pClick(ui::PaintBox& box)
+{
+    const int n = recordOf(box);
+    if (n < 0) return;
+    session_.state.SelectedTrigger = n;
+    if (session_.Form2) session_.Form2->show();
+    hide();
+}

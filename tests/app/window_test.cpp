@@ -1,0 +1,374 @@
+#include "app/vyibor.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+
+#include "app/selection.h"
+#include "app/session.h"
+#include "ui/canvas.h"
+#include "ui/controls.h"
+#include "ui/pagecontrol.h"
+#include "ui/testing/recording_dialogs.h"
+
+using namespace trig;
+using Kind = ui::testing::RecordingDialogs::Kind;
+
+namespace {
+
+const QColor kStarColour(255, 0, 0);
+const QColor kMarkColours[3] = {QColor(0, 160, 0), QColor(0, 0, 255), QColor(200, 0, 200)};
+
+InputGroup group(const char* a, const char* b = "  ", const char* c = "  ")
+{
+    return {InputName(a), InputName(b), InputName(c)};
+}
+
+TTriggerInf asyncRecord()
+{
+    TTriggerInf r;
+    r.SynthInputs = group("T ");
+    r.BaseInputs = group("J ", "K ");
+    return r;
+}
+
+TTriggerInf syncRecord()
+{
+    TTriggerInf r;
+    r.SynthInputs = group("C ", "D ");
+    r.BaseInputs = group("R ", "S ");
+    return r;
+}
+
+// Every third record (2, 5, 8, ...) synchronous.
+std::vector<TTriggerInf> mixedCatalogue(int count)
+{
+    std::vector<TTriggerInf> records;
+    for (int i = 0; i < count; ++i) records.push_back(i % 3 == 2 ? syncRecord() : asyncRecord());
+    return records;
+}
+
+QString repeated(const QString& s, int n)
+{
+    QString out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+class SelectionWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ui::testing::application();
+        ASSERT_TRUE(tmp.isValid());
+        session.dir = std::filesystem::path(tmp.path().toStdString());
+        session.state.SelectedTrigger = -1;
+        writeGlyph("Star.bmp", 4, 4, kStarColour);
+        writeGlyph("sm_r.bmp", 5, 5, kMarkColours[0]);
+        writeGlyph("sm_s.bmp", 5, 5, kMarkColours[1]);
+        writeGlyph("sm_e.bmp", 5, 5, kMarkColours[2]);
+    }
+
+    void writeGlyph(const char* name, int w, int h, const QColor& colour)
+    {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(QString::fromStdString((session.dir / name).string()), "BMP"));
+    }
+
+    void writeRecords(const std::vector<TTriggerInf>& records)
+    {
+        trig::writeCatalogue(session.dir / kCatalogueFile, records);
+    }
+
+    int inputsAsked() const
+    {
+        return static_cast<int>(std::count_if(dialogs.calls.begin(), dialogs.calls.end(),
+                                              [](const auto& c) { return c.kind == Kind::Input; }));
+    }
+
+    QTemporaryDir tmp;
+    ui::testing::RecordingDialogs dialogs;
+    gui::Session session;
+};
+
+TEST_F(SelectionWindow, DesignedLayout)
+{
+    TForm1 form(session);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Выбор триггера"));
+    EXPECT_EQ(form.size(), QSize(797, 439));
+    EXPECT_EQ(form.PageControl1->geometry(), form.rect());
+    ASSERT_EQ(form.PageControl1->pageCount(), 2);
+    EXPECT_EQ(form.PageControl1->page(0), form.TabSheet1);
+    EXPECT_EQ(form.TabSheet1->caption(), QStringLiteral("Асинхронные"));
+    EXPECT_EQ(form.TabSheet2->caption(), QStringLiteral("Синхронные"));
+    EXPECT_EQ(form.PageControl1->activePage(), form.TabSheet1);
+}
+
+TEST_F(SelectionWindow, NameDialogAsksUntilAValidName)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::optional<QString>> answers;
+        std::vector<Kind> expectedCalls;
+        QString expectedName;
+    };
+    const QString cyr30 = repeated(QStringLiteral("Ж"), 30);
+    const std::vector<Case> cases = {
+        {"empty, cancelled, 31 characters, then 30",
+         {QString(), std::nullopt, QString(31, 'a'), QString(30, 'b')},
+         {Kind::Input, Kind::Input, Kind::Input, Kind::Message, Kind::Input},
+         QString(30, 'b')},
+        {"Cyrillic counts one per character", {cyr30 + "й", cyr30}, {Kind::Input, Kind::Message, Kind::Input}, cyr30},
+        {"blanks are a name", {QStringLiteral("   ")}, {Kind::Input}, QStringLiteral("   ")},
+    };
+    writeRecords(mixedCatalogue(3));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::testing::RecordingDialogs fake;
+        for (const auto& a : c.answers) fake.queueInput(a);
+        gui::Session s;
+        s.dir = session.dir;
+        TForm1 form(s);
+        form.FormActivate();
+
+        EXPECT_TRUE(fake.errors.empty()) << (fake.errors.empty() ? "" : fake.errors[0].toStdString());
+        std::vector<Kind> kinds;
+        for (const auto& call : fake.calls) {
+            kinds.push_back(call.kind);
+            if (call.kind == Kind::Input) {
+                EXPECT_EQ(call.text, QStringLiteral("Ввод данных"));
+                EXPECT_EQ(call.prompt, QStringLiteral("Введите фамилию, имя, отчество"));
+                EXPECT_EQ(call.value, QString());
+            } else if (call.kind == Kind::Message) {
+                EXPECT_EQ(call.text, QStringLiteral("ФИО не должно превышать 30 символов"));
+            }
+        }
+        EXPECT_EQ(kinds, c.expectedCalls);
+        EXPECT_EQ(QString::fromStdString(s.state.StudentName), c.expectedName);
+        EXPECT_TRUE(s.state.SetupPending);
+    }
+}
+
+TEST_F(SelectionWindow, TilesGoToTheirTabAtTheirPlace)
+{
+    writeRecords(mixedCatalogue(20));
+    dialogs.queueInput(QStringLiteral("Иванов"));
+    TForm1 form(session);
+    form.FormActivate();
+    ASSERT_TRUE(dialogs.errors.empty());
+    ASSERT_EQ(form.TriggerPanels.size(), 20u);
+    EXPECT_EQ(form.findChildren<ui::Panel*>().size(), 20);
+
+    struct Case {
+        int record;
+        ui::TabSheet* tab;
+        QRect panel;
+    };
+    // Async records are 0, 1, 3, 4, ...: the 8th is record 10; sync are 2, 5, ...: the 6th is 17.
+    const Case cases[] = {
+        {0, form.TabSheet1, {10, 20, 97, 29}},  {1, form.TabSheet1, {121, 20, 97, 29}},
+        {10, form.TabSheet1, {10, 58, 97, 29}}, {2, form.TabSheet2, {10, 20, 130, 29}},
+        {5, form.TabSheet2, {171, 20, 130, 29}}, {17, form.TabSheet2, {10, 58, 130, 29}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("record " + std::to_string(c.record));
+        ui::Panel* panel = form.TriggerPanels[c.record];
+        ui::PaintBox* box = form.TriggerBoxes[c.record];
+        EXPECT_EQ(panel->objectName(), QStringLiteral("b%1").arg(c.record));
+        EXPECT_EQ(box->objectName(), QStringLiteral("p%1").arg(c.record));
+        EXPECT_TRUE(c.tab->isAncestorOf(panel));
+        EXPECT_EQ(panel->geometry(), c.panel);
+        EXPECT_EQ(box->parentWidget(), panel);
+        EXPECT_EQ(box->geometry(), QRect(0, 0, c.panel.width(), 26));
+        EXPECT_EQ(panel->caption(), QString());
+        EXPECT_EQ(panel->bevelOuter(), ui::Bevel::Raised);
+        EXPECT_EQ(form.Catalogue[c.record], (c.record % 3 == 2 ? syncRecord() : asyncRecord()));
+    }
+}
+
+TEST_F(SelectionWindow, ClickChoosesTheTilesRecord)
+{
+    writeRecords(mixedCatalogue(106));
+    for (int record : {12, 105, 0}) {
+        SCOPED_TRACE(record);
+        dialogs.queueInput(QStringLiteral("Иванов"));
+        gui::Session s;
+        s.dir = session.dir;
+        s.state.SelectedTrigger = -1;
+        TForm1 form(s);
+        form.FormActivate();
+        form.show();
+        ui::PaintBox* box = form.findChild<ui::PaintBox*>(QStringLiteral("p%1").arg(record));
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(20, 10));
+        EXPECT_EQ(s.state.SelectedTrigger, record);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.TriggerPanels[record]->bevelOuter(), ui::Bevel::Lowered);
+    }
+    EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(SelectionWindow, ReleasingOutsideLeavesThePanelLoweredAndChoosesNothing)
+{
+    writeRecords(mixedCatalogue(6));
+    dialogs.queueInput(QStringLiteral("Иванов"));
+    TForm1 form(session);
+    form.FormActivate();
+    form.show();
+    ui::PaintBox* box = form.TriggerBoxes[4];
+    QTest::mousePress(box, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(box->width() + 30, 40));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.TriggerPanels[4]->bevelOuter(), ui::Bevel::Lowered);
+    EXPECT_EQ(form.TriggerPanels[3]->bevelOuter(), ui::Bevel::Raised);
+    EXPECT_EQ(session.state.SelectedTrigger, -1);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(SelectionWindow, ActivationRunsTheSetUpOnce)
+{
+    writeRecords(mixedCatalogue(9));
+    dialogs.queueInput(QStringLiteral("Иванов"));
+    dialogs.queueInput(QStringLiteral("Петров"));
+    TForm1 form(session);
+    for (int i = 0; i < 3; ++i) {
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&form, &activate);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(inputsAsked(), 1) << "after activation " << i + 1;
+    }
+    form.FormActivate();
+    EXPECT_EQ(inputsAsked(), 1);
+    EXPECT_EQ(session.state.StudentName, "Иванов");
+    EXPECT_EQ(form.findChildren<ui::Panel*>().size(), 9);
+    EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(SelectionWindow, EmptyCatalogueShowsEmptyTabsAndAsksTheName)
+{
+    writeRecords({});
+    dialogs.queueInput(QStringLiteral("Иванов"));
+    TForm1 form(session);
+    form.FormActivate();
+    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_EQ(form.PageControl1->pageCount(), 2);
+    EXPECT_TRUE(form.findChildren<ui::Panel*>().empty());
+    EXPECT_EQ(inputsAsked(), 1);
+    EXPECT_EQ(session.state.StudentName, "Иванов");
+}
+
+TEST_F(SelectionWindow, MissingFileStopsTheSetUpThroughTheErrorHandler)
+{
+    struct Case {
+        const char* missing;
+        bool writeCatalogue;
+    };
+    const Case cases[] = {{"TriggersInf.dat", false}, {"sm_e.bmp", true}, {"Star.bmp", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing);
+        ui::testing::RecordingDialogs fake;
+        fake.queueInput(QStringLiteral("Иванов"));
+        QTemporaryDir other;
+        gui::Session s;
+        s.dir = std::filesystem::path(other.path().toStdString());
+        for (const char* glyph : {"Star.bmp", "sm_r.bmp", "sm_s.bmp", "sm_e.bmp"})
+            if (std::string(glyph) != c.missing) std::filesystem::copy_file(session.dir / glyph, s.dir / glyph);
+        if (c.writeCatalogue) trig::writeCatalogue(s.dir / kCatalogueFile, mixedCatalogue(4));
+
+        TForm1 form(s);
+        form.FormActivate();
+        ASSERT_EQ(fake.errors.size(), 1u);
+        EXPECT_TRUE(fake.errors[0].contains(QString::fromLatin1(c.missing))) << fake.errors[0].toStdString();
+        EXPECT_EQ(fake.calls.size(), 1u);  // the error only: no name asked
+        EXPECT_TRUE(form.findChildren<ui::Panel*>().empty());
+        EXPECT_TRUE(s.state.StudentName.empty());
+        form.FormActivate();  // not retried
+        EXPECT_EQ(fake.calls.size(), 1u);
+    }
+}
+
+TEST_F(SelectionWindow, TabsScrollWhenTheTilesDoNotFit)
+{
+    writeRecords(mixedCatalogue(300));  // 200 asynchronous tiles: 29 rows
+    dialogs.queueInput(QStringLiteral("Иванов"));
+    TForm1 form(session);
+    form.FormActivate();
+    form.show();
+    QCoreApplication::processEvents();
+
+    QScrollArea* area = form.TileAreas[0];
+    ASSERT_TRUE(form.TabSheet1->isAncestorOf(area));
+    const ui::Panel* last = form.TriggerPanels[298];  // the 200th asynchronous tile
+    EXPECT_EQ(last->geometry(), QRect(3 * 111 + 10, 28 * 38 + 20, 97, 29));
+    EXPECT_GE(form.TileSurfaces[0]->height(), last->geometry().bottom() + 1);
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), form.TileSurfaces[0]->height() - area->viewport()->height());
+    EXPECT_LE(area->viewport()->width(), form.TabSheet1->width());
+}
+
+TEST_F(SelectionWindow, SmallCatalogueDoesNotScroll)
+{
+    writeRecords(mixedCatalogue(20));
+    dialogs.queueInput(QStringLiteral("Иванов"));
+    TForm1 form(session);
+    form.FormActivate();
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.TileAreas[0]->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(form.TileAreas[1]->verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(SelectionWindow, PaintDrawsTheNamePlanWithTheGlyphs)
+{
+    TTriggerInf r;
+    r.SynthInputs = group("D ", "T*");
+    r.BaseInputs = group("R ", "S ");
+    r.BaseMarks = {1, 2, 0};
+    writeRecords({r});
+    dialogs.queueInput(QStringLiteral("Иванов"));
+    TForm1 form(session);
+    form.FormActivate();
+    ASSERT_TRUE(dialogs.errors.empty());
+    ui::PaintBox* box = form.TriggerBoxes[0];
+    const QImage image = box->grab().toImage();
+
+    const QFontMetrics fm(ui::font(QStringLiteral("Times New Roman"), 24));
+    const auto plan = tileNamePlan(
+        r, [&](std::string_view s) { return fm.horizontalAdvance(QString::fromUtf8(s.data(), s.size())); },
+        box->width());
+    int stars = 0;
+    int marks = 0;
+    for (const NameDrawOp& op : plan) {
+        if (op.kind == NameDrawOp::Kind::Text) continue;
+        const QColor colour = op.kind == NameDrawOp::Kind::Star ? kStarColour : kMarkColours[op.mark - 1];
+        const int size = op.kind == NameDrawOp::Kind::Star ? 4 : 5;
+        (op.kind == NameDrawOp::Kind::Star ? stars : marks)++;
+        // Whole glyph visible: the slash's opaque box did not hide the star.
+        for (int dy = 0; dy < size; ++dy)
+            for (int dx = 0; dx < size; ++dx)
+                ASSERT_EQ(image.pixelColor(op.x + dx, op.y + dy), colour)
+                    << "glyph at " << op.x << "," << op.y << " pixel " << dx << "," << dy;
+    }
+    EXPECT_EQ(stars, 2);  // T's star, drawn again after the slash
+    EXPECT_EQ(marks, 2);
+    // Text is opaque on the button face, and some of it is dark ink.
+    EXPECT_EQ(image.pixelColor(1, 1), ui::kButtonFace);
+    int ink = 0;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 2; y < 26; ++y)
+            if (image.pixelColor(x, y).lightness() < 80) ++ink;
+    EXPECT_GT(ink, 50);
+}
+
+}  // namespace
