@@ -207,3 +207,22 @@ TEST(GlyphSource, FaultsNameTheirLine)
         }
     }
 }
+
+TEST(BmpReader, MutatedHeadersDecodeOrFailCleanly)
+{
+    // Seeded, so a failure repeats; the reader must never read past the bytes.
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+    const std::string good = encodeBmp(checker(7, 9), White);
+    for (int round = 0; round < 5000; ++round) {
+        std::string b = good;
+        const int edits = 1 + next() % 4;
+        for (int e = 0; e < edits; ++e) b[next() % 54] = static_cast<char>(next());
+        if (next() % 4 == 0) b.resize(next() % b.size());
+        try {
+            const Bitmap bmp = decodeBmp(b);
+            EXPECT_EQ(bmp.pixels.size(), static_cast<std::size_t>(bmp.width) * bmp.height);
+        } catch (const BmpError&) {
+        }
+    }
+}
