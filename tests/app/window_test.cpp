@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -369,6 +370,22 @@ TEST_F(SelectionWindow, PaintDrawsTheNamePlanWithTheGlyphs)
         for (int y = 2; y < 26; ++y)
             if (image.pixelColor(x, y).lightness() < 80) ++ink;
     EXPECT_GT(ink, 50);
+}
+
+TEST_F(SelectionWindow, ClosingTheHiddenMainWindowEndsTheProgram)
+{
+    writeRecords(mixedCatalogue(3));
+    dialogs.queueInput(QStringLiteral("Иванов"));
+    TForm1 form(session);
+    form.FormActivate();
+    form.show();
+    QTest::mouseClick(form.TriggerBoxes[1], Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_FALSE(form.isVisible());
+
+    QTimer::singleShot(0, &form, [&form] { form.close(); });
+    // Only a loop that is never told to quit reaches this.
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
 }  // namespace
