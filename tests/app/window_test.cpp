@@ -318,6 +318,18 @@ TEST_F(SelectionWindow, TabsScrollWhenTheTilesDoNotFit)
     EXPECT_LE(area->viewport()->width(), form.TabSheet1->width());
 }
 
+TEST_F(SelectionWindow, OnlyRecordNumbersUpTo500GetTiles)
+{
+    writeRecords(mixedCatalogue(503));
+    dialogs.queueInput(QStringLiteral("Иванов"));
+    TForm1 form(session);
+    form.FormActivate();
+    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_EQ(form.findChildren<ui::Panel*>().size(), 501);
+    EXPECT_NE(form.findChild<ui::PaintBox*>(QStringLiteral("p500")), nullptr);
+    EXPECT_EQ(form.findChild<ui::PaintBox*>(QStringLiteral("p501")), nullptr);
+}
+
 TEST_F(SelectionWindow, SmallCatalogueDoesNotScroll)
 {
     writeRecords(mixedCatalogue(20));
