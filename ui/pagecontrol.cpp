@@ -90,11 +90,40 @@ void PageControl::setActivePage(int index)
     sync(previous);
 }
 
+namespace {
+
+// The first control of `page` that takes the focus by Tab, in focus order.
+QWidget* firstFocusable(QWidget* page)
+{
+    for (QWidget* w = page->nextInFocusChain(); w != nullptr && w != page; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && w->isVisibleTo(page) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void PageControl::sync(int previousActive)
 {
     const int active = model_.activePage();
-    if (TabSheet* shown = page(active))
-        shown->show();
+    TabSheet* oldPage = page(previousActive);
+    TabSheet* newPage = page(active);
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusOnOld = active != previousActive && oldPage != nullptr && focus != nullptr &&
+                            (focus == oldPage || oldPage->isAncestorOf(focus));
+    if (newPage)
+        newPage->show();
+    if (focusOnOld) {
+        // Focus that was on the page going away moves to the first control of
+        // the new page (or the page itself), so the new page is entered.
+        if (newPage == nullptr)
+            setFocus(Qt::OtherFocusReason);
+        else if (QWidget* first = firstFocusable(newPage))
+            first->setFocus(Qt::TabFocusReason);
+        else
+            newPage->setFocus(Qt::TabFocusReason);
+    }
     for (int i = 0; i < pageCount(); ++i)
         if (i != active)
             pages_[i]->hide();

@@ -1,5 +1,8 @@
 // Tabs over a stack of pages. Tabs can be hidden and shown; which page is
-// active then follows ui::PageModel exactly.
+// active then follows ui::PageModel exactly. When the page that holds the
+// focus goes away, the focus moves to the first control of the new active
+// page (or to the page itself), as the original toolkit did; so the new
+// page's onEnter runs.
 #pragma once
 
 #include <QString>

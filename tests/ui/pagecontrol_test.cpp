@@ -122,6 +122,42 @@ TEST_F(Pages, EnterRunsWhenFocusMovesOntoThePage)
     EXPECT_EQ(enters, 1);
 }
 
+TEST_F(Pages, FocusOnAPageThatGoesAwayMovesToTheNewPage)
+{
+    auto* matrix = new ui::DrawGrid(pc->page(1));
+    matrix->setEnabled(false);  // an accepted stage takes no focus
+    auto* table = new ui::DrawGrid(pc->page(2));
+    auto* maps = new ui::DrawGrid(pc->page(3));
+    std::vector<int> entered;
+    for (int i = 0; i < 4; ++i)
+        pc->page(i)->onEnter = [&entered, i] { entered.push_back(i + 1); };
+    hide({4, 5});
+    pc->setActivePage(2);
+    showActive();
+    table->setFocus();
+    entered.clear();
+
+    // F2 down in the coded table: the matrix page comes up and, having no
+    // control that takes the focus, gets it itself.
+    hide({1, 3});
+    show({1, 3});
+    EXPECT_EQ(active(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), pc->page(1));
+    // F2 up: back on the table, whose grid is the first control.
+    hide({1, 2});
+    show({1, 2});
+    EXPECT_EQ(active(), 3);
+    EXPECT_TRUE(table->hasFocus());
+    EXPECT_EQ(entered, (std::vector<int>{2, 3}));
+
+    // A click on a tab focuses the tab strip, not the new page.
+    show({4});
+    QTest::mouseClick(pc, Qt::LeftButton, {}, pc->tabRect(3).center());
+    EXPECT_EQ(active(), 4);
+    EXPECT_TRUE(pc->hasFocus());
+    EXPECT_FALSE(maps->hasFocus());
+}
+
 TEST_F(Pages, MouseMoveOverTheBarePageOnly)
 {
     std::vector<QPoint> moves;
