@@ -1,0 +1,112 @@
+#include "help/help_window.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "data/records.h"
+#include "help/help_document.h"
+#include "help/help_topics.h"
+#include "help/rtf.h"
+#include "ui/dialogs.h"
+
+namespace {
+
+const QColor kButtonFace(240, 240, 240);
+
+std::string readHelpFile(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) throw trig::FileError(path, "файл не найден");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw trig::FileError(path, "не удалось открыть файл");
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw trig::FileError(path, "не удалось прочитать файл");
+    return bytes;
+}
+
+}  // namespace
+
+TForm3::TForm3(trig::ExerciseState& state, std::filesystem::path dir, QWidget* parent)
+    : QWidget(parent, Qt::Window), state_(state), dir_(std::move(dir))
+{
+    setObjectName("Form3");
+    setWindowTitle(QString::fromUtf8("Помощь"));
+    resize(570, 436);
+    // Closing the help never ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kButtonFace);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    RichEdit1 = new QTextBrowser(this);
+    RichEdit1->setObjectName("RichEdit1");
+    RichEdit1->setReadOnly(true);
+    RichEdit1->setOpenLinks(false);
+    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
+    // The selection stays visible when the viewer loses the focus.
+    QPalette viewer = RichEdit1->palette();
+    for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
+        viewer.setColor(QPalette::Inactive, role, viewer.color(QPalette::Active, role));
+    RichEdit1->setPalette(viewer);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(RichEdit1);
+}
+
+void TForm3::showHelp()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm3::FormActivate()
+{
+    const char* file = trig::helpTopicFile(state_.HelpTopic);
+    if (file == nullptr) return;
+    // Read first: a failed read leaves the viewer as it was.
+    const trig::rtf::Document model = trig::rtf::parse(readHelpFile(dir_ / file));
+    gui::renderRtf(model, *RichEdit1->document());
+    RichEdit1->moveCursor(QTextCursor::Start);
+    RichEdit1->verticalScrollBar()->setValue(0);
+}
+
+bool TForm3::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) ui::guarded([this] { FormActivate(); });
+    return QWidget::event(e);
+}
+
+void TForm3::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (centred_) return;
+    centred_ = true;
+    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(s->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+void TForm3::closeEvent(QCloseEvent* e)
+{
+    // Only hidden: the next F1 shows the same window again.
+    e->accept();
+    hide();
+}

@@ -1,0 +1,113 @@
+#include "help/help_document.h"
+
+#include <gtest/gtest.h>
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include <vector>
+
+#include "help/rtf.h"
+#include "ui/testing/recording_dialogs.h"
+
+namespace {
+
+struct Fragment {
+    QString text;
+    QTextCharFormat format;
+};
+
+std::vector<Fragment> fragments(const QTextBlock& block)
+{
+    std::vector<Fragment> out;
+    for (auto it = block.begin(); !it.atEnd(); ++it) out.push_back({it.fragment().text(), it.fragment().charFormat()});
+    return out;
+}
+
+// A heading, a justified paragraph with italic and a line break, an empty
+// line and a bulleted item, as a word processor writes them in code page 1251.
+const char* kSnippet =
+    "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fnil\\fcharset204 Times New Roman;}}"
+    "{\\colortbl ;\\red0\\green0\\blue128;}"
+    "\\pard\\qc\\sa120\\cf1\\b\\fs32 \\'c7\\'e0\\'e3\\'ee\\'eb\\'ee\\'e2\\'ee\\'ea\\cf0\\b0\\fs24\\par"
+    "\\pard\\qj\\li1440\\ri720\\sb240 \\'d2\\'e5\\'ea\\'f1\\'f2 \\i \\'ea\\'f3\\'f0\\'f1\\'e8\\'e2\\i0\\line \\'e4\\'e0\\'eb\\'e5\\'e5\\par"
+    "\\par"
+    "\\pard\\fi-360\\li720 \\'95\\tab \\'cf\\'f3\\'ed\\'ea\\'f2\\par}";
+
+class HelpDocument : public ::testing::Test {
+protected:
+    HelpDocument() { ui::testing::application(); }
+    QTextDocument doc;
+};
+
+TEST_F(HelpDocument, RendersBlocksWithTheirParagraphFormats)
+{
+    gui::renderRtf(trig::rtf::parse(kSnippet), doc);
+    ASSERT_EQ(doc.blockCount(), 4);
+
+    const QTextBlock heading = doc.begin();
+    EXPECT_EQ(heading.text(), QString::fromUtf8("Заголовок"));
+    EXPECT_EQ(heading.blockFormat().alignment(), Qt::AlignHCenter);
+    EXPECT_DOUBLE_EQ(heading.blockFormat().bottomMargin(), 8.0);  // 120 twips
+
+    const QTextBlock body = heading.next();
+    EXPECT_EQ(body.text(), QString::fromUtf8("Текст курсив") + QChar::LineSeparator + QString::fromUtf8("далее"));
+    EXPECT_EQ(body.blockFormat().alignment(), Qt::AlignJustify);
+    EXPECT_DOUBLE_EQ(body.blockFormat().leftMargin(), 96.0);
+    EXPECT_DOUBLE_EQ(body.blockFormat().rightMargin(), 48.0);
+    EXPECT_DOUBLE_EQ(body.blockFormat().topMargin(), 16.0);
+
+    const QTextBlock empty = body.next();
+    EXPECT_TRUE(empty.text().isEmpty());
+
+    const QTextBlock item = empty.next();
+    EXPECT_EQ(item.text(), QString::fromUtf8("•\tПункт"));
+    EXPECT_DOUBLE_EQ(item.blockFormat().leftMargin(), 48.0);
+    EXPECT_DOUBLE_EQ(item.blockFormat().textIndent(), -24.0);
+}
+
+TEST_F(HelpDocument, RendersBoldItalicCyrillicWithSizesAndColours)
+{
+    gui::renderRtf(trig::rtf::parse(kSnippet), doc);
+
+    const auto heading = fragments(doc.begin());
+    ASSERT_EQ(heading.size(), 1u);
+    EXPECT_EQ(heading[0].format.fontWeight(), QFont::Bold);
+    EXPECT_FALSE(heading[0].format.fontItalic());
+    EXPECT_EQ(heading[0].format.property(QTextFormat::FontPixelSize).toInt(), 21);  // 16 pt
+    EXPECT_EQ(heading[0].format.foreground().color(), QColor(0, 0, 128));
+    EXPECT_EQ(heading[0].format.fontFamilies().toStringList(), QStringList{"Times New Roman"});
+
+    const auto body = fragments(doc.begin().next());
+    ASSERT_EQ(body.size(), 3u);
+    EXPECT_EQ(body[0].text, QString::fromUtf8("Текст "));
+    EXPECT_EQ(body[0].format.fontWeight(), QFont::Normal);
+    EXPECT_FALSE(body[0].format.fontItalic());
+    EXPECT_EQ(body[0].format.property(QTextFormat::FontPixelSize).toInt(), 16);  // 12 pt
+    EXPECT_FALSE(body[0].format.hasProperty(QTextFormat::ForegroundBrush));
+    EXPECT_EQ(body[1].text, QString::fromUtf8("курсив"));
+    EXPECT_TRUE(body[1].format.fontItalic());
+    EXPECT_FALSE(body[2].format.fontItalic());
+}
+
+TEST_F(HelpDocument, ReplacesWhatWasThere)
+{
+    doc.setPlainText("old\nlines\nhere");
+    gui::renderRtf(trig::rtf::parse("{\\rtf1 new}"), doc);
+    EXPECT_EQ(doc.toPlainText(), "new");
+    gui::renderRtf(trig::rtf::parse(""), doc);
+    EXPECT_TRUE(doc.isEmpty());
+}
+
+TEST(HelpUnits, TwipsAndHalfPointsToPixels)
+{
+    EXPECT_DOUBLE_EQ(gui::twipsToPixels(1440), 96.0);
+    EXPECT_DOUBLE_EQ(gui::twipsToPixels(-360), -24.0);
+    EXPECT_EQ(gui::halfPointsToPixels(32), 21);  // 16 pt
+    EXPECT_EQ(gui::halfPointsToPixels(36), 24);  // 18 pt
+    EXPECT_EQ(gui::halfPointsToPixels(21), 14);  // 10.5 pt
+    EXPECT_EQ(gui::halfPointsToPixels(1), 1);    // never zero
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+#include "help/help_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <fstream>
+#include <optional>
+#include <random>
+
+#include "data/records.h"
+#include "help/help_topics.h"
+#include "ui/testing/recording_dialogs.h"
+
+namespace {
+
+class HelpWindow : public ::testing::Test {
+protected:
+    static std::filesystem::path freshDir()
+    {
+        std::random_device rd;
+        auto d = std::filesystem::temp_directory_path() / ("trainer-help-" + std::to_string(rd()));
+        std::filesystem::create_directories(d);
+        return d;
+    }
+    ~HelpWindow() override { std::filesystem::remove_all(dir); }
+
+    // Writes topic `topic`'s file with `body` as its RTF text.
+    void writeTopic(int topic, const std::string& body) const
+    {
+        std::ofstream(dir / trig::helpTopicFile(topic), std::ios::binary)
+            << "{\\rtf1\\ansi\\ansicpg1251 " << body << "}";
+    }
+    QString shown() const { return form->RichEdit1->toPlainText(); }
+
+    QApplication& app = ui::testing::application();  // before any widget
+    std::filesystem::path dir = freshDir();
+    trig::ExerciseState state;
+    ui::testing::RecordingDialogs dialogs;
+    std::optional<TForm3> form{std::in_place, state, dir};
+};
+
+TEST_F(HelpWindow, IsDesignedAsAnEmptyReadOnlyViewer)
+{
+    EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Помощь"));
+    EXPECT_EQ(form->size(), QSize(570, 436));
+    EXPECT_TRUE(form->isWindow());
+    EXPECT_TRUE(form->isHidden());
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(240, 240, 240));
+
+    QTextBrowser* viewer = form->RichEdit1;
+    EXPECT_TRUE(viewer->isReadOnly());
+    EXPECT_TRUE(viewer->document()->isEmpty());
+    EXPECT_EQ(viewer->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_NE(viewer->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
+        EXPECT_EQ(viewer->palette().color(QPalette::Inactive, role), viewer->palette().color(QPalette::Active, role));
+
+    form->showHelp();
+    EXPECT_EQ(viewer->geometry(), form->rect());
+}
+
+TEST_F(HelpWindow, EachTopicLoadsItsFile)
+{
+    const char* files[] = {"HelpPTP.rtf", "HelpMP.rtf", "HelpCTP.rtf", "HelpCrn.rtf", "HelpEdit.rtf", "HelpFunction.rtf"};
+    for (int topic = 1; topic <= 6; ++topic) {
+        std::ofstream(dir / files[topic - 1], std::ios::binary)
+            << "{\\rtf1\\ansi\\ansicpg1251 \\'d2\\'e5\\'ec\\'e0 " << topic << "}";
+    }
+    for (int topic : {4, 1, 6, 2, 5, 3}) {
+        state.HelpTopic = topic;
+        form->FormActivate();
+        EXPECT_EQ(shown(), QString::fromUtf8("Тема ") + QString::number(topic)) << files[topic - 1];
+    }
+}
+
+TEST_F(HelpWindow, ActivationReloadsTheFileAndShowsItFromTheTop)
+{
+    std::string lines;
+    for (int i = 0; i < 200; ++i) lines += "line " + std::to_string(i) + "\\par ";
+    writeTopic(1, lines);
+    state.HelpTopic = 1;
+    form->showHelp();
+    form->FormActivate();
+    QScrollBar* bar = form->RichEdit1->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    form->RichEdit1->moveCursor(QTextCursor::End);
+    bar->setValue(bar->maximum());
+
+    writeTopic(1, lines + "changed");
+    form->FormActivate();
+    EXPECT_TRUE(shown().endsWith("changed"));
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(form->RichEdit1->textCursor().position(), 0);
+}
+
+TEST_F(HelpWindow, OtherTopicsChangeNothing)
+{
+    writeTopic(2, "matrix");
+    for (int topic : {0, -1, 7}) {
+        state.HelpTopic = topic;
+        form->FormActivate();
+        EXPECT_TRUE(form->RichEdit1->document()->isEmpty()) << topic;
+    }
+    state.HelpTopic = 2;
+    form->FormActivate();
+    for (int topic : {0, 7}) {
+        state.HelpTopic = topic;
+        form->FormActivate();
+        EXPECT_EQ(shown(), "matrix") << topic;
+    }
+}
+
+TEST_F(HelpWindow, MissingFileThrowsAndKeepsTheText)
+{
+    writeTopic(1, "table");
+    state.HelpTopic = 1;
+    form->FormActivate();
+    state.HelpTopic = 3;
+    try {
+        form->FormActivate();
+        FAIL() << "no FileError";
+    } catch (const trig::FileError& e) {
+        EXPECT_EQ(e.file(), dir / "HelpCTP.rtf");
+    }
+    EXPECT_EQ(shown(), "table");
+
+    // A directory in the file's place is unreadable too.
+    std::filesystem::create_directory(dir / "HelpCTP.rtf");
+    EXPECT_THROW(form->FormActivate(), trig::FileError);
+    EXPECT_EQ(shown(), "table");
+}
+
+// The window as the workbook uses it: F1 sets the topic and shows the help,
+// whose activation loads the text.
+TEST_F(HelpWindow, ShowingTheHelpActivatesItAndSwitchesTopics)
+{
+    writeTopic(1, "table");
+    writeTopic(2, "matrix");
+    QWidget workbook;
+    workbook.show();
+    QApplication::setActiveWindow(&workbook);
+
+    state.HelpTopic = 1;
+    form->showHelp();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*form));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(shown(), "table");
+
+    // Back to the workbook, F1 in the matrix grid.
+    workbook.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&workbook));
+    state.HelpTopic = 2;
+    form->showHelp();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*form));
+    EXPECT_EQ(shown(), "matrix");
+    EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(HelpWindow, ActivationWithAMissingFileShowsTheError)
+{
+    writeTopic(1, "table");
+    state.HelpTopic = 1;
+    form->FormActivate();
+    state.HelpTopic = 4;
+    form->showHelp();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*form));
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_TRUE(dialogs.errors[0].contains("HelpCrn.rtf")) << dialogs.errors[0].toStdString();
+    EXPECT_EQ(shown(), "table");
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(HelpWindow, OpensCentredAndClosingOnlyHidesIt)
+{
+    writeTopic(1, "table");
+    state.HelpTopic = 1;
+    form->showHelp();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((form->frameGeometry().center() - screen.center()).manhattanLength(), 1);
+
+    EXPECT_FALSE(form->testAttribute(Qt::WA_QuitOnClose));
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(form->isHidden());
+    form->move(10, 10);
+    form->showHelp();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->pos(), QPoint(10, 10));  // centred on the first show only
+}
+
+}  // namespace
