@@ -7,12 +7,15 @@
 
 #include <array>
 
+#include "workbook/frame.h"
+
 namespace gui {
 struct Session;
 }
 
 namespace ui {
 class PageControl;
+class TabSheet;
 class DrawGrid;
 class BitBtn;
 class Panel;
@@ -20,6 +23,7 @@ class PaintBox;
 class Label;
 class Edit;
 class ComboBox;
+class KeyPreview;
 class Canvas;
 }  // namespace ui
 
@@ -30,13 +34,21 @@ public:
     explicit TForm2(gui::Session& session, QWidget* parent = nullptr);
     ~TForm2() override;
 
-    // Runs the one-time set-up when the selection window asked for it.
+    // Activation: the one-time set-up when the selection window asked for
+    // it (SetupPending); every later activation does nothing.
     void FormActivate();
+    // F2 released anywhere in the window: back from a glance at the
+    // previous stage.
+    void FormKeyUp(int key);
+    // Stage 1's accept button: the check, and on success stage 2 opens.
     void BitBtn1Click();
+    // Exit: closes the selection window (ending the program), then this one.
     void BitBtn7Click();
+    // F1 in a stage control: its help topic in the help window.
+    void showHelpFor(trig::HelpControl control);
 
     ui::PageControl* PageControl1 = nullptr;
-    std::array<QWidget*, 5> TabSheets{};  // TabSheet1..TabSheet5 at [0..4]
+    std::array<ui::TabSheet*, 5> TabSheets{};  // TabSheet1..5 at [0..4]
 
     // Tab 1.
     ui::DrawGrid* dgPTP = nullptr;
@@ -49,22 +61,40 @@ public:
     ui::DrawGrid* dgCTP = nullptr;
     ui::BitBtn* BitBtn3 = nullptr;
     // Tab 4.
-    std::array<ui::DrawGrid*, 3> dgCrn{};        // dgCrn1..3
-    std::array<ui::Panel*, 3> Panels{};          // Panel1..3
-    std::array<ui::PaintBox*, 9> PaintBoxes{};   // PaintBox1..9
-    std::array<ui::DrawGrid*, 3> DrawGrids{};    // DrawGrid1..3
-    std::array<ui::Label*, 18> Labels{};         // Label1..18
+    std::array<ui::DrawGrid*, 3> dgCrn{};       // dgCrn1..3
+    std::array<ui::Panel*, 3> Panels{};         // Panel1..3
+    std::array<ui::PaintBox*, 9> PaintBoxes{};  // PaintBox1..9
+    std::array<ui::DrawGrid*, 3> DrawGrids{};   // DrawGrid1..3
     ui::Edit* Edit1 = nullptr;
     ui::ComboBox* ComboBox1 = nullptr;
     ui::BitBtn* BitBtn4 = nullptr;
     ui::BitBtn* BitBtn5 = nullptr;
     ui::BitBtn* BitBtn6 = nullptr;
+    // Labels 1..7 on tab 4, 8..18 on the results page.
+    std::array<ui::Label*, 18> Labels{};  // Label1..18 at [0..17]
+
+    ui::Label* label(int n) const { return Labels[n - 1]; }
+    ui::PaintBox* paintBox(int n) const { return PaintBoxes[n - 1]; }
 
 protected:
     bool event(QEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void buildStage1Tab();
+    void buildMatrixTabs();
+    void buildCodingTab();
+    void buildResultsTab();
+    void connectHighlighting();
+    void setUpWindow();
+    void sizePtpGrid();
+    void openMatrixGrid();
+    void dgPTPDrawCell(int col, int row, const QRect& rect, ui::Canvas& canvas);
+    void glanceBack(const trig::TabSequence& seq);
+    void closeSelectionWindow();
+
     gui::Session& session_;
+    ui::KeyPreview* keyPreview_ = nullptr;
+    bool closingProgram_ = false;
 };

@@ -1,0 +1,460 @@
+#include "workbook/analiz.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../data/temp_dir.h"
+#include "app/session.h"
+#include "app/vyibor.h"
+#include "help/help_window.h"
+#include "data/records.h"
+#include "ui/controls.h"
+#include "ui/drawgrid.h"
+#include "ui/pagecontrol.h"
+#include "ui/testing/recording_dialogs.h"
+#include "workbook/ptp.h"
+
+namespace {
+
+const QColor kStarColour{255, 0, 0};
+const QColor kMarkColour{0, 200, 0};
+
+void writeGlyph(const std::filesystem::path& file, QColor colour)
+{
+    QImage img(5, 5, QImage::Format_RGB32);
+    img.fill(colour);
+    ASSERT_TRUE(img.save(QString::fromStdString(file.string()), "BMP"));
+}
+
+trig::InputGroup group(const char* a, const char* b = "  ", const char* c = "  ")
+{
+    return {trig::InputName(a), trig::InputName(b), trig::InputName(c)};
+}
+
+// A working directory with one exercise whose base trigger is `base` and
+// whose base reference column is `column` (empty: no reference record).
+class Workbook : public ::testing::Test {
+protected:
+    void SetUp() override { ui::testing::application(); }
+
+    void writeExercise(const trig::InputGroup& base, const char* column)
+    {
+        trig::TTriggerInf rec;
+        rec.SynthInputs = group("T ");
+        rec.BaseInputs = base;
+        trig::writeCatalogue(dir / trig::kCatalogueFile, std::vector<trig::TTriggerInf>{rec});
+        std::vector<trig::TTriggerPTP> ptp;
+        if (*column) {
+            trig::TTriggerPTP p;
+            p.Inputs = base;
+            for (int r = 0; column[r]; ++r) p.NextState[r] = std::string(1, column[r]);
+            ptp.push_back(p);
+        }
+        trig::writePtpFile(dir / trig::kPtpFile, ptp);
+        trig::writeBaseMPFile(dir / trig::kBaseMPFile, {});
+        for (const char* f : {"Star_w.bmp", "_.bmp", "sm_r_w.bmp", "sm_s_w.bmp", "sm_e_w.bmp", "&.bmp"})
+            writeGlyph(dir / f, Qt::white);
+    }
+
+    // The selection window's part: glyphs for headers, the choice, the flag.
+    TForm2& open(const trig::InputGroup& base, const char* column = "")
+    {
+        writeExercise(base, column);
+        session.dir = dir.path();
+        QImage star(5, 5, QImage::Format_RGB32);
+        star.fill(kStarColour);
+        session.glyphs.StarGlyph = star;
+        QImage mark(4, 4, QImage::Format_RGB32);
+        mark.fill(kMarkColour);
+        for (auto& m : session.glyphs.MarkGlyphs) m = mark;
+        session.state.SelectedTrigger = 0;
+        session.state.SetupPending = true;
+        form = std::make_unique<TForm2>(session);
+        session.Form2 = form.get();
+        form->FormActivate();
+        return *form;
+    }
+
+    void type(ui::DrawGrid* grid, const char* keys)
+    {
+        for (const char* k = keys; *k; ++k) {
+            if (*k == '\r') QTest::keyClick(grid, Qt::Key_Return);
+            else if (*k == '\b') QTest::keyClick(grid, Qt::Key_Backspace);
+            else QTest::keyClick(grid, *k);
+        }
+    }
+
+    std::string answers() const
+    {
+        std::string s;
+        for (const auto& a : session.state.PTPAnswers) s += a.empty() ? '.' : a[0];
+        return s;
+    }
+
+    std::vector<bool> visibleTabs() const
+    {
+        std::vector<bool> v;
+        for (int i = 0; i < 5; ++i) v.push_back(form->PageControl1->isTabVisible(i));
+        return v;
+    }
+
+    TempDir dir;
+    ui::testing::RecordingDialogs dialogs;
+    gui::Session session;
+    std::unique_ptr<TForm2> form;
+};
+
+std::string utf8(const QString& s) { return s.toStdString(); }
+
+TEST_F(Workbook, FrameAsDesigned)
+{
+    TForm2 f(session);
+    EXPECT_EQ(utf8(f.windowTitle()), "Таблицы");
+    EXPECT_EQ(f.PageControl1->pageCount(), 5);
+    const char* captions[] = {"Полная таблица переходов", "Матрица переходов", "Кодированная таблица переходов",
+                              "Кодировка входов", "Результаты"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(utf8(f.PageControl1->page(i)->caption()), captions[i]);
+    for (ui::BitBtn* b : {f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn4}) {
+        EXPECT_EQ(b->geometry(), QRect(350, 474, 91, 45));
+        EXPECT_EQ(utf8(b->text()), "Принять");
+    }
+    EXPECT_EQ(f.BitBtn7->geometry(), QRect(674, 482, 75, 25));
+    EXPECT_EQ(utf8(f.BitBtn7->text()), "Выход");
+    EXPECT_EQ(f.BitBtn7->parentWidget(), f.TabSheets[0]);
+    EXPECT_EQ(utf8(f.BitBtn5->text()), "Добавить");
+    EXPECT_EQ(utf8(f.BitBtn6->text()), "Оптимальный");
+    EXPECT_EQ(f.Edit1->geometry(), QRect(622, 484, 55, 31));
+    EXPECT_EQ(f.DrawGrids[0]->geometry(), QRect(120, 371, 545, 29));
+    EXPECT_EQ(f.dgCrn[2]->pos(), QPoint(0, 312));
+}
+
+TEST_F(Workbook, ResultsPageLabels)
+{
+    TForm2 f(session);
+    struct Row { int n; const char* caption; QPoint at; int pixels; QColor colour; };
+    const Row rows[] = {
+        {17, "Студент: ", {186, 84}, 16, QColor(0, 0, 0)},
+        {18, "", {334, 84}, 16, QColor(0, 0, 255)},
+        {12, "Количество допущенных ошибок  при заполнении:", {142, 152}, 19, QColor(0, 128, 128)},
+        {8, "ПТП базового триггера.......................................", {254, 195}, 13, QColor(0, 0, 0)},
+        {9, "МП базового триггера..........................................", {254, 219}, 13, QColor(0, 0, 0)},
+        {10, "КТП..................................................................................", {254, 244},
+         13, QColor(0, 0, 0)},
+        {11, "карт Карно...................................................................", {254, 268}, 13,
+         QColor(0, 0, 0)},
+        {13, "0", {530, 195}, 13, QColor(0, 0, 0)},
+        {16, "0", {530, 268}, 13, QColor(0, 0, 0)},
+    };
+    for (const Row& r : rows) {
+        ui::Label* l = f.label(r.n);
+        ASSERT_NE(l, nullptr) << r.n;
+        EXPECT_EQ(l->parentWidget(), f.TabSheets[4]) << r.n;
+        EXPECT_EQ(utf8(l->caption()), r.caption) << r.n;
+        EXPECT_EQ(l->pos(), r.at) << r.n;
+        EXPECT_EQ(l->font().pixelSize(), r.pixels) << r.n;
+        EXPECT_EQ(l->color(), r.colour) << r.n;
+    }
+    EXPECT_TRUE(f.label(17)->font().bold());
+    EXPECT_TRUE(f.label(18)->font().underline());
+}
+
+TEST_F(Workbook, SetUpShowsTabOneAndSizesTheGridForThreeInputs)
+{
+    TForm2& f = open(group("C ", "J ", "K "));
+    EXPECT_FALSE(session.state.SetupPending);
+    EXPECT_EQ(visibleTabs(), (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_EQ(f.PageControl1->activePageIndex(), 0);
+    EXPECT_EQ(f.pos(), QPoint(0, 0));
+    EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
+
+    ui::DrawGrid* g = f.dgPTP;
+    EXPECT_EQ(g->colCount(), 5);
+    EXPECT_EQ(g->rowCount(), 17);
+    EXPECT_EQ(g->fixedCols(), 4);
+    EXPECT_EQ(g->size(), QSize(459, 430));
+    const QWidget* page = f.TabSheets[0];
+    EXPECT_EQ(g->pos(), QPoint((page->width() - 459) / 2, (page->height() - 430 - 50) / 2));
+    EXPECT_EQ(g->col(), 4);
+    EXPECT_EQ(g->row(), 1);
+    EXPECT_EQ(g->font().pixelSize(), 21);
+    EXPECT_EQ(f.focusWidget(), g);
+    EXPECT_FALSE(session.glyphs.AndGlyph.isNull());
+    EXPECT_FALSE(session.glyphs.MarkGlyphsW[2].isNull());
+    for (QWidget* w : {static_cast<QWidget*>(f.dgMP), static_cast<QWidget*>(f.dgCTP),
+                       static_cast<QWidget*>(f.dgCrn[0]), static_cast<QWidget*>(f.Edit1),
+                       static_cast<QWidget*>(f.label(4)), static_cast<QWidget*>(f.DrawGrids[0]),
+                       static_cast<QWidget*>(f.paintBox(7)), static_cast<QWidget*>(f.label(5))})
+        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+}
+
+TEST_F(Workbook, OneBaseInputGivesThreeColumnsFiveRows)
+{
+    TForm2& f = open(group("T "));
+    EXPECT_EQ(f.dgPTP->colCount(), 3);
+    EXPECT_EQ(f.dgPTP->rowCount(), 5);
+    EXPECT_EQ(f.dgPTP->size(), QSize(277, 130));
+    EXPECT_EQ(session.state.PTPAnswers.size(), 4u);
+}
+
+TEST_F(Workbook, TypingRulesThroughTheGrid)
+{
+    TForm2& f = open(group("T "));
+    type(f.dgPTP, "X2a0");
+    EXPECT_EQ(answers(), "0...");
+    type(f.dgPTP, "1x");  // a filled entry is not overwritten
+    EXPECT_EQ(answers(), "0...");
+    type(f.dgPTP, "\b1");
+    EXPECT_EQ(answers(), "1...");
+    type(f.dgPTP, "\rx\r0\r1");
+    EXPECT_EQ(answers(), "1x01");
+    EXPECT_EQ(f.dgPTP->row(), 4);
+    type(f.dgPTP, "\r");  // wraps to row 1
+    EXPECT_EQ(f.dgPTP->row(), 1);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(Workbook, IncompleteTableIsReportedAndCountedEveryTime)
+{
+    TForm2& f = open(group("J ", "K "), "01000111");
+    type(f.dgPTP, "0\r1\r\r0\r\r1\r1\r1");  // rows 3 and 5 empty
+    EXPECT_EQ(answers(), "01.0.111");
+    f.dgPTP->setCell(3, 8);
+    const QString expected = QString::fromUtf8("Введите ПТП базового триггера до конца\r                    Ошибка: 3-я строка");
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages.size(), static_cast<std::size_t>(attempt));
+        EXPECT_EQ(dialogs.messages.back(), expected);
+        EXPECT_EQ(session.state.MistakeCounters[1], attempt);
+        EXPECT_EQ(f.dgPTP->col(), 3);
+        EXPECT_EQ(f.dgPTP->row(), 3);
+    }
+    EXPECT_EQ(answers(), "01.0.111");
+    EXPECT_TRUE(f.BitBtn1->isEnabled());
+    EXPECT_EQ(visibleTabs()[1], false);
+}
+
+TEST_F(Workbook, WrongRowIsReported)
+{
+    TForm2& f = open(group("T "), "01x0");
+    type(f.dgPTP, "0\r1\r0\r0");
+    f.BitBtn1Click();
+    EXPECT_EQ(dialogs.messages, std::vector<QString>{QString::fromUtf8("Ошибка: 3-я строка")});
+    EXPECT_EQ(session.state.MistakeCounters[1], 1);
+    EXPECT_EQ(f.dgPTP->row(), 3);
+}
+
+TEST_F(Workbook, AcceptanceFreezesTheTableAndOpensTheMatrix)
+{
+    TForm2& f = open(group("C ", "J ", "K "), "0101010100110110");
+    type(f.dgPTP, "0\r1\r0\r1\r0\r1\r0\r1\r0\r0\r1\r1\r0\r1\r1\r0");
+    f.BitBtn1Click();
+    EXPECT_EQ(dialogs.messages, std::vector<QString>{QString::fromUtf8("Абсолютно верно!")});
+    EXPECT_EQ(session.state.MistakeCounters[1], 0);
+
+    ui::DrawGrid* g = f.dgPTP;
+    EXPECT_FALSE(f.BitBtn1->isEnabled());
+    EXPECT_FALSE(g->isEnabled());
+    EXPECT_EQ(g->rowCount(), 18);
+    EXPECT_EQ(g->row(), 17);
+    EXPECT_EQ(g->col(), 4);
+    EXPECT_EQ(g->topRow(), 1);
+    EXPECT_EQ(trig::ptpCell(session.state, 4, 17).kind, trig::PtpCell::Empty);
+
+    EXPECT_EQ(visibleTabs(), (std::vector<bool>{true, true, false, false, false}));
+    EXPECT_EQ(f.PageControl1->activePageIndex(), 1);
+
+    ui::DrawGrid* mp = f.dgMP;
+    EXPECT_FALSE(mp->isHidden());
+    EXPECT_EQ(mp->colCount(), 4);
+    EXPECT_EQ(mp->width(), 4 * 151 + 4);
+    const QWidget* page = f.TabSheets[1];
+    EXPECT_EQ(mp->pos(), QPoint((page->width() - mp->width()) / 2, (page->height() - mp->height()) / 2));
+    EXPECT_EQ(mp->col(), 1);
+    EXPECT_EQ(mp->row(), 1);
+    EXPECT_EQ(mp->font().pixelSize(), 21);
+    EXPECT_EQ(f.focusWidget(), mp);
+
+    // The frozen grid takes no more keys.
+    type(g, "\b");
+    EXPECT_EQ(session.state.PTPAnswers[15], "0");
+}
+
+TEST_F(Workbook, EmptyReferenceAcceptsAnyCompleteTable)
+{
+    TForm2& f = open(group("T "));
+    type(f.dgPTP, "x\rx\r1\r0");
+    f.BitBtn1Click();
+    EXPECT_EQ(dialogs.messages, std::vector<QString>{QString::fromUtf8("Абсолютно верно!")});
+}
+
+TEST_F(Workbook, F1OpensTopicOneInTheTableOnly)
+{
+    TForm2& f = open(group("T "));
+    QTest::keyClick(f.BitBtn1, Qt::Key_F1);
+    EXPECT_EQ(session.state.HelpTopic, 0);
+    QTest::keyClick(f.dgPTP, Qt::Key_F1);
+    EXPECT_EQ(session.state.HelpTopic, 1);
+}
+
+TEST_F(Workbook, F2DoesNothingInStagesOneAndTwo)
+{
+    TForm2& f = open(group("T "));
+    QTest::keyClick(f.dgPTP, Qt::Key_F2);
+    EXPECT_EQ(visibleTabs(), (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_EQ(f.PageControl1->activePageIndex(), 0);
+
+    type(f.dgPTP, "0\r1\r0\r1");
+    f.BitBtn1Click();
+    QTest::keyClick(f.dgMP, Qt::Key_F2);
+    f.FormKeyUp(113);
+    EXPECT_EQ(visibleTabs(), (std::vector<bool>{true, true, false, false, false}));
+    EXPECT_EQ(f.PageControl1->activePageIndex(), 1);
+}
+
+TEST_F(Workbook, F2HeldInTheCodedTableShowsTheMatrix)
+{
+    TForm2& f = open(group("T "));
+    f.show();
+    for (int k : {2, 3}) trig::applyTabs(*f.PageControl1, trig::unlockStage(k));
+    f.dgCTP->show();
+    ASSERT_EQ(f.PageControl1->activePageIndex(), 2);
+    QTest::keyPress(f.dgCTP, Qt::Key_F2);
+    EXPECT_EQ(f.PageControl1->activePageIndex(), 1);
+    // The grid went with its page; the release reaches whatever has the focus now.
+    QTest::keyRelease(f.focusWidget() ? f.focusWidget() : &f, Qt::Key_F2);
+    EXPECT_EQ(f.PageControl1->activePageIndex(), 2);
+    EXPECT_EQ(visibleTabs(), (std::vector<bool>{true, true, true, false, false}));
+}
+
+TEST_F(Workbook, SecondActivationChangesNothing)
+{
+    TForm2& f = open(group("T "), "0101");
+    type(f.dgPTP, "0\r1\r1");
+    f.BitBtn1Click();  // incomplete: one mistake
+    // Files gone: a repeated set-up would fail loudly.
+    std::filesystem::remove(dir / trig::kCatalogueFile);
+    f.FormActivate();
+    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_EQ(answers(), "011.");
+    EXPECT_EQ(session.state.MistakeCounters[1], 1);
+    EXPECT_EQ(f.dgPTP->row(), 4);
+}
+
+TEST_F(Workbook, MissingBitmapStopsTheSetUpOnce)
+{
+    writeExercise(group("T "), "");
+    std::filesystem::remove(dir / "sm_s_w.bmp");
+    session.dir = dir.path();
+    session.state.SetupPending = true;
+    session.state.MistakeCounters[2] = 5;
+    TForm2 f(session);
+    f.FormActivate();
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_TRUE(dialogs.errors[0].contains("sm_s_w.bmp"));
+    EXPECT_FALSE(session.state.SetupPending);
+    EXPECT_EQ(session.state.MistakeCounters[2], 0);  // the window steps before it ran
+    EXPECT_EQ(session.state.BaseInputCount, 0);      // the data steps did not
+    EXPECT_TRUE(session.glyphs.AndGlyph.isNull());
+    f.FormActivate();
+    EXPECT_EQ(dialogs.errors.size(), 1u);
+}
+
+TEST_F(Workbook, HighlightingUnderTheMouse)
+{
+    TForm2& f = open(group("T "));
+    auto move = [](QWidget* w) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    move(f.BitBtn1);
+    move(f.BitBtn7);
+    move(f.BitBtn4);
+    EXPECT_EQ(f.BitBtn1->captionColor(), QColor(0, 0, 255));
+    EXPECT_EQ(f.BitBtn7->captionColor(), QColor(255, 0, 0));
+    EXPECT_EQ(f.BitBtn4->captionColor(), QColor(0, 0, 255));
+    move(f.TabSheets[0]);
+    EXPECT_EQ(f.BitBtn1->captionColor(), ui::kWindowText);
+    EXPECT_EQ(f.BitBtn7->captionColor(), ui::kWindowText);
+    EXPECT_EQ(f.BitBtn4->captionColor(), QColor(0, 0, 255));  // another page's button
+    move(f.TabSheets[3]);
+    EXPECT_EQ(f.BitBtn4->captionColor(), ui::kWindowText);
+}
+
+TEST_F(Workbook, HeaderShowsStarAndMarkGlyphsOnly)
+{
+    // An inverted S alone becomes R* and S*, both marked s.
+    TForm2& f = open(group("S*"));
+    ASSERT_EQ(session.state.BaseInputCount, 2);
+    const QImage img = f.dgPTP->grab().toImage();
+    auto count = [&](QColor c, int top, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < img.width(); ++x) n += QColor(img.pixel(x, y)) == c;
+        return n;
+    };
+    const int headerBottom = f.dgPTP->cellRect(0, 1).top();
+    EXPECT_EQ(count(kStarColour, 0, headerBottom), 2 * 25);
+    EXPECT_EQ(count(kMarkColour, 0, headerBottom), 2 * 16);
+    EXPECT_EQ(count(kStarColour, headerBottom, img.height()), 0);
+    EXPECT_EQ(session.state.HeaderMarks, session.state.BaseInputMarks);
+}
+
+// Counts the close events a window receives.
+class CloseSpy : public QObject {
+public:
+    int closes = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close) ++closes;
+        return false;
+    }
+};
+
+TEST_F(Workbook, ExitClosesTheSelectionWindowThenTheWorkbook)
+{
+    TForm1 form1(session);
+    session.Form1 = &form1;
+    CloseSpy spy;
+    form1.installEventFilter(&spy);
+    TForm2& f = open(group("T "));
+    f.show();
+    QTest::mouseClick(f.BitBtn7, Qt::LeftButton);
+    EXPECT_EQ(spy.closes, 1);
+    EXPECT_FALSE(f.isVisible());
+    session.Form1 = nullptr;
+}
+
+TEST_F(Workbook, ClosingThroughTheFrameEndsTheProgramToo)
+{
+    TForm1 form1(session);
+    session.Form1 = &form1;
+    CloseSpy spy;
+    form1.installEventFilter(&spy);
+    TForm2& f = open(group("T "));
+    f.show();
+    f.close();
+    EXPECT_EQ(spy.closes, 1);
+    session.Form1 = nullptr;
+}
+
+TEST_F(Workbook, F1ShowsTheHelpWindow)
+{
+    TForm2& f = open(group("T "));
+    std::ofstream(dir / "HelpPTP.rtf") << "{\\rtf1 PTP}";
+    TForm3 help(session.state, dir.path());
+    session.Form3 = &help;
+    QTest::keyClick(f.dgPTP, Qt::Key_F1);
+    EXPECT_EQ(session.state.HelpTopic, 1);
+    EXPECT_TRUE(help.isVisible());
+    EXPECT_TRUE(dialogs.errors.empty());
+    session.Form3 = nullptr;
+}
+
+}  // namespace

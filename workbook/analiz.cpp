@@ -1,0 +1,462 @@
+#include "workbook/analiz.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+
+#include "app/session.h"
+#include "app/vyibor.h"
+#include "data/setup.h"
+#include "help/help_window.h"
+#include "ui/canvas.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/drawgrid.h"
+#include "ui/pagecontrol.h"
+#include "workbook/paint.h"
+#include "workbook/ptp.h"
+
+namespace {
+
+const QColor kBlue{0, 0, 255};
+const QColor kRed{255, 0, 0};
+const QColor kTeal{0, 128, 128};
+
+QFont timesNewRoman16()
+{
+    return ui::font("Times New Roman", ui::pointsToPixels(16));
+}
+
+// The accept buttons of tabs 1..4 share one place.
+void placeAcceptButton(ui::BitBtn* b)
+{
+    b->setGeometry(350, 474, 91, 45);
+}
+
+ui::Label* makeLabel(QWidget* page, const char* caption, int x, int y, const QFont& font,
+                     const QColor& colour = ui::kWindowText)
+{
+    auto* l = new ui::Label(QString::fromUtf8(caption), page);
+    l->setLabelFont(font);
+    l->setColor(colour);
+    l->move(x, y);
+    return l;
+}
+
+}  // namespace
+
+TForm2::TForm2(gui::Session& session, QWidget* parent) : QWidget(parent), session_(session)
+{
+    setObjectName("Form2");
+    setWindowTitle(QString::fromUtf8("Таблицы"));
+    resize(808, 580);
+    setWindowState(Qt::WindowMaximized);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::kButtonFace);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFont(ui::font("MS Sans Serif", 13));
+
+    PageControl1 = new ui::PageControl(this);
+    PageControl1->setGeometry(rect());
+    const char* captions[] = {"Полная таблица переходов", "Матрица переходов", "Кодированная таблица переходов",
+                              "Кодировка входов", "Результаты"};
+    for (int i = 0; i < 5; ++i) {
+        TabSheets[i] = PageControl1->addPage(QString::fromUtf8(captions[i]));
+        TabSheets[i]->setObjectName(QString("TabSheet%1").arg(i + 1));
+    }
+    PageControl1->setActivePage(0);
+
+    buildStage1Tab();
+    buildMatrixTabs();
+    buildCodingTab();
+    buildResultsTab();
+    connectHighlighting();
+
+    keyPreview_ = new ui::KeyPreview(this);
+    keyPreview_->onKeyUp = [this](int& key, ui::ShiftState) { FormKeyUp(key); };
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::buildStage1Tab()
+{
+    ui::TabSheet* page = TabSheets[0];
+    dgPTP = new ui::DrawGrid(page);
+    dgPTP->setObjectName("dgPTP");
+    dgPTP->setFont(timesNewRoman16());
+    dgPTP->setDefaultColWidth(90);
+    dgPTP->setDefaultRowHeight(24);
+    dgPTP->onDrawCell = [this](int col, int row, const QRect& rect, ui::DrawState, ui::Canvas& canvas) {
+        dgPTPDrawCell(col, row, rect, canvas);
+    };
+    dgPTP->onKeyPress = [this](char& key) {
+        int row = dgPTP->row();
+        const bool repaint = trig::dgPTPKeyPress(session_.state, row, dgPTP->rowCount(), key);
+        if (row != dgPTP->row()) dgPTP->setRow(row);
+        if (repaint) dgPTP->update();
+    };
+    dgPTP->onKeyDown = [this](int& key, ui::ShiftState) {
+        if (key == ui::vk::F1) showHelpFor(trig::HelpControl::dgPTP);
+    };
+
+    BitBtn1 = new ui::BitBtn(QString::fromUtf8("Принять"), page);
+    BitBtn1->setObjectName("BitBtn1");
+    placeAcceptButton(BitBtn1);
+    BitBtn1->onClick = [this] { BitBtn1Click(); };
+
+    BitBtn7 = new ui::BitBtn(QString::fromUtf8("Выход"), page);
+    BitBtn7->setObjectName("BitBtn7");
+    BitBtn7->setGeometry(674, 482, 75, 25);
+    BitBtn7->onClick = [this] { BitBtn7Click(); };
+}
+
+void TForm2::buildMatrixTabs()
+{
+    // The matrix grid as designed; stage 1's acceptance sizes it.
+    dgMP = new ui::DrawGrid(TabSheets[1]);
+    dgMP->setObjectName("dgMP");
+    dgMP->setFont(timesNewRoman16());
+    dgMP->setColCount(4);
+    dgMP->setRowCount(trig::kMPRows);
+    dgMP->setDefaultColWidth(150);
+    dgMP->setDefaultRowHeight(30);
+    dgMP->resize(4 * 151 + 4, trig::kMPDesignHeight);
+    dgMP->onKeyDown = [this](int& key, ui::ShiftState) {
+        if (key == ui::vk::F1) showHelpFor(trig::HelpControl::dgMP);
+    };
+    BitBtn2 = new ui::BitBtn(QString::fromUtf8("Принять"), TabSheets[1]);
+    BitBtn2->setObjectName("BitBtn2");
+    placeAcceptButton(BitBtn2);
+
+    dgCTP = new ui::DrawGrid(TabSheets[2]);
+    dgCTP->setObjectName("dgCTP");
+    dgCTP->setFont(timesNewRoman16());
+    dgCTP->onKeyDown = [this](int& key, ui::ShiftState) {
+        if (key == ui::vk::F2) glanceBack(trig::f2DownInCTP());
+        if (key == ui::vk::F1) showHelpFor(trig::HelpControl::dgCTP);
+    };
+    BitBtn3 = new ui::BitBtn(QString::fromUtf8("Принять"), TabSheets[2]);
+    BitBtn3->setObjectName("BitBtn3");
+    placeAcceptButton(BitBtn3);
+}
+
+void TForm2::buildCodingTab()
+{
+    ui::TabSheet* page = TabSheets[3];
+    const QFont tnr21 = ui::font("Times New Roman", 21);
+    const QFont sans19 = ui::font("MS Sans Serif", 19);
+
+    const int gridTops[] = {4, 158, 312};
+    const int labelLefts[] = {720, 720, 718};
+    const int nameBoxLefts[] = {708, 710, 708};
+    const int nameBoxTops[] = {42, 196, 350};
+    const trig::HelpControl crnControls[] = {trig::HelpControl::dgCrn1, trig::HelpControl::dgCrn2,
+                                             trig::HelpControl::dgCrn3};
+    for (int k = 0; k < 3; ++k) {
+        auto* g = new ui::DrawGrid(page);
+        g->setObjectName(QString("dgCrn%1").arg(k + 1));
+        g->setFont(timesNewRoman16());
+        g->setColCount(3);
+        g->setRowCount(4);
+        g->setFixedCols(1);
+        g->setFixedRows(2);
+        g->setDefaultColWidth(70);
+        g->setDefaultRowHeight(24);
+        g->setGeometry(0, gridTops[k], 377, 104);
+        const trig::HelpControl control = crnControls[k];
+        g->onKeyDown = [this, control](int& key, ui::ShiftState) {
+            if (key == ui::vk::F2) glanceBack(trig::f2DownInCrn());
+            if (key == ui::vk::F1) showHelpFor(control);
+        };
+        dgCrn[k] = g;
+
+        // The header strip over the data columns rides on its map.
+        auto* panel = new ui::Panel(g);
+        panel->setObjectName(QString("Panel%1").arg(k + 1));
+        panel->setGeometry(71, 0, 301, 24);
+        Panels[k] = panel;
+        auto* strip = new ui::PaintBox(panel);
+        strip->setObjectName(QString("PaintBox%1").arg(k + 1));
+        strip->setFont(timesNewRoman16());
+        strip->setGeometry(0, 1, 301, 22);
+        PaintBoxes[k] = strip;
+
+        Labels[k] = makeLabel(page, "Вход", labelLefts[k], gridTops[k] + 2, sans19);
+        Labels[k]->setObjectName(QString("Label%1").arg(k + 1));
+
+        auto* name = new ui::PaintBox(page);
+        name->setObjectName(QString("PaintBox%1").arg(k + 4));
+        name->setFont(tnr21);
+        name->setGeometry(nameBoxLefts[k], nameBoxTops[k], 70, 22);
+        PaintBoxes[k + 3] = name;
+    }
+
+    // Formula lines with their name boxes and "=" signs; only the first
+    // row of each grid is visible.
+    const int lineTops[] = {371, 220, 284};
+    const int nameTops[] = {372, 223, 287};
+    const int signTops[] = {372, 222, 286};
+    for (int k = 0; k < 3; ++k) {
+        auto* g = new ui::DrawGrid(page);
+        g->setObjectName(QString("DrawGrid%1").arg(k + 1));
+        g->setFont(tnr21);
+        g->setColCount(1);
+        g->setRowCount(3);
+        g->setFixedCols(0);
+        g->setFixedRows(0);
+        g->setDefaultColWidth(540);
+        g->setDefaultRowHeight(25);
+        g->setGeometry(120, lineTops[k], 545, 29);
+        DrawGrids[k] = g;
+
+        auto* name = new ui::PaintBox(page);
+        name->setObjectName(QString("PaintBox%1").arg(k + 7));
+        name->setFont(tnr21);
+        name->setGeometry(60, nameTops[k], 31, 22);
+        PaintBoxes[k + 6] = name;
+
+        Labels[k + 4] = makeLabel(page, "=", 98, signTops[k], tnr21);
+        Labels[k + 4]->setObjectName(QString("Label%1").arg(k + 5));
+    }
+    DrawGrids[0]->onKeyDown = [this](int& key, ui::ShiftState) {
+        if (key == ui::vk::F1) showHelpFor(trig::HelpControl::DrawGrid1);
+    };
+    for (int k = 1; k < 3; ++k) {
+        DrawGrids[k]->hide();
+        PaintBoxes[k + 6]->hide();
+        Labels[k + 4]->hide();
+    }
+
+    Edit1 = new ui::Edit(page);
+    Edit1->setObjectName("Edit1");
+    Edit1->setFont(tnr21);
+    Edit1->setMaxLength(1);
+    Edit1->setGeometry(622, 484, 55, 31);
+    Edit1->onKeyDown = [this](int& key, ui::ShiftState) {
+        if (key == ui::vk::F1) showHelpFor(trig::HelpControl::Edit1);
+    };
+    Labels[3] = makeLabel(page, "x=", 562, 486, tnr21);
+    Labels[3]->setObjectName("Label4");
+    Labels[3]->move(Edit1->x() - Labels[3]->width(), 486);
+
+    ComboBox1 = new ui::ComboBox(page);
+    ComboBox1->setObjectName("ComboBox1");
+    ComboBox1->setGeometry(12, 490, 145, ComboBox1->sizeHint().height());
+    ComboBox1->setMaxLength(10);
+    ComboBox1->setEnabled(false);
+
+    BitBtn4 = new ui::BitBtn(QString::fromUtf8("Принять"), page);
+    BitBtn4->setObjectName("BitBtn4");
+    placeAcceptButton(BitBtn4);
+    BitBtn5 = new ui::BitBtn(QString::fromUtf8("Добавить"), page);
+    BitBtn5->setObjectName("BitBtn5");
+    BitBtn5->setGeometry(706, 488, 75, 25);
+    BitBtn5->setEnabled(false);
+    BitBtn6 = new ui::BitBtn(QString::fromUtf8("Оптимальный"), page);
+    BitBtn6->setObjectName("BitBtn6");
+    BitBtn6->setGeometry(350, 474, 91, 45);
+    BitBtn6->hide();
+}
+
+void TForm2::buildResultsTab()
+{
+    ui::TabSheet* page = TabSheets[4];
+    const QFont h13 = ui::font("MS Sans Serif", 13);
+    struct Item { int n; const char* caption; int x, y; QFont font; QColor colour; };
+    const Item items[] = {
+        {17, "Студент: ", 186, 84, ui::font("MS Sans Serif", 16, true), ui::kWindowText},
+        {18, "", 334, 84, ui::font("MS Sans Serif", 16, false, true), kBlue},
+        {12, "Количество допущенных ошибок  при заполнении:", 142, 152, ui::font("MS Sans Serif", 19), kTeal},
+        {8, "ПТП базового триггера.......................................", 254, 195, h13, ui::kWindowText},
+        {9, "МП базового триггера..........................................", 254, 219, h13, ui::kWindowText},
+        {10, "КТП..................................................................................", 254, 244,
+         h13, ui::kWindowText},
+        {11, "карт Карно...................................................................", 254, 268, h13,
+         ui::kWindowText},
+        {13, "0", 530, 195, h13, ui::kWindowText},
+        {14, "0", 530, 219, h13, ui::kWindowText},
+        {15, "0", 530, 244, h13, ui::kWindowText},
+        {16, "0", 530, 268, h13, ui::kWindowText},
+    };
+    for (const Item& it : items) {
+        Labels[it.n - 1] = makeLabel(page, it.caption, it.x, it.y, it.font, it.colour);
+        Labels[it.n - 1]->setObjectName(QString("Label%1").arg(it.n));
+    }
+}
+
+void TForm2::connectHighlighting()
+{
+    for (ui::BitBtn* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6})
+        b->onMouseMove = [b](Qt::KeyboardModifiers, int, int) { b->setCaptionColor(kBlue); };
+    BitBtn7->onMouseMove = [this](Qt::KeyboardModifiers, int, int) { BitBtn7->setCaptionColor(kRed); };
+
+    const std::vector<std::vector<ui::BitBtn*>> pageButtons = {
+        {BitBtn1, BitBtn7}, {BitBtn2}, {BitBtn3}, {BitBtn4, BitBtn5, BitBtn6}};
+    for (std::size_t i = 0; i < pageButtons.size(); ++i) {
+        const auto buttons = pageButtons[i];
+        TabSheets[i]->onMouseMove = [buttons](Qt::KeyboardModifiers, int, int) {
+            for (ui::BitBtn* b : buttons) b->setCaptionColor(ui::kWindowText);
+        };
+    }
+}
+
+bool TForm2::event(QEvent* e)
+{
+    const bool handled = QWidget::event(e);
+    if (e->type() == QEvent::WindowActivate) FormActivate();
+    return handled;
+}
+
+void TForm2::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    PageControl1->setGeometry(rect());
+}
+
+void TForm2::closeEvent(QCloseEvent* e)
+{
+    QWidget::closeEvent(e);
+    // Closed through the frame: the hidden selection window would keep the
+    // program running, so end it the way the exit button does.
+    if (!closingProgram_) closeSelectionWindow();
+}
+
+void TForm2::FormActivate()
+{
+    trig::ExerciseState& s = session_.state;
+    if (!s.SetupPending) return;
+    s.SetupPending = false;
+    ui::guarded([this, &s] {
+        setUpWindow();
+        trig::setUpExerciseData(s, session_.dir);
+        sizePtpGrid();
+    });
+}
+
+void TForm2::setUpWindow()
+{
+    trig::resetFrameState(session_.state);
+    for (QWidget* w : {static_cast<QWidget*>(DrawGrids[0]), static_cast<QWidget*>(paintBox(7)),
+                       static_cast<QWidget*>(label(5))})
+        w->hide();
+    for (QWidget* w : {static_cast<QWidget*>(dgMP), static_cast<QWidget*>(dgCTP), static_cast<QWidget*>(dgCrn[0]),
+                       static_cast<QWidget*>(dgCrn[1]), static_cast<QWidget*>(dgCrn[2]),
+                       static_cast<QWidget*>(paintBox(4)), static_cast<QWidget*>(paintBox(5)),
+                       static_cast<QWidget*>(paintBox(6)), static_cast<QWidget*>(Edit1),
+                       static_cast<QWidget*>(label(4))})
+        w->hide();
+    for (int tab = 1; tab < 5; ++tab) PageControl1->setTabVisible(tab, false);
+    // The origin is where the window returns to when it is restored.
+    move(0, 0);
+    setWindowState(windowState() | Qt::WindowMaximized);
+
+    gui::Glyphs& g = session_.glyphs;
+    const std::filesystem::path& dir = session_.dir;
+    g.StarGlyphW = gui::loadGlyph(dir, "Star_w.bmp");
+    g.BarGlyph = gui::loadGlyph(dir, "_.bmp");
+    g.MarkGlyphsW[0] = gui::loadGlyph(dir, "sm_r_w.bmp");
+    g.MarkGlyphsW[1] = gui::loadGlyph(dir, "sm_s_w.bmp");
+    g.MarkGlyphsW[2] = gui::loadGlyph(dir, "sm_e_w.bmp");
+    g.AndGlyph = gui::loadGlyph(dir, "&.bmp");
+}
+
+void TForm2::sizePtpGrid()
+{
+    const int n = session_.state.BaseInputCount;
+    const QWidget* page = TabSheets[0];
+    const trig::GridGeometry geo = trig::ptpGeometry(n, page->width(), page->height());
+    dgPTP->setColCount(geo.cols);
+    dgPTP->setRowCount(geo.rows);
+    dgPTP->setFixedCols(n + 1);
+    dgPTP->setFixedRows(1);
+    dgPTP->setGeometry(geo.left, geo.top, geo.width, geo.height);
+    dgPTP->setCell(n + 1, 1);
+    dgPTP->setFocus();
+}
+
+void TForm2::dgPTPDrawCell(int col, int row, const QRect& rect, ui::Canvas& canvas)
+{
+    trig::ExerciseState& s = session_.state;
+    s.HeaderMarks = s.BaseInputMarks;
+    const trig::PtpCell cell = trig::ptpCell(s, col, row);
+    if (cell.kind == trig::PtpCell::Text) {
+        canvas.textOut(rect.left() + (rect.width() - canvas.textWidth(std::string_view(cell.text))) / 2, rect.top(),
+                       std::string_view(cell.text));
+    } else if (cell.kind == trig::PtpCell::Header) {
+        s.HeaderInput = cell.input;
+        gui::drawPlan(canvas,
+                      trig::OutputDGHead(gui::cellRect(rect), 0, cell.text, s.HeaderMarks, s.HeaderInput,
+                                         gui::widthOf(canvas)),
+                      gui::headerGlyphs(session_.glyphs));
+    }
+}
+
+void TForm2::BitBtn1Click()
+{
+    trig::ExerciseState& s = session_.state;
+    const trig::PtpCheck check = trig::checkPTP(s);
+    if (!check.accepted) {
+        for (const std::string& m : check.messages) ui::dialogs().message(QString::fromStdString(m));
+        dgPTP->setCell(check.col, check.row);
+        dgPTP->setFocus();
+        if (check.countsMistake) ++s.MistakeCounters[1];
+        return;
+    }
+
+    BitBtn1->setEnabled(false);
+    // Freeze: the selection moves to an extra blank row out of view.
+    const int frozenRow = dgPTP->rowCount();
+    dgPTP->setRowCount(frozenRow + 1);
+    dgPTP->setCell(dgPTP->colCount() - 1, frozenRow);
+    dgPTP->setTopRow(1);
+    dgPTP->setEnabled(false);
+    for (const std::string& m : check.messages) ui::dialogs().message(QString::fromStdString(m));
+    trig::applyTabs(*PageControl1, trig::unlockStage(2));
+    openMatrixGrid();
+}
+
+void TForm2::openMatrixGrid()
+{
+    const QWidget* page = TabSheets[1];
+    const trig::GridGeometry geo =
+        trig::mpGeometry(session_.state.BaseInputCount, page->width(), page->height());
+    dgMP->setFont(timesNewRoman16());
+    dgMP->setColCount(geo.cols);
+    dgMP->setGeometry(geo.left, geo.top, geo.width, dgMP->height());
+    dgMP->setCell(1, 1);
+    dgMP->show();
+    dgMP->setFocus();
+}
+
+void TForm2::FormKeyUp(int key)
+{
+    if (key != ui::vk::F2) return;
+    std::array<bool, trig::kTabCount> visible{};
+    for (int i = 0; i < trig::kTabCount; ++i) visible[i] = PageControl1->isTabVisible(i);
+    glanceBack(trig::f2KeyUp(visible));
+}
+
+void TForm2::glanceBack(const trig::TabSequence& seq)
+{
+    trig::applyTabs(*PageControl1, seq);
+}
+
+void TForm2::showHelpFor(trig::HelpControl control)
+{
+    const std::optional<int> topic = trig::helpTopicFor(control);
+    if (!topic) return;
+    session_.state.HelpTopic = *topic;
+    if (session_.Form3) session_.Form3->showHelp();
+}
+
+void TForm2::closeSelectionWindow()
+{
+    closingProgram_ = true;
+    if (session_.Form1) session_.Form1->close();
+}
+
+void TForm2::BitBtn7Click()
+{
+    closeSelectionWindow();
+    close();
+}
