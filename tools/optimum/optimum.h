@@ -56,13 +56,15 @@ struct Result {
     std::string reason;                   // explanation for Tie / NeedsZero / NoVariant
 };
 
-// Finds the optimal coding of p and classifies it; throws std::invalid_argument
-// on a malformed problem (sizes out of range, a row with no allowed vector).
+// Finds the optimal coding of p and classifies it. Throws std::invalid_argument
+// on a malformed problem (counts out of range, wrong number of rows, a vector
+// beyond 2^m); a row that allows no vector at all gives NoVariant.
 Result optimise(const Problem& p);
 
 // Exact minimal sum-of-products of a fully specified function of v = n+1 <= 4
-// variables (bit r of truthTable = value in row r, row numbering as above).
-// The constant 0 has cost {0,0} and an empty formula.
+// variables (bit r of truthTable = value in row r, row numbering as above;
+// bits above the last row are ignored). The constant 0 has cost {0,0} and an
+// empty formula. Throws std::invalid_argument unless 1 <= synthInputs <= 3.
 struct Sop {
     Cost cost;
     std::string formula;
