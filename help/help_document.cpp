@@ -40,9 +40,10 @@ QTextBlockFormat blockFormat(const trig::rtf::Paragraph& p)
     f.setTextIndent(twipsToPixels(p.firstIndent));
     f.setTopMargin(twipsToPixels(p.spaceBefore));
     f.setBottomMargin(twipsToPixels(p.spaceAfter));
-    // A hanging indent lines the text after a bullet's tab up with the left indent.
-    if (p.firstIndent < 0 && p.leftIndent > 0)
-        f.setTabPositions({QTextOption::Tab(twipsToPixels(p.leftIndent), QTextOption::LeftTab)});
+    // A hanging indent lines the text after a bullet's tab up with the left
+    // indent; tab positions count from the start of the first line.
+    if (p.firstIndent < 0)
+        f.setTabPositions({QTextOption::Tab(twipsToPixels(-p.firstIndent), QTextOption::LeftTab)});
     return f;
 }
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextLayout>
 
 #include <vector>
 
@@ -89,6 +91,20 @@ TEST_F(HelpDocument, RendersBoldItalicCyrillicWithSizesAndColours)
     EXPECT_EQ(body[1].text, QString::fromUtf8("курсив"));
     EXPECT_TRUE(body[1].format.fontItalic());
     EXPECT_FALSE(body[2].format.fontItalic());
+}
+
+TEST_F(HelpDocument, TextAfterABulletTabLinesUpWithItsWrappedLines)
+{
+    std::string words;
+    for (int i = 0; i < 60; ++i) words += " word";
+    gui::renderRtf(trig::rtf::parse("{\\rtf1\\pard\\li720\\fi-360 \\bullet\\tab" + words + "\\par}"), doc);
+    doc.setTextWidth(400);
+    doc.documentLayout()->blockBoundingRect(doc.begin());  // lays the block out
+    const QTextLayout* layout = doc.begin().layout();
+    ASSERT_GE(layout->lineCount(), 2);
+    const QTextLine first = layout->lineAt(0);
+    EXPECT_NEAR(first.cursorToX(2), layout->lineAt(1).x(), 0.5);  // just after the tab
+    EXPECT_NEAR(layout->lineAt(1).x() - first.x(), 24.0, 0.5);                // the hanging 360 twips
 }
 
 TEST_F(HelpDocument, ReplacesWhatWasThere)
