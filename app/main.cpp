@@ -1,11 +1,25 @@
-#include <QApplication>
-#include <QLabel>
+#include "app/session.h"
+#include "app/vyibor.h"
+#include "help/help_window.h"
+#include "ui/application.h"
+#include "workbook/analiz.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QLabel placeholder(QString::fromUtf8("Выбор триггера"));
-    placeholder.resize(797, 439);
-    placeholder.show();
+    ui::Application app(argc, argv);
+    app.setApplicationName(QStringLiteral("Триггеры"));
+    app.setApplicationDisplayName(QStringLiteral("Триггеры"));
+
+    // The windows are created in this order and live for the whole run;
+    // only the selection window is shown.
+    gui::Session session;
+    TForm1 form1(session);
+    session.Form1 = &form1;
+    TForm2 form2(session);
+    session.Form2 = &form2;
+    TForm3 form3(session.state, session.dir);
+    session.Form3 = &form3;
+
+    form1.show();
     return app.exec();
 }

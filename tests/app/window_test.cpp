@@ -16,6 +16,7 @@
 
 #include "app/selection.h"
 #include "app/session.h"
+#include "workbook/analiz.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"
 #include "ui/pagecontrol.h"
@@ -217,6 +218,24 @@ TEST_F(SelectionWindow, ClickChoosesTheTilesRecord)
         EXPECT_EQ(form.TriggerPanels[record]->bevelOuter(), ui::Bevel::Lowered);
     }
     EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(SelectionWindow, ClickHandsOverToTheWorkbook)
+{
+    writeRecords(mixedCatalogue(3));
+    dialogs.queueInput(QStringLiteral("Иванов"));
+    TForm1 form(session);
+    session.Form1 = &form;
+    TForm2 workbook(session);
+    session.Form2 = &workbook;
+    form.FormActivate();
+    form.show();
+    ASSERT_FALSE(workbook.isVisible());
+    EXPECT_TRUE(session.state.SetupPending);  // the workbook's set-up is asked for
+    QTest::mouseClick(form.TriggerBoxes[2], Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(session.state.SelectedTrigger, 2);
+    EXPECT_TRUE(workbook.isVisible());
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(SelectionWindow, ReleasingOutsideLeavesThePanelLoweredAndChoosesNothing)
