@@ -178,7 +178,8 @@ private:
         };
 
         // Candidates cheapest first: either all fillings of the free rows,
-        // sorted, or the global cost order filtered, whichever is shorter.
+        // sorted, or the global cost order filtered, whichever is cheaper
+        // (sorting costs a few passes more than scanning).
         const int freeRows = std::popcount(dc);
         std::size_t limit = table_.byCost.size();
         if (best_ >= 0) {
@@ -188,7 +189,7 @@ private:
                                  [this](int b, std::uint16_t f) { return b < table_.key[f]; }) -
                 table_.byCost.begin());
         }
-        if ((std::size_t{1} << freeRows) <= limit) {
+        if ((std::size_t{8} << freeRows) <= limit) {
             std::vector<std::pair<int, std::uint16_t>> fills;
             fills.reserve(std::size_t{1} << freeRows);
             std::uint16_t sub = 0;
