@@ -74,10 +74,12 @@ TForm1::~TForm1() = default;
 
 bool TForm1::event(QEvent* e)
 {
-    // Qt activates a window again after every dialog closes; the set-up is
-    // queued so the name dialog does not open inside the activation itself.
-    if (e->type() == QEvent::WindowActivate && !activated_)
-        QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);
+    // Qt activates a window again after every dialog closes, and without a
+    // window manager not at all until it is clicked: the set-up starts at the
+    // first activation or the first show, whichever comes first. It is queued
+    // so the name dialog does not open inside that event.
+    const bool starts = e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && !e->spontaneous());
+    if (starts && !activated_) QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);
     return QWidget::event(e);
 }
 

@@ -256,23 +256,40 @@ TEST_F(SelectionWindow, ReleasingOutsideLeavesThePanelLoweredAndChoosesNothing)
     EXPECT_TRUE(dialogs.errors.empty());
 }
 
-TEST_F(SelectionWindow, ActivationRunsTheSetUpOnce)
+TEST_F(SelectionWindow, ActivationOrShowRunsTheSetUpOnce)
 {
     writeRecords(mixedCatalogue(9));
-    dialogs.queueInput(QStringLiteral("Иванов"));
-    dialogs.queueInput(QStringLiteral("Петров"));
-    TForm1 form(session);
-    for (int i = 0; i < 3; ++i) {
-        QEvent activate(QEvent::WindowActivate);
-        QCoreApplication::sendEvent(&form, &activate);
+    const auto activate = [](QWidget& w) {
+        QEvent e(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&w, &e);
         QCoreApplication::processEvents();
-        EXPECT_EQ(inputsAsked(), 1) << "after activation " << i + 1;
+    };
+    for (bool showFirst : {false, true}) {
+        SCOPED_TRACE(showFirst ? "shown first" : "activated first");
+        ui::testing::RecordingDialogs fake;
+        fake.queueInput(QStringLiteral("Иванов"));
+        fake.queueInput(QStringLiteral("Петров"));
+        gui::Session s;
+        s.dir = session.dir;
+        TForm1 form(s);
+        if (showFirst) {
+            form.show();
+            QCoreApplication::processEvents();
+        } else {
+            activate(form);
+        }
+        ASSERT_EQ(fake.calls.size(), 1u);
+        for (int i = 0; i < 3; ++i) activate(form);
+        form.hide();
+        form.show();
+        QCoreApplication::processEvents();
+        form.FormActivate();
+
+        ASSERT_EQ(fake.calls.size(), 1u);
+        EXPECT_EQ(fake.calls[0].kind, Kind::Input);
+        EXPECT_EQ(s.state.StudentName, "Иванов");
+        EXPECT_EQ(form.findChildren<ui::Panel*>().size(), 9);
     }
-    form.FormActivate();
-    EXPECT_EQ(inputsAsked(), 1);
-    EXPECT_EQ(session.state.StudentName, "Иванов");
-    EXPECT_EQ(form.findChildren<ui::Panel*>().size(), 9);
-    EXPECT_TRUE(dialogs.errors.empty());
 }
 
 TEST_F(SelectionWindow, EmptyCatalogueShowsEmptyTabsAndAsksTheName)
