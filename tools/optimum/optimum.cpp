@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -11,7 +12,6 @@
 namespace trig::optimum {
 
 using detail::CoverResult;
-using detail::FunctionTable;
 
 namespace {
 
@@ -19,34 +19,76 @@ constexpr int kMaxRows = 16;
 using Rows = std::array<std::uint8_t, kMaxRows>;  // per row: vectors still allowed
 using Maps = std::array<std::uint16_t, 3>;        // per base input: its map
 
-// Branch and bound over the base inputs. All inputs but the last are
-// enumerated as whole maps, cheapest first; the last one is the cheapest
-// function between what the earlier maps force and leave free, found as a
-// minimum cover with don't-cares. A search key is cost * 2 + (no zero map),
-// so among equal costs a variant with a constant-0 map wins: the optimum
-// then tells directly whether the best coding needs a 0.
+// Sets of base vectors that are subcubes of {0,1}^m: the inputs of such a
+// row can be chosen independently of each other.
+struct VectorSets {
+    std::array<bool, 256> product{};
+    // A partition of each set into disjoint subcubes, largest first.
+    std::array<std::vector<std::uint8_t>, 256> parts;
+};
+
+const VectorSets& vectorSets(int inputs)
+{
+    static const std::array<VectorSets, 4> all = [] {
+        std::array<VectorSets, 4> a;
+        for (int m = 1; m <= 3; ++m) {
+            const int vectors = 1 << m;
+            std::vector<std::uint8_t> subcubes;  // as vector sets, largest first
+            for (int care = 0; care < vectors; ++care)
+                for (int value = 0; value < vectors; ++value) {
+                    if ((value & ~care) != 0) continue;
+                    std::uint8_t set = 0;
+                    for (int v = 0; v < vectors; ++v)
+                        if ((v & care) == value) set |= static_cast<std::uint8_t>(1u << v);
+                    subcubes.push_back(set);
+                }
+            std::stable_sort(subcubes.begin(), subcubes.end(), [](std::uint8_t x, std::uint8_t y) {
+                return std::popcount(static_cast<unsigned>(x)) > std::popcount(static_cast<unsigned>(y));
+            });
+            VectorSets& sets = a[m];
+            for (std::uint8_t c : subcubes) sets.product[c] = true;
+            for (int set = 1; set < (1 << vectors); ++set) {
+                unsigned rest = static_cast<unsigned>(set);
+                for (std::uint8_t c : subcubes)
+                    if ((c & ~rest) == 0 && (c & rest) != 0) {
+                        sets.parts[set].push_back(c);
+                        rest &= ~static_cast<unsigned>(c);
+                    }
+            }
+        }
+        return a;
+    }();
+    return all[inputs];
+}
+
+// Branch and bound over the rows of the coded table. A node is a set of
+// allowed vectors per row. Its lower bound treats every base input on its
+// own: the cheapest function between the rows where the input must be 1 and
+// those where it may be 1, a minimum cover with don't-cares. Once every row's
+// set is a subcube the inputs no longer constrain each other, so the bound is
+// the node's exact optimum. Otherwise one row's set is split into disjoint
+// subcubes, so each coding is in exactly one branch and ties count right.
+//
+// A search key is cost * 2 + (no zero map): among equal costs a coding with a
+// constant-0 map wins, and the optimum tells directly whether it needs a 0.
 class Search {
 public:
     Search(const Problem& p, const Rows& allowed)
         : vars_(p.synthInputs + 1),
           rows_(1 << vars_),
           inputs_(p.baseInputs),
-          table_(detail::functionTable(vars_)),
+          sets_(vectorSets(inputs_)),
           allowed_(allowed)
     {
-        // Most constrained inputs first: fewer maps to enumerate, and the
-        // freest input is left to the cover search.
-        std::array<int, 3> freeRows{};
         for (int k = 0; k < inputs_; ++k) {
-            const auto [on, dc] = projection(allowed_, bitOf(k));
-            freeRows[k] = std::popcount(dc);
-            order_[k] = k;
+            const int bit = inputs_ - 1 - k;
+            for (int v = 0; v < 8; ++v)
+                if ((v >> bit & 1) != 0) ones_[k] |= static_cast<std::uint8_t>(1u << v);
+            zeros_[k] = static_cast<std::uint8_t>(~ones_[k]);
         }
-        std::stable_sort(order_.begin(), order_.begin() + inputs_,
-                         [&](int a, int b) { return freeRows[a] < freeRows[b]; });
     }
 
-    void run() { level(0, allowed_, 0, false, 1); }
+    void run() { node(allowed_, bound(allowed_)); }
 
     int bestKey() const { return best_; }
     int count() const { return count_; }
@@ -55,13 +97,26 @@ public:
     const Maps& secondMaps() const { return secondMaps_; }
 
 private:
+    struct Bound {
+        int key = 0;    // search key of the bound
+        int count = 1;  // (coding, formulas) pairs reaching it, capped at 2
+        Maps first{};   // each input's cheapest map on its own
+        std::array<std::array<std::uint16_t, 2>, 3> alternatives{};
+        std::array<int, 3> counts{};
+    };
+
+    struct Cheapest {
+        int key;
+        int count;
+        std::array<std::uint16_t, 2> functions;
+    };
+
     int vars_;
     int rows_;
     int inputs_;
-    const FunctionTable& table_;
+    const VectorSets& sets_;
     Rows allowed_;
-    std::array<int, 3> order_{};  // search level -> base input (0 = input 1)
-    Maps maps_{};
+    std::array<std::uint8_t, 3> ones_{}, zeros_{};  // vectors with input k at 1 / at 0
 
     int best_ = -1;
     int count_ = 0;
@@ -69,41 +124,52 @@ private:
     Maps secondMaps_{};
     bool haveSecond_ = false;
 
-    std::unordered_map<std::uint32_t, std::pair<int, int>> coverCache_;
+    std::unordered_map<std::uint32_t, Cheapest> coverCache_;
 
-    int bitOf(int input) const { return inputs_ - 1 - input; }
-    std::uint16_t rowsMask() const { return static_cast<std::uint16_t>((1u << rows_) - 1); }
-
-    static std::uint8_t vectorsWith(int bit, bool one)
-    {
-        std::uint8_t m = 0;
-        for (int v = 0; v < 8; ++v)
-            if (((v >> bit & 1) != 0) == one) m |= static_cast<std::uint8_t>(1u << v);
-        return m;
-    }
-
-    // Rows where the input must be 1, and rows where it may be either.
-    std::pair<std::uint16_t, std::uint16_t> projection(const Rows& cand, int bit) const
-    {
-        const std::uint8_t ones = vectorsWith(bit, true);
-        const std::uint8_t zeros = vectorsWith(bit, false);
-        std::uint16_t on = 0, dc = 0;
-        for (int r = 0; r < rows_; ++r) {
-            const bool can1 = (cand[r] & ones) != 0;
-            const bool can0 = (cand[r] & zeros) != 0;
-            if (can1 && can0) dc |= static_cast<std::uint16_t>(1u << r);
-            else if (can1) on |= static_cast<std::uint16_t>(1u << r);
-        }
-        return {on, dc};
-    }
-
-    std::pair<int, int> cheapest(std::uint16_t on, std::uint16_t dc)
+    const Cheapest& cheapest(std::uint16_t on, std::uint16_t dc)
     {
         const std::uint32_t id = std::uint32_t{on} << 16 | dc;
         auto it = coverCache_.find(id);
         if (it != coverCache_.end()) return it->second;
         const CoverResult r = detail::minimumCover(vars_, on, dc, false);
-        return coverCache_[id] = {r.key, r.count};
+        return coverCache_[id] = Cheapest{r.key, r.count, r.functions};
+    }
+
+    Bound bound(const Rows& cand)
+    {
+        Bound b;
+        int cost = 0;
+        bool zero = false;
+        for (int k = 0; k < inputs_; ++k) {
+            std::uint16_t on = 0, dc = 0;
+            for (int r = 0; r < rows_; ++r) {
+                const bool can1 = (cand[r] & ones_[k]) != 0;
+                const bool can0 = (cand[r] & zeros_[k]) != 0;
+                if (can1 && can0) dc |= static_cast<std::uint16_t>(1u << r);
+                else if (can1) on |= static_cast<std::uint16_t>(1u << r);
+            }
+            const Cheapest& c = cheapest(on, dc);
+            cost += c.key;
+            b.count = std::min(b.count * c.count, 2);
+            b.counts[k] = c.count;
+            b.first[k] = c.functions[0];
+            b.alternatives[k] = c.functions;
+            zero = zero || on == 0;
+        }
+        b.key = cost << 1 | (zero ? 0 : 1);
+        return b;
+    }
+
+    // Whether the inputs' cheapest maps, each taken on its own, happen to
+    // form a coding of this node.
+    bool consistent(const Rows& cand, const Maps& maps) const
+    {
+        for (int r = 0; r < rows_; ++r) {
+            int v = 0;
+            for (int k = 0; k < inputs_; ++k) v = v << 1 | (maps[k] >> r & 1);
+            if ((cand[r] >> v & 1) == 0) return false;
+        }
+        return true;
     }
 
     bool worse(int key) const { return best_ >= 0 && (key > best_ || (key == best_ && count_ >= 2)); }
@@ -124,91 +190,61 @@ private:
         }
     }
 
-    void level(int l, const Rows& cand, int cost, bool hasZero, int count)
+    // The node's optimum is its bound, reached by `b.count` pairs.
+    void settle(const Bound& b)
     {
-        // Lower bound: every remaining input on its own, ignoring how the
-        // inputs of one row are tied together.
-        std::array<std::pair<std::uint16_t, std::uint16_t>, 3> proj{};
-        std::array<int, 3> lower{};
-        int lowerSum = 0;
-        bool zeroAhead = false;
-        for (int k = l; k < inputs_; ++k) {
-            proj[k] = projection(cand, bitOf(order_[k]));
-            lower[k] = cheapest(proj[k].first, proj[k].second).first;
-            lowerSum += lower[k];
-            if (proj[k].first == 0) zeroAhead = true;
+        offer(b.key, b.count, b.first);
+        for (int k = 0; k < inputs_; ++k) {
+            if (b.counts[k] < 2 || b.alternatives[k][1] == b.first[k]) continue;
+            Maps other = b.first;
+            other[k] = b.alternatives[k][1];
+            offer(b.key, 0, other);  // only remembers a second coding
         }
-        if (worse((cost + lowerSum) << 1 | ((hasZero || zeroAhead) ? 0 : 1))) return;
+    }
 
-        const auto [on, dc] = proj[l];
-        if (l == inputs_ - 1) {
-            const auto [key, n] = cheapest(on, dc);
-            const int total = (cost + key) << 1 | ((hasZero || on == 0) ? 0 : 1);
-            if (worse(total)) return;
-            const CoverResult r = detail::minimumCover(vars_, on, dc, true);
-            Maps maps = maps_;
-            maps[order_[l]] = unionOf(r.covers[0]);
-            offer(total, std::min(count * n, 2), maps);
-            if (r.count > 1) {
-                Maps other = maps_;
-                other[order_[l]] = unionOf(r.covers[1]);
-                offer(total, 0, other);  // only remembers a second coding
-            }
+    void node(const Rows& cand, const Bound& b)
+    {
+        if (worse(b.key)) return;
+
+        // Split the row with the most vectors that is not yet a subcube.
+        int split = -1;
+        for (int r = 0; r < rows_; ++r) {
+            if (sets_.product[cand[r]]) continue;
+            if (split < 0 || std::popcount(static_cast<unsigned>(cand[r])) >
+                                 std::popcount(static_cast<unsigned>(cand[split])))
+                split = r;
+        }
+        // Every row a subcube: the inputs are independent, the bound exact.
+        if (split < 0) {
+            settle(b);
             return;
         }
-
-        const int rest = lowerSum - lower[l];
-        bool zeroRest = hasZero;
-        for (int k = l + 1; k < inputs_; ++k) zeroRest = zeroRest || proj[k].first == 0;
-
-        const int input = order_[l];
-        const int bit = bitOf(input);
-        const std::uint8_t ones = vectorsWith(bit, true);
-        const std::uint8_t zeros = vectorsWith(bit, false);
-
-        auto tryMap = [&](std::uint16_t f) -> bool {
-            const int c = table_.key[f];
-            if (worse((cost + c + rest) << 1)) return false;  // all later maps cost as much
-            if (worse((cost + c + rest) << 1 | ((zeroRest || f == 0) ? 0 : 1))) return true;
-            Rows next = cand;
-            for (int r = 0; r < rows_; ++r) next[r] &= (f >> r & 1) != 0 ? ones : zeros;
-            maps_[input] = f;
-            level(l + 1, next, cost + c, hasZero || f == 0, std::min(count * table_.count[f], 2));
-            return true;
-        };
-
-        // Candidates cheapest first: either all fillings of the free rows,
-        // sorted, or the global cost order filtered, whichever is cheaper
-        // (sorting costs a few passes more than scanning).
-        const int freeRows = std::popcount(dc);
-        std::size_t limit = table_.byCost.size();
-        if (best_ >= 0) {
-            const int budget = (best_ >> 1) - cost - rest;
-            limit = static_cast<std::size_t>(
-                std::upper_bound(table_.byCost.begin(), table_.byCost.end(), budget,
-                                 [this](int b, std::uint16_t f) { return b < table_.key[f]; }) -
-                table_.byCost.begin());
-        }
-        if ((std::size_t{8} << freeRows) <= limit) {
-            std::vector<std::pair<int, std::uint16_t>> fills;
-            fills.reserve(std::size_t{1} << freeRows);
-            std::uint16_t sub = 0;
-            do {
-                const std::uint16_t f = on | sub;
-                fills.emplace_back(table_.key[f], f);
-                sub = static_cast<std::uint16_t>((sub - dc) & dc);
-            } while (sub != 0);
-            std::sort(fills.begin(), fills.end());
-            for (const auto& fill : fills)
-                if (!tryMap(fill.second)) break;
-        } else {
-            const std::uint16_t fixed = static_cast<std::uint16_t>(rowsMask() & ~dc);
-            for (std::size_t i = 0; i < limit; ++i) {
-                const std::uint16_t f = table_.byCost[i];
-                if ((f & fixed) != on) continue;
-                if (!tryMap(f)) break;
+        // The cheapest maps fit together: the bound is reached. When each is
+        // the only cheapest map of its input nothing else in the node can
+        // reach it either.
+        if (consistent(cand, b.first)) {
+            if (b.count == 1) {
+                offer(b.key, 1, b.first);
+                return;
             }
+            offer(b.key, 0, b.first);  // an upper bound; the count comes from the branches
         }
+
+        // Children in order of their bounds, the most promising first.
+        const std::vector<std::uint8_t>& parts = sets_.parts[cand[split]];
+        const std::size_t n = parts.size();
+        std::array<Rows, 8> children{};
+        std::array<Bound, 8> bounds{};
+        std::array<std::size_t, 8> order{};
+        for (std::size_t i = 0; i < n; ++i) {
+            children[i] = cand;
+            children[i][split] = parts[i];
+            bounds[i] = bound(children[i]);
+            order[i] = i;
+        }
+        std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n),
+                  [&](std::size_t x, std::size_t y) { return bounds[x].key < bounds[y].key; });
+        for (std::size_t i = 0; i < n; ++i) node(children[order[i]], bounds[order[i]]);
     }
 
     static std::uint16_t unionOf(const std::vector<detail::Cube>& cover)

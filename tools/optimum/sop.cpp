@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <mutex>
 #include <stdexcept>
 #include <utility>
 
@@ -10,55 +9,87 @@ namespace trig::optimum::detail {
 
 namespace {
 
-std::vector<Cube> buildCubes(int vars)
+// Cubes are numbered in base 3, one digit per variable: 0 = the variable
+// inverted, 1 = direct, 2 = absent. Dropping variable j from a cube then adds
+// 2 * 3^j or 3^j to its number, so "some cube one literal shorter is an
+// implicant" is a few shifts of a set of cubes. 3^4 = 81 cubes fit in 128 bits.
+using CubeSet = unsigned __int128;
+
+constexpr int pow3(int j) { return j == 0 ? 1 : 3 * pow3(j - 1); }
+
+struct CubeTable {
+    int count = 0;
+    std::array<Cube, 81> cube{};
+    std::array<CubeSet, 16> containing{};  // per row: the cubes true there
+    std::array<CubeSet, kMaxVars> digit0{}, digit1{};  // cubes with variable j inverted / direct
+};
+
+CubeTable buildTable(int vars)
 {
-    const int rows = 1 << vars;
-    std::vector<Cube> all;
-    for (int care = 0; care < rows; ++care) {
-        for (int value = 0; value < rows; ++value) {
-            if ((value & ~care) != 0) continue;
-            Cube c;
-            c.care = static_cast<std::uint8_t>(care);
-            c.value = static_cast<std::uint8_t>(value);
-            c.literals = std::popcount(static_cast<unsigned>(care));
-            for (int r = 0; r < rows; ++r)
-                if ((r & care) == value) c.minterms |= static_cast<std::uint16_t>(1u << r);
-            all.push_back(c);
+    CubeTable t;
+    t.count = pow3(vars);
+    for (int i = 0; i < t.count; ++i) {
+        Cube c;
+        for (int j = 0, rest = i; j < vars; ++j, rest /= 3) {
+            const int d = rest % 3;
+            if (d == 2) continue;
+            c.care |= static_cast<std::uint8_t>(1u << j);
+            if (d == 1) c.value |= static_cast<std::uint8_t>(1u << j);
+            ++c.literals;
+            (d == 0 ? t.digit0 : t.digit1)[j] |= CubeSet{1} << i;
         }
+        for (int r = 0; r < (1 << vars); ++r)
+            if ((r & c.care) == c.value) {
+                c.minterms |= static_cast<std::uint16_t>(1u << r);
+                t.containing[r] |= CubeSet{1} << i;
+            }
+        t.cube[i] = c;
     }
-    std::stable_sort(all.begin(), all.end(),
-                     [](const Cube& a, const Cube& b) { return a.literals < b.literals; });
-    return all;
+    return t;
 }
 
-// A prime implicant has at most 32 instances for four variables; 64 bits
-// leave room and keep the search in plain masks.
+void checkVars(int vars)
+{
+    if (vars < 1 || vars > kMaxVars) throw std::invalid_argument("optimum: 1..4 variables");
+}
+
+const CubeTable& cubeTable(int vars)
+{
+    checkVars(vars);
+    static const std::array<CubeTable, kMaxVars + 1> all = [] {
+        std::array<CubeTable, kMaxVars + 1> a;
+        for (int v = 1; v <= kMaxVars; ++v) a[v] = buildTable(v);
+        return a;
+    }();
+    return all[vars];
+}
+
+// A function of four variables has at most 32 primes; 64 bits leave room
+// and keep the search in plain masks.
 constexpr int kMaxPrimes = 64;
 
 struct CoverSearch {
     int primeCount = 0;
-    std::array<std::uint16_t, kMaxPrimes> mint{};
-    std::array<int, kMaxPrimes> key{};
-    std::array<const Cube*, kMaxPrimes> cube{};
+    std::array<std::uint16_t, kMaxPrimes> mint;
+    std::array<int, kMaxPrimes> key;
+    std::array<const Cube*, kMaxPrimes> cube;
     std::array<std::uint64_t, 16> coveredBy{};
-    bool keep = false;
 
-    int best = 0;
+    int best = -1;
     int count = 0;
-    std::vector<int> chosen;
-    std::array<std::vector<int>, 2> found;
+    std::array<std::uint64_t, 2> found{};  // the primes of the first two covers
 
     bool worse(int cost) const { return best >= 0 && (cost > best || (cost == best && count >= 2)); }
 
-    void run(std::uint16_t uncovered, std::uint64_t excluded, int cost)
+    void run(std::uint16_t uncovered, std::uint64_t excluded, std::uint64_t chosen, int cost)
     {
         if (uncovered == 0) {
             if (best < 0 || cost < best) {
                 best = cost;
                 count = 1;
-                if (keep) found[0] = chosen;
+                found[0] = chosen;
             } else if (cost == best) {
-                if (keep && count == 1) found[1] = chosen;
+                if (count == 1) found[1] = chosen;
                 count = std::min(count + 1, 2);
             }
             return;
@@ -67,9 +98,9 @@ struct CoverSearch {
         std::uint64_t options = 0;
         int fewest = kMaxPrimes + 1;
         for (std::uint16_t u = uncovered; u != 0; u &= u - 1) {
-            const int row = std::countr_zero(u);
-            const std::uint64_t o = coveredBy[row] & ~excluded;
-            const int n = std::popcount(o);
+            const std::uint64_t o = coveredBy[std::countr_zero(u)] & ~excluded;
+            int n = 0;
+            for (std::uint64_t x = o; x != 0 && n < fewest; x &= x - 1) ++n;
             if (n < fewest) {
                 fewest = n;
                 options = o;
@@ -82,38 +113,19 @@ struct CoverSearch {
             const int p = std::countr_zero(o);
             const int next = cost + key[p];
             const std::uint16_t rest = uncovered & static_cast<std::uint16_t>(~mint[p]);
-            if (!worse(rest != 0 ? next + 1 : next)) {
-                if (keep) chosen.push_back(p);
-                run(rest, excluded, next);
-                if (keep) chosen.pop_back();
-            }
+            if (!worse(rest != 0 ? next + 1 : next)) run(rest, excluded, chosen | std::uint64_t{1} << p, next);
             excluded |= std::uint64_t{1} << p;
         }
     }
 };
 
-void checkVars(int vars)
-{
-    if (vars < 1 || vars > kMaxVars) throw std::invalid_argument("optimum: 1..4 variables");
-}
-
 }  // namespace
-
-const std::vector<Cube>& cubes(int vars)
-{
-    checkVars(vars);
-    static const std::array<std::vector<Cube>, kMaxVars + 1> all = [] {
-        std::array<std::vector<Cube>, kMaxVars + 1> a;
-        for (int v = 1; v <= kMaxVars; ++v) a[v] = buildCubes(v);
-        return a;
-    }();
-    return all[vars];
-}
 
 CoverResult minimumCover(int vars, std::uint16_t on, std::uint16_t dc, bool keepCovers)
 {
-    const std::vector<Cube>& all = cubes(vars);
-    const std::uint16_t rowsMask = static_cast<std::uint16_t>((1u << (1 << vars)) - 1);
+    const CubeTable& t = cubeTable(vars);
+    const int rows = 1 << vars;
+    const std::uint16_t rowsMask = static_cast<std::uint16_t>((1u << rows) - 1);
     on &= rowsMask;
     const std::uint16_t may = (on | dc) & rowsMask;
 
@@ -123,23 +135,28 @@ CoverResult minimumCover(int vars, std::uint16_t on, std::uint16_t dc, bool keep
         return result;
     }
 
-    // Implicants first, then the primes among them: no implicant one literal
-    // shorter contains them. Only primes touching `on` can be in a minimum cover.
-    std::array<bool, 256> implicant{};
-    for (const Cube& c : all)
-        implicant[c.care * 16 + c.value] = (c.minterms & ~may) == 0;
+    // Implicants: cubes true on no row outside `may`. Primes: implicants with
+    // no implicant one literal shorter. Only primes touching `on` can be in a
+    // minimum cover.
+    CubeSet implicant = (CubeSet{1} << t.count) - 1;
+    CubeSet touching = 0;
+    for (int r = 0; r < rows; ++r) {
+        if ((may >> r & 1) == 0) implicant &= ~t.containing[r];
+        if ((on >> r & 1) != 0) touching |= t.containing[r];
+    }
+    CubeSet shorter = 0;
+    for (int j = 0; j < vars; ++j) {
+        shorter |= (implicant >> (2 * pow3(j))) & t.digit0[j];
+        shorter |= (implicant >> pow3(j)) & t.digit1[j];
+    }
+    CubeSet primes = implicant & ~shorter & touching;
 
     CoverSearch s;
-    s.keep = keepCovers;
-    for (const Cube& c : all) {
-        if (!implicant[c.care * 16 + c.value] || (c.minterms & on) == 0) continue;
-        bool prime = true;
-        for (unsigned free = c.care; free != 0 && prime; free &= free - 1) {
-            const unsigned bit = free & (~free + 1);
-            if (implicant[(c.care & ~bit) * 16 + (c.value & ~bit)]) prime = false;
-        }
-        if (!prime) continue;
+    for (; primes != 0; primes &= primes - 1) {
+        const auto low = static_cast<std::uint64_t>(primes);
+        const int i = low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<std::uint64_t>(primes >> 64));
         if (s.primeCount == kMaxPrimes) throw std::logic_error("optimum: too many primes");
+        const Cube& c = t.cube[i];
         const int p = s.primeCount++;
         s.mint[p] = c.minterms;
         s.key[p] = costKey(c.literals, 1);
@@ -148,56 +165,17 @@ CoverResult minimumCover(int vars, std::uint16_t on, std::uint16_t dc, bool keep
             s.coveredBy[std::countr_zero(m)] |= std::uint64_t{1} << p;
     }
 
-    s.best = -1;
-    s.run(on, 0, 0);
+    s.run(on, 0, 0, 0);
     result.key = s.best;
     result.count = s.count;
-    if (keepCovers) {
-        for (int i = 0; i < s.count; ++i)
-            for (int p : s.found[i]) result.covers[i].push_back(*s.cube[p]);
+    for (int i = 0; i < s.count; ++i) {
+        for (std::uint64_t m = s.found[i]; m != 0; m &= m - 1) {
+            const int p = std::countr_zero(m);
+            result.functions[i] |= s.mint[p];
+            if (keepCovers) result.covers[i].push_back(*s.cube[p]);
+        }
     }
     return result;
-}
-
-const FunctionTable& functionTable(int vars)
-{
-    checkVars(vars);
-    static std::array<FunctionTable, kMaxVars + 1> tables;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        // Four variables are computed; a function of fewer variables is the
-        // same function with the extra variables unused, and a minimal SOP
-        // never mentions a variable the function does not depend on.
-        FunctionTable& t4 = tables[kMaxVars];
-        t4.key.resize(1 << 16);
-        t4.count.resize(1 << 16);
-        for (unsigned f = 0; f < (1u << 16); ++f) {
-            const CoverResult r = minimumCover(kMaxVars, static_cast<std::uint16_t>(f), 0, false);
-            t4.key[f] = static_cast<std::uint16_t>(r.key);
-            t4.count[f] = static_cast<std::uint8_t>(r.count);
-        }
-        for (int v = 1; v < kMaxVars; ++v) {
-            FunctionTable& t = tables[v];
-            const int rows = 1 << v;
-            const unsigned functions = 1u << rows;
-            t.key.resize(functions);
-            t.count.resize(functions);
-            for (unsigned f = 0; f < functions; ++f) {
-                unsigned wide = 0;
-                for (int shift = 0; shift < 16; shift += rows) wide |= f << shift;
-                t.key[f] = t4.key[wide];
-                t.count[f] = t4.count[wide];
-            }
-        }
-        for (int v = 1; v <= kMaxVars; ++v) {
-            FunctionTable& t = tables[v];
-            t.byCost.resize(t.key.size());
-            for (std::size_t f = 0; f < t.key.size(); ++f) t.byCost[f] = static_cast<std::uint16_t>(f);
-            std::stable_sort(t.byCost.begin(), t.byCost.end(),
-                             [&t](std::uint16_t a, std::uint16_t b) { return t.key[a] < t.key[b]; });
-        }
-    });
-    return tables[vars];
 }
 
 std::string formatCover(std::vector<Cube> cover, int vars, const std::array<char, 3>& letters)

@@ -30,14 +30,13 @@ struct Cube {
     int literals = 0;
 };
 
-// All 3^v cubes of v variables, fewest literals first.
-const std::vector<Cube>& cubes(int vars);
-
 // Result of a minimum cover search: the least cost, how many distinct sets of
-// terms reach it (capped at 2) and, when asked for, up to two of those sets.
+// terms reach it (capped at 2), the functions the first two of them write
+// and, when asked for, their terms.
 struct CoverResult {
     int key = 0;
     int count = 0;
+    std::array<std::uint16_t, 2> functions{};
     std::array<std::vector<Cube>, 2> covers;
 };
 
@@ -46,15 +45,6 @@ struct CoverResult {
 // function between on and on|dc, and the number of (function, minimal SOP)
 // pairs at that cost. on == 0 gives the empty cover (the constant 0).
 CoverResult minimumCover(int vars, std::uint16_t on, std::uint16_t dc, bool keepCovers);
-
-// Minimal cost of every fully specified function of v variables, with the
-// number of its minimal SOPs capped at 2. Built once per process.
-struct FunctionTable {
-    std::vector<std::uint16_t> key;     // indexed by truth table
-    std::vector<std::uint8_t> count;    // 1 or 2
-    std::vector<std::uint16_t> byCost;  // all truth tables, cheapest first
-};
-const FunctionTable& functionTable(int vars);
 
 // A cover written in formula notation: canonical literal order inside a
 // term, terms sorted, "1" for the single empty term, "" for no terms.
