@@ -77,6 +77,20 @@ void BM_Synthetic2to4(benchmark::State& state)
 }
 BENCHMARK(BM_Synthetic2to4)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
+// Among the slowest of a few thousand random problems with 2 to 6 vectors per row.
+void BM_HardRandom(benchmark::State& state, std::vector<std::uint8_t> rows)
+{
+    run(state, Problem{3, 3, std::move(rows), {'A', 'B', 'C'}});
+}
+BENCHMARK_CAPTURE(BM_HardRandom, coupled, std::vector<std::uint8_t>{76, 161, 148, 52, 26, 164, 98, 70, 161, 28, 37, 146, 44, 82, 56, 13})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HardRandom, needsZero, std::vector<std::uint8_t>{177, 212, 78, 231, 101, 179, 245, 232, 211, 99, 27, 246, 31, 159, 118, 159})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HardRandom, tie2, std::vector<std::uint8_t>{150, 200, 88, 233, 172, 74, 151, 122, 82, 57, 194, 156, 93, 41, 11, 229})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HardRandom, tie, std::vector<std::uint8_t>{176, 137, 98, 74, 38, 81, 22, 137, 133, 112, 145, 52, 67, 38, 104, 84})
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_TriggerPair(benchmark::State& state, const char* synth, const char* base)
 {
     run(state, optimum_test::problemFor(optimum_test::trigger(synth), optimum_test::trigger(base)));

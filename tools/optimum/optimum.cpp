@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <climits>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -172,7 +171,11 @@ private:
         return true;
     }
 
-    bool worse(int key) const { return best_ >= 0 && (key > best_ || (key == best_ && count_ >= 2)); }
+    // Ties only matter while the optimum needs no constant 0, and only up to two.
+    bool worse(int key) const
+    {
+        return best_ >= 0 && (key > best_ || (key == best_ && (count_ >= 2 || (best_ & 1) == 0)));
+    }
 
     void offer(int key, int count, const Maps& maps)
     {
@@ -206,13 +209,19 @@ private:
     {
         if (worse(b.key)) return;
 
-        // Split the row with the most vectors that is not yet a subcube.
-        int split = -1;
+        // Split a row that is not yet a subcube, preferring one where the
+        // inputs' cheapest maps disagree with the row, and then the row with
+        // the most vectors.
+        int split = -1, splitScore = -1;
         for (int r = 0; r < rows_; ++r) {
             if (sets_.product[cand[r]]) continue;
-            if (split < 0 || std::popcount(static_cast<unsigned>(cand[r])) >
-                                 std::popcount(static_cast<unsigned>(cand[split])))
+            int v = 0;
+            for (int k = 0; k < inputs_; ++k) v = v << 1 | (b.first[k] >> r & 1);
+            const int score = ((cand[r] >> v & 1) == 0 ? 16 : 0) + std::popcount(static_cast<unsigned>(cand[r]));
+            if (score > splitScore) {
                 split = r;
+                splitScore = score;
+            }
         }
         // Every row a subcube: the inputs are independent, the bound exact.
         if (split < 0) {
@@ -222,9 +231,11 @@ private:
         // The cheapest maps fit together: the bound is reached. When each is
         // the only cheapest map of its input nothing else in the node can
         // reach it either.
+        // Nodes hold disjoint sets of codings, so with one optimum already
+        // counted elsewhere this node makes it a tie.
         if (consistent(cand, b.first)) {
-            if (b.count == 1) {
-                offer(b.key, 1, b.first);
+            if (b.count == 1 || (b.key == best_ && count_ >= 1)) {
+                offer(b.key, b.count, b.first);
                 return;
             }
             offer(b.key, 0, b.first);  // an upper bound; the count comes from the branches
