@@ -303,7 +303,12 @@ void TForm2::connectHighlighting()
 bool TForm2::event(QEvent* e)
 {
     const bool handled = QWidget::event(e);
+    // Without a window manager a shown window is never activated until it is
+    // clicked, so the first show starts the set-up too (SetupPending keeps it
+    // to once). Queued, so an error box does not open inside the show.
     if (e->type() == QEvent::WindowActivate) FormActivate();
+    else if (e->type() == QEvent::Show && !e->spontaneous())
+        QMetaObject::invokeMethod(this, &TForm2::FormActivate, Qt::QueuedConnection);
     return handled;
 }
 
@@ -311,6 +316,22 @@ void TForm2::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     PageControl1->setGeometry(rect());
+    centreStageGrids();
+}
+
+void TForm2::centreStageGrids()
+{
+    // A stage grid is centred on its page when the stage opens; the window is
+    // maximised by the window manager only afterwards, so keep it centred.
+    const int n = session_.state.BaseInputCount;
+    if (ptpSized_) {
+        const trig::GridGeometry geo = trig::ptpGeometry(n, TabSheets[0]->width(), TabSheets[0]->height());
+        dgPTP->move(geo.left, geo.top);
+    }
+    if (mpOpened_) {
+        const trig::GridGeometry geo = trig::mpGeometry(n, TabSheets[1]->width(), TabSheets[1]->height());
+        dgMP->move(geo.left, geo.top);
+    }
 }
 
 void TForm2::closeEvent(QCloseEvent* e)
@@ -372,6 +393,7 @@ void TForm2::sizePtpGrid()
     dgPTP->setGeometry(geo.left, geo.top, geo.width, geo.height);
     dgPTP->setCell(n + 1, 1);
     dgPTP->setFocus();
+    ptpSized_ = true;
 }
 
 void TForm2::dgPTPDrawCell(int col, int row, const QRect& rect, ui::Canvas& canvas)
@@ -426,6 +448,7 @@ void TForm2::openMatrixGrid()
     dgMP->setCell(1, 1);
     dgMP->show();
     dgMP->setFocus();
+    mpOpened_ = true;
 }
 
 void TForm2::FormKeyUp(int key)

@@ -90,6 +90,7 @@ private:
     void setUpWindow();
     void sizePtpGrid();
     void openMatrixGrid();
+    void centreStageGrids();
     void dgPTPDrawCell(int col, int row, const QRect& rect, ui::Canvas& canvas);
     void glanceBack(const trig::TabSequence& seq);
     void closeSelectionWindow();
@@ -97,4 +98,6 @@ private:
     gui::Session& session_;
     ui::KeyPreview* keyPreview_ = nullptr;
     bool closingProgram_ = false;
+    bool ptpSized_ = false;
+    bool mpOpened_ = false;
 };

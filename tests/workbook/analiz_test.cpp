@@ -458,3 +458,37 @@ TEST_F(Workbook, F1ShowsTheHelpWindow)
 }
 
 }  // namespace
+
+TEST_F(Workbook, FirstShowStartsTheSetUpWithoutActivation)
+{
+    writeExercise(group("R ", "S "), "");
+    session.dir = dir.path();
+    session.state.SetupPending = true;
+    form = std::make_unique<TForm2>(session);
+    form->show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(session.state.SetupPending);
+    EXPECT_EQ(form->dgPTP->rowCount(), 9);
+    form->hide();
+    form->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(session.state.PTPAnswers.size(), 8u);
+}
+
+TEST_F(Workbook, StageGridsStayCentredWhenTheWindowIsResized)
+{
+    TForm2& f = open(group("R ", "S "), "01001110");
+    type(f.dgPTP, "0\r1\r0\r0\r1\r1\r1\r0");
+    f.BitBtn1Click();
+    f.setWindowState(Qt::WindowNoState);
+    f.show();
+    for (const QSize size : {QSize(1000, 700), QSize(808, 580), QSize(1280, 800)}) {
+        f.resize(size);
+        QCoreApplication::processEvents();
+        const QWidget* p1 = f.TabSheets[0];
+        const QWidget* p2 = f.TabSheets[1];
+        EXPECT_EQ(f.dgPTP->pos(), QPoint((p1->width() - f.dgPTP->width()) / 2,
+                                         (p1->height() - (9 * 25 + 5) - 50) / 2));
+        EXPECT_EQ(f.dgMP->pos(), QPoint((p2->width() - f.dgMP->width()) / 2, (p2->height() - f.dgMP->height()) / 2));
+    }
+}
