@@ -88,7 +88,14 @@ void TForm3::FormActivate()
 
 bool TForm3::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate) ui::guarded([this] { FormActivate(); });
+    if (e->type() == QEvent::WindowActivate) {
+        // Closing the error box of a failed load activates this window again;
+        // loading once more then would bring the same box back for ever.
+        if (skipActivation_) skipActivation_ = false;
+        else skipActivation_ = !ui::guarded([this] { FormActivate(); });
+    } else if (e->type() == QEvent::WindowDeactivate) {
+        skipActivation_ = false;
+    }
     return QWidget::event(e);
 }
 

@@ -37,4 +37,5 @@ private:
     trig::ExerciseState& state_;
     std::filesystem::path dir_;
     bool centred_ = false;
+    bool skipActivation_ = false;  // the activation that closing an error box brings
 };

@@ -177,6 +177,28 @@ TEST_F(HelpWindow, ActivationWithAMissingFileShowsTheError)
     EXPECT_TRUE(form->isVisible());
 }
 
+TEST_F(HelpWindow, ClosingTheErrorBoxDoesNotReloadTheMissingFileAgain)
+{
+    state.HelpTopic = 4;
+    QEvent activate(QEvent::WindowActivate);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&*form, &activate);
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    // The box closes and gives this window its activation back.
+    QApplication::sendEvent(&*form, &activate);
+    EXPECT_EQ(dialogs.errors.size(), 1u);
+    // The student comes back later: the file is tried again.
+    QApplication::sendEvent(&*form, &deactivate);
+    QApplication::sendEvent(&*form, &activate);
+    EXPECT_EQ(dialogs.errors.size(), 2u);
+    QApplication::sendEvent(&*form, &deactivate);
+    writeTopic(4, "maps");
+    QApplication::sendEvent(&*form, &activate);
+    EXPECT_EQ(shown(), "maps");
+    QApplication::sendEvent(&*form, &activate);
+    EXPECT_EQ(dialogs.errors.size(), 2u);
+}
+
 TEST_F(HelpWindow, OpensCentredAndClosingOnlyHidesIt)
 {
     writeTopic(1, "table");
