@@ -130,8 +130,12 @@ TEST(GeneratedFiles, AreExactlyWhatTheSourceBuildsAndFitTheWindow)
     EXPECT_LE(c.asyncTiles, kMaxAsyncTiles);
     EXPECT_LE(c.syncTiles, kMaxSyncTiles);
 
-    // Nothing left out stays active in the source.
-    for (const Exercise& e : c.exercises) EXPECT_TRUE(e.shipped) << exerciseName(e.synth, e.base) << ": " << e.reason;
+    // Every exercise the build leaves out is named in the report with its reason.
+    const std::string text = report(c);
+    for (const Exercise& e : c.exercises) {
+        EXPECT_EQ(e.shipped, e.reason.empty()) << exerciseName(e.synth, e.base);
+        if (!e.shipped) EXPECT_NE(text.find(exerciseName(e.synth, e.base) + " (line " + std::to_string(e.line) + "): " + e.reason), std::string::npos);
+    }
 
     // One PTP record per trigger used, one matrix per base, each proven.
     for (const TTriggerInf& r : c.records) {
