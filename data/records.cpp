@@ -83,32 +83,29 @@ MarkGroup readMarks(const Reader& r, std::size_t offset)
     return m;
 }
 
+// The causes a student may meet, in the interface's language.
 std::string causeOf(int err)
 {
-    return std::system_category().message(err);
-}
-
-// The whole file as bytes; FileError when it cannot be opened or read.
-std::vector<std::uint8_t> slurp(const fs::path& file)
-{
-    std::error_code ec;
-    if (fs::is_directory(file, ec)) throw FileError(file, "это каталог, а не файл");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw FileError(file, causeOf(errno ? errno : ENOENT));
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw FileError(file, "ошибка чтения");
-    return bytes;
+    switch (err) {
+    case ENOENT: return "файл не найден";
+    case EACCES:
+    case EPERM: return "нет доступа к файлу";
+    case EISDIR: return "это каталог, а не файл";
+    case EROFS: return "диск доступен только для чтения";
+    case ENOSPC: return "нет места на диске";
+    default: return std::system_category().message(err);
+    }
 }
 
 template <typename Record, std::size_t Size, typename Decode>
 std::vector<Record> readAll(const fs::path& file, std::size_t limit, Decode decode)
 {
-    const std::vector<std::uint8_t> bytes = slurp(file);
+    const std::string bytes = readWholeFile(file);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const std::size_t n = std::min(bytes.size() / Size, limit);
     std::vector<Record> out;
     out.reserve(n);
-    for (std::size_t i = 0; i < n; ++i)
-        out.push_back(decode(std::span<const std::uint8_t, Size>(bytes.data() + i * Size, Size)));
+    for (std::size_t i = 0; i < n; ++i) out.push_back(decode(std::span<const std::uint8_t, Size>(data + i * Size, Size)));
     return out;
 }
 
@@ -132,6 +129,17 @@ bool matches(const Record& r, const TriggerKey& key)
 }
 
 }  // namespace
+
+std::string readWholeFile(const fs::path& file)
+{
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) throw FileError(file, "это каталог, а не файл");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw FileError(file, causeOf(errno ? errno : ENOENT));
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw FileError(file, "ошибка чтения");
+    return bytes;
+}
 
 std::array<std::uint8_t, kInfSize> encode(const TTriggerInf& r)
 {

@@ -121,6 +121,9 @@ private:
     std::filesystem::path file_;
 };
 
+// The whole file as bytes; FileError when it is missing, a folder or unreadable.
+std::string readWholeFile(const std::filesystem::path& file);
+
 // A trigger name: three input names and three marks.
 struct TriggerKey {
     InputGroup inputs;

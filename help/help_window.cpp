@@ -9,32 +9,12 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
-
 #include "data/records.h"
 #include "help/help_document.h"
 #include "help/help_topics.h"
 #include "help/rtf.h"
+#include "ui/canvas.h"
 #include "ui/dialogs.h"
-
-namespace {
-
-const QColor kButtonFace(240, 240, 240);
-
-std::string readHelpFile(const std::filesystem::path& path)
-{
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) throw trig::FileError(path, "файл не найден");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw trig::FileError(path, "не удалось открыть файл");
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw trig::FileError(path, "не удалось прочитать файл");
-    return bytes;
-}
-
-}  // namespace
 
 TForm3::TForm3(trig::ExerciseState& state, std::filesystem::path dir, QWidget* parent)
     : QWidget(parent, Qt::Window), state_(state), dir_(std::move(dir))
@@ -46,7 +26,7 @@ TForm3::TForm3(trig::ExerciseState& state, std::filesystem::path dir, QWidget* p
     setAttribute(Qt::WA_QuitOnClose, false);
 
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kButtonFace);
+    pal.setColor(QPalette::Window, ui::kButtonFace);
     setPalette(pal);
     setAutoFillBackground(true);
 
@@ -80,7 +60,7 @@ void TForm3::FormActivate()
     const char* file = trig::helpTopicFile(state_.HelpTopic);
     if (file == nullptr) return;
     // Read first: a failed read leaves the viewer as it was.
-    const trig::rtf::Document model = trig::rtf::parse(readHelpFile(dir_ / file));
+    const trig::rtf::Document model = trig::rtf::parse(trig::readWholeFile(dir_ / file));
     gui::renderRtf(model, *RichEdit1->document());
     RichEdit1->moveCursor(QTextCursor::Start);
     RichEdit1->verticalScrollBar()->setValue(0);

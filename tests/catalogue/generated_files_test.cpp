@@ -134,7 +134,9 @@ TEST(GeneratedFiles, AreExactlyWhatTheSourceBuildsAndFitTheWindow)
     const std::string text = report(c);
     for (const Exercise& e : c.exercises) {
         EXPECT_EQ(e.shipped, e.reason.empty()) << exerciseName(e.synth, e.base);
-        if (!e.shipped) EXPECT_NE(text.find(exerciseName(e.synth, e.base) + " (line " + std::to_string(e.line) + "): " + e.reason), std::string::npos);
+        if (!e.shipped) {
+            EXPECT_NE(text.find(exerciseName(e.synth, e.base) + " (line " + std::to_string(e.line) + "): " + e.reason), std::string::npos);
+        }
     }
 
     // One PTP record per trigger used, one matrix per base, each proven.
