@@ -112,6 +112,7 @@ std::vector<Record> readAll(const fs::path& file, std::size_t limit, Decode deco
 template <typename Record, std::size_t Size>
 void writeAll(const fs::path& file, std::span<const Record> records)
 {
+    errno = 0;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) throw FileError(file, causeOf(errno ? errno : EACCES));
     for (const Record& r : records) {
@@ -134,6 +135,7 @@ std::string readWholeFile(const fs::path& file)
 {
     std::error_code ec;
     if (fs::is_directory(file, ec)) throw FileError(file, "это каталог, а не файл");
+    errno = 0;
     std::ifstream in(file, std::ios::binary);
     if (!in) throw FileError(file, causeOf(errno ? errno : ENOENT));
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -231,6 +233,7 @@ std::size_t recordCount(const fs::path& file, std::size_t recordSize)
 
 TTriggerInf readCatalogueRecord(const fs::path& file, int n)
 {
+    errno = 0;
     std::ifstream in(file, std::ios::binary);
     if (!in) throw FileError(file, causeOf(errno ? errno : ENOENT));
     std::array<std::uint8_t, kInfSize> bytes{};
