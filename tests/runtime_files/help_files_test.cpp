@@ -1,6 +1,5 @@
 // The six help texts the build writes into the working directory.
-#include "data/codepage.h"
-#include "rtf_text.h"
+#include "help/rtf.h"
 #include "words.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +85,8 @@ TEST(HelpFiles, DecodeToTheWordsOfTheirSource)
 {
     for (const Topic& t : Topics) {
         SCOPED_TRACE(t.name);
-        const std::string text = trig::cp1251ToUtf8(rtftest::bodyText(readFile(WorkDir / (std::string(t.name) + ".rtf"))));
+        // Read back as the help window reads it.
+        const std::string text = trig::rtf::parse(readFile(WorkDir / (std::string(t.name) + ".rtf"))).text();
         const std::string source = readFile(SourceDir / (std::string(t.name) + ".txt"));
         const auto sourceWords = rtftest::words(source);
         EXPECT_GT(sourceWords.size(), 200u) << "a real teaching text";

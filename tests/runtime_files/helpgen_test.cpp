@@ -2,7 +2,7 @@
 #include "tools/helpgen/help_markup.h"
 
 #include "data/codepage.h"
-#include "rtf_text.h"
+#include "help/rtf.h"
 
 #include <gtest/gtest.h>
 
@@ -136,19 +136,29 @@ TEST(RtfWriter, DocumentStructureAndFormatting)
     EXPECT_NE(rtf.find("{\\i \\'ed"), std::string::npos);  // н
     EXPECT_NE(rtf.find("{\\ul \\'ef"), std::string::npos); // п
     EXPECT_NE(rtf.find("\\li567\\fi-340"), std::string::npos);
-    EXPECT_NE(rtf.find("\\'95 "), std::string::npos);
-    EXPECT_NE(rtf.find(" 1. "), std::string::npos);
     EXPECT_NE(rtf.find("\\line "), std::string::npos);
     EXPECT_NE(rtf.find("\\{x\\} \\\\."), std::string::npos);
     for (char c : rtf) EXPECT_TRUE(static_cast<unsigned char>(c) < 0x80);
 
-    const std::string text = trig::cp1251ToUtf8(rtftest::bodyText(rtf));
-    EXPECT_EQ(text,
+    // Read back as the help window reads it.
+    const trig::rtf::Document doc = trig::rtf::parse(rtf);
+    EXPECT_EQ(doc.text(),
               "Справка\n"
               "Текст жирный наклонный подчёркнутый {x} \\.\n"
-              "\u2022 пункт\n"
-              "1. первый\n"
-              "Ошибка.\nВ строках 1 и 3\n");
+              "\u2022\tпункт\n"
+              "1.\tпервый\n"
+              "Ошибка.\nВ строках 1 и 3");
+    ASSERT_EQ(doc.paragraphs.size(), 5u);
+    // List items hang: the marker's tab ends at the left indent, where the
+    // wrapped lines start.
+    for (std::size_t i : {2u, 3u}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(doc.paragraphs[i].leftIndent, 567);
+        EXPECT_EQ(doc.paragraphs[i].firstIndent, -340);
+    }
+    EXPECT_EQ(doc.paragraphs[0].align, trig::rtf::Align::Center);
+    EXPECT_TRUE(doc.paragraphs[1].runs.at(1).format.bold);
+    EXPECT_EQ(doc.paragraphs[1].runs.at(1).text, "жирный");
 }
 
 TEST(RtfWriter, RefusesTextOutsideCodePage1251)

@@ -191,8 +191,10 @@ std::string toRtf(const std::vector<Block>& blocks)
         case BlockKind::Message: out += "\\ql\\li567\\sb60\\sa120\\fs24\\cf3"; break;
         }
         out += ' ';
-        if (b.kind == BlockKind::Bullet) out += "\\'95 ";
-        if (b.kind == BlockKind::Numbered) out += std::to_string(b.number) + ". ";
+        // The marker's tab reaches the hanging indent, so the item's first
+        // line starts where its wrapped lines do.
+        if (b.kind == BlockKind::Bullet) out += "\\'95\\tab ";
+        if (b.kind == BlockKind::Numbered) out += std::to_string(b.number) + ".\\tab ";
         for (const Span& s : b.spans) {
             if (s.lineBreak) appendControl(out, "\\line");
             const std::string text = rtfEscape(utf8ToCp1251(s.text));
