@@ -50,6 +50,9 @@ TForm3::TForm3(trig::ExerciseState& state, std::filesystem::path dir, QWidget* p
 
 void TForm3::showHelp()
 {
+    // A new F1 always loads its topic, even if the activation an error box
+    // was to give back went to another window.
+    skipActivation_ = false;
     show();
     raise();
     activateWindow();

@@ -199,6 +199,28 @@ TEST_F(HelpWindow, ClosingTheErrorBoxDoesNotReloadTheMissingFileAgain)
     EXPECT_EQ(dialogs.errors.size(), 2u);
 }
 
+// Where closing the error box hands the activation to another window, the
+// next F1 still loads its topic.
+TEST_F(HelpWindow, F1AfterAFailedLoadLoadsAgain)
+{
+    QWidget workbook;
+    workbook.show();
+    QApplication::setActiveWindow(&workbook);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&workbook));
+
+    state.HelpTopic = 4;
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&*form, &activate);
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+
+    writeTopic(2, "matrix");
+    state.HelpTopic = 2;
+    form->showHelp();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*form));
+    EXPECT_EQ(shown(), "matrix");
+    EXPECT_EQ(dialogs.errors.size(), 1u);
+}
+
 TEST_F(HelpWindow, OpensCentredAndClosingOnlyHidesIt)
 {
     writeTopic(1, "table");
