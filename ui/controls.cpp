@@ -449,6 +449,10 @@ bool KeyPreview::preview(QObject* receiver, QEvent* event)
     if (widget == nullptr || (widget != form_ && !form_->isAncestorOf(widget)))
         return false;
     auto* keyEvent = static_cast<QKeyEvent*>(event);
+    // A held key repeats as release/press pairs; the form's key-up means the
+    // key was let go, as the original toolkit sent no key-up while repeating.
+    if (type == QEvent::KeyRelease && keyEvent->isAutoRepeat())
+        return false;
     int key = virtualKey(keyEvent->key());
     if (key == 0)
         return false;

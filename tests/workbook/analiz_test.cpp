@@ -492,3 +492,64 @@ TEST_F(Workbook, StageGridsStayCentredWhenTheWindowIsResized)
         EXPECT_EQ(f.dgMP->pos(), QPoint((p2->width() - f.dgMP->width()) / 2, (p2->height() - f.dgMP->height()) / 2));
     }
 }
+
+TEST_F(Workbook, F1InEveryStageControlOpensItsTopic)
+{
+    TForm2& f = open(group("T "));
+    f.show();
+    struct Case { QWidget* control; int topic; };
+    const Case cases[] = {
+        {f.dgPTP, 1},     {f.dgMP, 2},      {f.dgCTP, 3},  {f.dgCrn[0], 4},     {f.dgCrn[1], 4},
+        {f.dgCrn[2], 4},  {f.Edit1, 5},     {f.DrawGrids[0], 6},
+        // F1 anywhere else does nothing.
+        {f.DrawGrids[1], 0}, {f.DrawGrids[2], 0}, {f.ComboBox1, 0}, {f.BitBtn4, 0}, {f.BitBtn7, 0},
+        {f.TabSheets[3], 0},
+    };
+    for (const Case& c : cases) {
+        session.state.HelpTopic = 0;
+        QTest::keyClick(c.control, Qt::Key_F1);
+        EXPECT_EQ(session.state.HelpTopic, c.topic) << c.control->objectName().toStdString();
+    }
+}
+
+TEST_F(Workbook, F2HeldInAnyMapShowsTheCodedTable)
+{
+    TForm2& f = open(group("T "));
+    f.show();
+    for (int k : {2, 3, 4}) trig::applyTabs(*f.PageControl1, trig::unlockStage(k));
+    for (ui::DrawGrid* map : f.dgCrn) {
+        map->show();
+        ASSERT_EQ(f.PageControl1->activePageIndex(), 3);
+        QTest::keyPress(map, Qt::Key_F2);
+        EXPECT_EQ(f.PageControl1->activePageIndex(), 2) << map->objectName().toStdString();
+        QTest::keyRelease(f.focusWidget() ? f.focusWidget() : &f, Qt::Key_F2);
+        EXPECT_EQ(f.PageControl1->activePageIndex(), 3) << map->objectName().toStdString();
+        EXPECT_EQ(visibleTabs(), (std::vector<bool>{true, true, true, true, false}));
+    }
+}
+
+TEST_F(Workbook, HoldingF2KeepsThePreviousTableUntilTheKeyIsReleased)
+{
+    TForm2& f = open(group("T "));
+    f.show();
+    for (int k : {2, 3}) trig::applyTabs(*f.PageControl1, trig::unlockStage(k));
+    f.dgMP->setEnabled(false);  // as stage 2's acceptance leaves it
+    f.dgCTP->show();
+    f.dgCTP->setFocus();
+    QTest::keyPress(f.dgCTP, Qt::Key_F2);
+    ASSERT_EQ(f.PageControl1->activePageIndex(), 1);
+    // A held key repeats as release/press pairs marked auto-repeat; only
+    // the real release ends the glance.
+    auto send = [&](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent e(type, Qt::Key_F2, Qt::NoModifier, QString(), autoRepeat);
+        QApplication::sendEvent(f.focusWidget() ? f.focusWidget() : static_cast<QWidget*>(&f), &e);
+    };
+    for (int i = 0; i < 3; ++i) {
+        send(QEvent::KeyRelease, true);
+        EXPECT_EQ(f.PageControl1->activePageIndex(), 1) << i;
+        send(QEvent::KeyPress, true);
+        EXPECT_EQ(f.PageControl1->activePageIndex(), 1) << i;
+    }
+    send(QEvent::KeyRelease, false);
+    EXPECT_EQ(f.PageControl1->activePageIndex(), 2);
+}
