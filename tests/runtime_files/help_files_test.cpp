@@ -1,4 +1,5 @@
 // The six help texts the build writes into the working directory.
+#include "data/records.h"
 #include "help/rtf.h"
 #include "words.h"
 
@@ -6,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -93,4 +95,41 @@ TEST(HelpFiles, DecodeToTheWordsOfTheirSource)
         EXPECT_EQ(rtftest::words(text), sourceWords);
         for (const char* phrase : t.phrases) EXPECT_NE(text.find(phrase), std::string::npos) << phrase;
     }
+}
+
+// The worked examples of stages 1 and 2 say what the program checks against:
+// the JK trigger's records in the reference files.
+TEST(HelpFiles, JkExamplesAgreeWithTheReferenceFiles)
+{
+    const trig::TriggerKey jk{{"J ", "K ", "  "}, {0, 0, 0}};
+
+    const auto ptp = trig::lookupPtp(WorkDir / "TriggerPTP.dat", jk);
+    ASSERT_TRUE(ptp.has_value());
+    // "3. 0, 1, 0: **0** ..." is row 3: J, K, Q(t) and the next state.
+    const std::string table = readFile(SourceDir / "HelpPTP.txt");
+    const std::regex row(R"((\d)\. ([01]), ([01]), ([01]): \*\*([01x])\*\*)");
+    int rows = 0;
+    for (auto it = std::sregex_iterator(table.begin(), table.end(), row); it != std::sregex_iterator(); ++it, ++rows) {
+        const std::smatch& m = *it;
+        const int r = std::stoi(m[1]);
+        SCOPED_TRACE(r);
+        EXPECT_EQ(r, 4 * std::stoi(m[2]) + 2 * std::stoi(m[3]) + std::stoi(m[4]) + 1);
+        EXPECT_EQ(ptp->NextState[r - 1].str(), m[5].str());
+    }
+    EXPECT_EQ(rows, 8);
+
+    const auto mp = trig::lookupBaseMP(WorkDir / "TriggerBaseMP.dat", jk);
+    ASSERT_TRUE(mp.has_value());
+    // "- **0-1**: J = 1, K = b2;" is matrix row 2, entries of inputs 1 and 2.
+    const std::string matrix = readFile(SourceDir / "HelpMP.txt");
+    const std::regex entry(R"(\*\*([01])-([01])\*\*: J = (\w+), K = (\w+))");
+    int entries = 0;
+    for (auto it = std::sregex_iterator(matrix.begin(), matrix.end(), entry); it != std::sregex_iterator(); ++it, ++entries) {
+        const std::smatch& m = *it;
+        const int t = 2 * std::stoi(m[1]) + std::stoi(m[2]);  // 0-based transition row
+        SCOPED_TRACE(t + 1);
+        EXPECT_EQ(mp->Matrix[t].str(), m[3].str());
+        EXPECT_EQ(mp->Matrix[4 + t].str(), m[4].str());
+    }
+    EXPECT_EQ(entries, 4);
 }
