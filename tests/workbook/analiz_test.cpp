@@ -553,3 +553,28 @@ TEST_F(Workbook, HoldingF2KeepsThePreviousTableUntilTheKeyIsReleased)
     send(QEvent::KeyRelease, false);
     EXPECT_EQ(f.PageControl1->activePageIndex(), 2);
 }
+
+TEST_F(Workbook, EveryTableCellIsDrawnCentred)
+{
+    TForm2& f = open(group("T "));
+    type(f.dgPTP, "0\rx\r1");
+    const QImage img = f.dgPTP->grab().toImage();
+    const int b = f.dgPTP->borderWidth();
+    // Header name, input bits, Q(t) bits, both captions, typed answers.
+    for (int col = 0; col < 3; ++col) {
+        for (int row = 0; row <= 3; ++row) {
+            const QRect cell = f.dgPTP->cellRect(col, row).translated(b, b);
+            const QRgb fill = img.pixel(cell.left() + 1, cell.top() + 1);
+            int left = cell.right(), right = cell.left();
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x)
+                    if (img.pixel(x, y) != fill) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            ASSERT_LE(left, right) << "nothing drawn in " << col << "," << row;
+            // Ink and advance width differ by the side bearings only.
+            EXPECT_NEAR((left + right) / 2.0, cell.left() + cell.width() / 2.0, 2.5) << col << "," << row;
+        }
+    }
+}
