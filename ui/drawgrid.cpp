@@ -421,6 +421,9 @@ void DrawGrid::keyPressEvent(QKeyEvent* event)
 void DrawGrid::keyReleaseEvent(QKeyEvent* event)
 {
     event->accept();
+    // Key-up means the key was let go, not one of the releases a held key repeats.
+    if (event->isAutoRepeat())
+        return;
     int key = virtualKey(event->key());
     if (key != 0 && onKeyUp)
         guarded([&] { onKeyUp(key, event->modifiers()); });

@@ -218,4 +218,41 @@ TEST_F(Controls, KeyPreviewSeesEveryKeyOfTheFormOnce)
     EXPECT_EQ(gridDowns, (std::vector<int>{113}));
 }
 
+TEST_F(Controls, HeldKeyIsReleasedOnceAtTheRealRelease)
+{
+    // Holding F2 makes the window system repeat release/press pairs marked
+    // auto-repeat; the form and the grid see repeated downs but one up.
+    auto* grid = new ui::DrawGrid(window.get());
+    grid->setGeometry(0, 0, 200, 100);
+    auto* preview = new ui::KeyPreview(window.get());
+    std::vector<int> formUps;
+    std::vector<int> formDowns;
+    std::vector<int> gridUps;
+    std::vector<int> gridDowns;
+    preview->onKeyUp = [&](int& k, ui::ShiftState) { formUps.push_back(k); };
+    preview->onKeyDown = [&](int& k, ui::ShiftState) { formDowns.push_back(k); };
+    grid->onKeyUp = [&](int& k, ui::ShiftState) { gridUps.push_back(k); };
+    grid->onKeyDown = [&](int& k, ui::ShiftState) { gridDowns.push_back(k); };
+    showActive();
+    grid->setFocus();
+
+    const auto send = [&](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent e(type, Qt::Key_F2, Qt::NoModifier, QString(), autoRepeat);
+        QApplication::sendEvent(grid, &e);
+    };
+    send(QEvent::KeyPress, false);
+    for (int i = 0; i < 3; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    EXPECT_TRUE(formUps.empty());
+    EXPECT_TRUE(gridUps.empty());
+    send(QEvent::KeyRelease, false);
+
+    EXPECT_EQ(formDowns, (std::vector<int>(4, ui::vk::F2)));
+    EXPECT_EQ(gridDowns, (std::vector<int>(4, ui::vk::F2)));
+    EXPECT_EQ(formUps, (std::vector<int>{ui::vk::F2}));
+    EXPECT_EQ(gridUps, (std::vector<int>{ui::vk::F2}));
+}
+
 }  // namespace
