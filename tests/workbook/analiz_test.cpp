@@ -97,10 +97,11 @@ protected:
         return s;
     }
 
-    std::vector<bool> visibleTabs() const
+    std::vector<bool> visibleTabs() const { return visibleTabs(*form); }
+    static std::vector<bool> visibleTabs(const TForm2& f)
     {
         std::vector<bool> v;
-        for (int i = 0; i < 5; ++i) v.push_back(form->PageControl1->isTabVisible(i));
+        for (int i = 0; i < 5; ++i) v.push_back(f.PageControl1->isTabVisible(i));
         return v;
     }
 
@@ -360,6 +361,12 @@ TEST_F(Workbook, MissingBitmapStopsTheSetUpOnce)
     EXPECT_FALSE(session.state.SetupPending);
     EXPECT_EQ(session.state.MistakeCounters[2], 0);  // the window steps before it ran
     EXPECT_EQ(session.state.BaseInputCount, 0);      // the data steps did not
+    // The window steps ran in order up to the missing glyph.
+    EXPECT_EQ(visibleTabs(f), (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_EQ(f.pos(), QPoint(0, 0));
+    for (const QImage* loaded : {&session.glyphs.StarGlyphW, &session.glyphs.BarGlyph, &session.glyphs.MarkGlyphsW[0]})
+        EXPECT_FALSE(loaded->isNull());
+    EXPECT_TRUE(session.glyphs.MarkGlyphsW[2].isNull());
     EXPECT_TRUE(session.glyphs.AndGlyph.isNull());
     f.FormActivate();
     EXPECT_EQ(dialogs.errors.size(), 1u);
@@ -410,9 +417,13 @@ TEST_F(Workbook, HeaderShowsStarAndMarkGlyphsOnly)
 class CloseSpy : public QObject {
 public:
     int closes = 0;
-    bool eventFilter(QObject*, QEvent* e) override
+    std::vector<QString> order;  // object names, in the order they were closed
+    bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Close) ++closes;
+        if (e->type() == QEvent::Close) {
+            ++closes;
+            order.push_back(o->objectName());
+        }
         return false;
     }
 };
@@ -425,8 +436,9 @@ TEST_F(Workbook, ExitClosesTheSelectionWindowThenTheWorkbook)
     form1.installEventFilter(&spy);
     TForm2& f = open(group("T "));
     f.show();
+    f.installEventFilter(&spy);
     QTest::mouseClick(f.BitBtn7, Qt::LeftButton);
-    EXPECT_EQ(spy.closes, 1);
+    EXPECT_EQ(spy.order, (std::vector<QString>{"Form1", "Form2"}));
     EXPECT_FALSE(f.isVisible());
     session.Form1 = nullptr;
 }
