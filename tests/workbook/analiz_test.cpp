@@ -375,23 +375,39 @@ TEST_F(Workbook, MissingBitmapStopsTheSetUpOnce)
 TEST_F(Workbook, HighlightingUnderTheMouse)
 {
     TForm2& f = open(group("T "));
-    auto move = [](QWidget* w) {
-        QMouseEvent e(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
-                      Qt::NoModifier);
+    auto move = [](QWidget* w, QPointF at = QPointF(5, 5)) {
+        QMouseEvent e(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     };
-    move(f.BitBtn1);
-    move(f.BitBtn7);
-    move(f.BitBtn4);
-    EXPECT_EQ(f.BitBtn1->captionColor(), QColor(0, 0, 255));
-    EXPECT_EQ(f.BitBtn7->captionColor(), QColor(255, 0, 0));
-    EXPECT_EQ(f.BitBtn4->captionColor(), QColor(0, 0, 255));
-    move(f.TabSheets[0]);
-    EXPECT_EQ(f.BitBtn1->captionColor(), ui::kWindowText);
-    EXPECT_EQ(f.BitBtn7->captionColor(), ui::kWindowText);
-    EXPECT_EQ(f.BitBtn4->captionColor(), QColor(0, 0, 255));  // another page's button
-    move(f.TabSheets[3]);
-    EXPECT_EQ(f.BitBtn4->captionColor(), ui::kWindowText);
+    const QColor blue(0, 0, 255), red(255, 0, 0);
+    f.BitBtn5->setEnabled(true);  // a disabled button gets no mouse moves
+    const std::vector<ui::BitBtn*> buttons = {f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn4,
+                                              f.BitBtn5, f.BitBtn6, f.BitBtn7};
+    auto hoverAll = [&] {
+        for (ui::BitBtn* b : buttons) move(b);
+    };
+    hoverAll();
+    for (ui::BitBtn* b : buttons)
+        EXPECT_EQ(b->captionColor(), b == f.BitBtn7 ? red : blue) << b->objectName().toStdString();
+
+    // The bare page of tabs 1..4 resets its own buttons only.
+    const std::vector<std::vector<ui::BitBtn*>> own = {
+        {f.BitBtn1, f.BitBtn7}, {f.BitBtn2}, {f.BitBtn3}, {f.BitBtn4, f.BitBtn5, f.BitBtn6}};
+    for (int page = 0; page < 4; ++page) {
+        hoverAll();
+        ASSERT_EQ(f.TabSheets[page]->childAt(5, 460), nullptr) << page;
+        move(f.TabSheets[page], QPointF(5, 460));
+        for (ui::BitBtn* b : buttons) {
+            const bool reset = std::find(own[page].begin(), own[page].end(), b) != own[page].end();
+            const QColor hovered = b == f.BitBtn7 ? red : blue;
+            EXPECT_EQ(b->captionColor(), reset ? ui::kWindowText : hovered)
+                << "page " << page + 1 << ", " << b->objectName().toStdString();
+        }
+    }
+    // Over a control on the page is not over the bare page.
+    hoverAll();
+    move(f.TabSheets[0], QPointF(f.dgPTP->geometry().center()));
+    EXPECT_EQ(f.BitBtn1->captionColor(), blue);
 }
 
 TEST_F(Workbook, HeaderShowsStarAndMarkGlyphsOnly)
