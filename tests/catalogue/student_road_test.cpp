@@ -95,6 +95,7 @@ std::vector<std::string> rowSlots(const std::vector<std::string>& cells)
 {
     std::vector<std::string> slots(kSlotsPerInput * kMaxInputs);
     for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (isConstant(cells[c])) continue;  // constant cells have no indices
         const Split sp = splitIndices(cells[c]);
         for (std::size_t j = 0; j < sp.indices.size() && j < kSlotsPerInput; ++j)
             slots[kSlotsPerInput * c + j] = sp.indices[j];
@@ -466,6 +467,12 @@ TEST(StudentRoad, EveryShippedExerciseCanBeFinishedAndItsOptimumIsRightAndUnique
                     for (const std::string& i : sp.indices)
                         if (std::find(order.begin(), order.end(), i) == order.end()) order.push_back(i);
                 }
+                // The table check: skeletons as in the matrix, variables repeating as there.
+                for (std::size_t c = 0; c < cells.size(); ++c) {
+                    EXPECT_EQ(splitIndices(cells[c]).skeleton, splitIndices(combo[c]).skeleton) << cells[c];
+                }
+                const std::vector<int> tableList = equalityList(rowSlots(cells)), matrixList = equalityList(rowSlots(combo));
+                EXPECT_EQ(tableList, matrixList) << "coded row " << r + 1;
                 std::uint8_t produced = 0;
                 std::sort(order.begin(), order.end());
                 do {  // the values may be asked in any order
