@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "trigger_name.h"
+
 #include "data/setup.h"
 #include "tools/catalogue/matrix.h"
 
@@ -9,13 +11,6 @@ using namespace trig;
 using namespace trig::catalogue;
 
 namespace {
-
-TriggerType type(const char* name)
-{
-    auto t = parseTrigger(name);
-    EXPECT_TRUE(t) << name;
-    return t.value_or(TriggerType{});
-}
 
 const Exercise* find(const Catalogue& c, const char* synth, const char* base)
 {

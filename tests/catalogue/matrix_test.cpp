@@ -2,19 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "trigger_name.h"
+
 #include "tools/catalogue/expression.h"
 
 using namespace trig;
 using namespace trig::catalogue;
 
 namespace {
-
-TriggerType type(const char* name)
-{
-    auto t = parseTrigger(name);
-    EXPECT_TRUE(t) << name;
-    return t.value_or(TriggerType{});
-}
 
 std::string rowsText(const Matrix& m)
 {
