@@ -290,13 +290,9 @@ void BitBtn::mouseMoveEvent(QMouseEvent* event)
 
 void BitBtn::keyPressEvent(QKeyEvent* event)
 {
-    int key = virtualKey(event->key());
-    if (key != 0 && onKeyDown) {
-        guarded([&] { onKeyDown(key, event->modifiers()); });
-        if (key == 0) {
-            event->accept();
-            return;
-        }
+    if (keyDownConsumed(onKeyDown, *event)) {
+        event->accept();
+        return;
     }
     QPushButton::keyPressEvent(event);
 }
@@ -307,12 +303,9 @@ Edit::Edit(QWidget* parent) : QLineEdit(parent) {}
 
 void Edit::keyPressEvent(QKeyEvent* event)
 {
-    int key = virtualKey(event->key());
-    if (key != 0 && onKeyDown) {
-        if (!guarded([&] { onKeyDown(key, event->modifiers()); }) || key == 0) {
-            event->accept();
-            return;
-        }
+    if (keyDownConsumed(onKeyDown, *event)) {
+        event->accept();
+        return;
     }
     char ch = keyChar(*event);
     if (ch != 0 && onKeyPress) {
@@ -400,13 +393,9 @@ void ComboBox::setMaxLength(int length)
 
 void ComboBox::keyPressEvent(QKeyEvent* event)
 {
-    int key = virtualKey(event->key());
-    if (key != 0 && onKeyDown) {
-        guarded([&] { onKeyDown(key, event->modifiers()); });
-        if (key == 0) {
-            event->accept();
-            return;
-        }
+    if (keyDownConsumed(onKeyDown, *event)) {
+        event->accept();
+        return;
     }
     QComboBox::keyPressEvent(event);
 }

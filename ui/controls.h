@@ -116,7 +116,7 @@ public:
 
     std::function<void()> onClick;
     std::function<void(Qt::KeyboardModifiers shift, int x, int y)> onMouseMove;
-    std::function<void(int& key, ShiftState shift)> onKeyDown;
+    KeyDownHandler onKeyDown;
 
     QColor captionColor() const { return captionColour_; }
     void setCaptionColor(const QColor& colour);
@@ -142,7 +142,7 @@ class Edit : public QLineEdit {
 public:
     explicit Edit(QWidget* parent = nullptr);
 
-    std::function<void(int& key, ShiftState shift)> onKeyDown;
+    KeyDownHandler onKeyDown;
     std::function<void(char& key)> onKeyPress;
     std::function<void()> onEnter;  // focus in
     std::function<void()> onExit;   // focus out
@@ -161,7 +161,7 @@ public:
     explicit ComboBox(QWidget* parent = nullptr);
 
     std::function<void()> onChange;
-    std::function<void(int& key, ShiftState shift)> onKeyDown;
+    KeyDownHandler onKeyDown;
 
     void addItem(const QString& text);
     int itemCount() const { return count(); }
@@ -194,7 +194,7 @@ public:
     // The previews of every form, for ui::Application.
     static const std::vector<KeyPreview*>& all();
 
-    std::function<void(int& key, ShiftState shift)> onKeyDown;
+    KeyDownHandler onKeyDown;
     std::function<void(int& key, ShiftState shift)> onKeyUp;
 
 protected:

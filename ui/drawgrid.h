@@ -37,7 +37,7 @@ public:
     // Events. Key codes are virtual keys (ui::vk), characters code page 1251.
     // Setting the key or the character to 0 stops the grid's own handling.
     std::function<void(int col, int row, const QRect& rect, DrawState state, Canvas& canvas)> onDrawCell;
-    std::function<void(int& key, ShiftState shift)> onKeyDown;
+    KeyDownHandler onKeyDown;
     std::function<void(int& key, ShiftState shift)> onKeyUp;
     std::function<void(char& key)> onKeyPress;
     std::function<void(int col, int row, bool& canSelect)> onSelectCell;

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "ui/canvas.h"
+#include "ui/dialogs.h"
 
 namespace ui {
 
@@ -56,6 +57,13 @@ char keyChar(const QKeyEvent& event)
         return 0;  // other control characters
     const std::string bytes = toCp1251(text);
     return bytes.size() == 1 ? bytes[0] : 0;
+}
+
+bool keyDownConsumed(const KeyDownHandler& handler, const QKeyEvent& event)
+{
+    int key = virtualKey(event.key());
+    if (key == 0 || !handler) return false;
+    return !guarded([&] { handler(key, event.modifiers()); }) || key == 0;
 }
 
 }  // namespace ui

@@ -5,6 +5,10 @@
 
 #include <Qt>
 
+#include <functional>
+
+class QKeyEvent;
+
 class QKeyEvent;
 
 namespace ui {
@@ -43,5 +47,12 @@ char keyChar(const QKeyEvent& event);
 
 // Modifier flags are passed on unchanged as the "shift state".
 using ShiftState = Qt::KeyboardModifiers;
+
+using KeyDownHandler = std::function<void(int& key, ShiftState shift)>;
+
+// Runs a control's key-down handler on a key event: true when the handler
+// consumed the key (set it to 0) or failed, so the control must not handle
+// the key itself. A key without a virtual code is not passed on.
+bool keyDownConsumed(const KeyDownHandler& handler, const QKeyEvent& event);
 
 }  // namespace ui
