@@ -170,10 +170,11 @@ void TForm2::buildCodingTab()
         };
         dgCrn[k] = g;
 
-        // The header strip over the data columns rides on its map.
+        // The header strip over the data columns rides on its map, at (71, 0)
+        // of the cell area, which starts inside the grid's border.
         auto* panel = new ui::Panel(g);
         panel->setObjectName(QString("Panel%1").arg(k + 1));
-        panel->setGeometry(71, 0, 301, 24);
+        panel->setGeometry(71 + g->borderWidth(), g->borderWidth(), 301, 24);
         Panels[k] = panel;
         auto* strip = new ui::PaintBox(panel);
         strip->setObjectName(QString("PaintBox%1").arg(k + 1));

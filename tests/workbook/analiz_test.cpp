@@ -606,3 +606,15 @@ TEST_F(Workbook, EveryTableCellIsDrawnCentred)
         }
     }
 }
+
+TEST_F(Workbook, MapHeaderStripsCoverRowZeroRightOfTheCornerCell)
+{
+    TForm2& f = open(group("J ", "K "));
+    for (int k = 0; k < 3; ++k) {
+        const ui::DrawGrid* g = f.dgCrn[k];
+        EXPECT_EQ(f.Panels[k]->parentWidget(), g);
+        // Cell rectangles are measured from the inside of the grid's border.
+        const QPoint border(g->borderWidth(), g->borderWidth());
+        EXPECT_EQ(f.Panels[k]->geometry().topLeft(), g->cellRect(1, 0).topLeft() + border) << k;
+    }
+}
