@@ -12,6 +12,7 @@
 #include "ui/dialogs.h"
 #include "ui/drawgrid.h"
 #include "ui/pagecontrol.h"
+#include "workbook/button_pictures.h"
 #include "workbook/paint.h"
 #include "workbook/ptp.h"
 
@@ -30,6 +31,8 @@ QFont timesNewRoman16()
 void placeAcceptButton(ui::BitBtn* b)
 {
     b->setGeometry(350, 474, 91, 45);
+    static const QImage picture = gui::acceptPicture();
+    b->setGlyph(picture, 3);
 }
 
 ui::Label* makeLabel(QWidget* page, const char* caption, int x, int y, const QFont& font,
@@ -107,6 +110,7 @@ void TForm2::buildStage1Tab()
     BitBtn7 = new ui::BitBtn(QString::fromUtf8("Выход"), page);
     BitBtn7->setObjectName("BitBtn7");
     BitBtn7->setGeometry(674, 482, 75, 25);
+    BitBtn7->setGlyph(gui::exitPicture(), 2);
     BitBtn7->onClick = [this] { BitBtn7Click(); };
 }
 

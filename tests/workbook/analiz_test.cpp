@@ -18,6 +18,7 @@
 #include "ui/drawgrid.h"
 #include "ui/pagecontrol.h"
 #include "ui/testing/recording_dialogs.h"
+#include "workbook/button_pictures.h"
 #include "workbook/ptp.h"
 
 namespace {
@@ -617,4 +618,21 @@ TEST_F(Workbook, MapHeaderStripsCoverRowZeroRightOfTheCornerCell)
         const QPoint border(g->borderWidth(), g->borderWidth());
         EXPECT_EQ(f.Panels[k]->geometry().topLeft(), g->cellRect(1, 0).topLeft() + border) << k;
     }
+}
+
+TEST_F(Workbook, AcceptButtonsShareOneThreeImagePictureAndExitHasTwo)
+{
+    TForm2& f = open(group("T "));
+    for (const ui::BitBtn* b : {f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn4}) {
+        EXPECT_EQ(b->glyphCount(), 3) << b->objectName().toStdString();
+        EXPECT_EQ(b->geometry(), QRect(350, 474, 91, 45));
+    }
+    EXPECT_EQ(f.BitBtn7->glyphCount(), 2);
+
+    // The pictures differ between the button's states.
+    const QImage tick = gui::acceptPicture();
+    ASSERT_EQ(tick.width(), 3 * tick.height());
+    const int w = tick.height();
+    EXPECT_NE(tick.copy(0, 0, w, w), tick.copy(w, 0, w, w));
+    EXPECT_NE(tick.copy(0, 0, w, w), tick.copy(2 * w, 0, w, w));
 }
