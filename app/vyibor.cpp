@@ -10,6 +10,7 @@
 
 #include "app/selection.h"
 #include "app/session.h"
+#include "ui/application.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -74,12 +75,11 @@ TForm1::~TForm1() = default;
 
 bool TForm1::event(QEvent* e)
 {
-    // Qt activates a window again after every dialog closes, and without a
-    // window manager not at all until it is clicked: the set-up starts at the
-    // first activation or the first show, whichever comes first. It is queued
-    // so the name dialog does not open inside that event.
-    const bool starts = e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && !e->spontaneous());
-    if (starts && !activated_) QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);
+    // Qt activates a window again after every dialog closes: the set-up runs
+    // at the first activation or show only. It is queued so the name dialog
+    // does not open inside that event.
+    if (ui::isActivation(*e) && !activated_)
+        QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);
     return QWidget::event(e);
 }
 

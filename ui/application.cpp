@@ -41,4 +41,9 @@ bool Application::notify(QObject* receiver, QEvent* event)
     return handled;
 }
 
+bool isActivation(const QEvent& event)
+{
+    return event.type() == QEvent::WindowActivate || (event.type() == QEvent::Show && !event.spontaneous());
+}
+
 }  // namespace ui

@@ -17,4 +17,10 @@ public:
 // Text of the error box for the exception being handled (call in a catch).
 QString currentExceptionText();
 
+// Whether a window event is one at which its activation handler runs: the
+// window becoming active, or being shown by the program. Without a window
+// manager a shown window is never activated until it is clicked, so the
+// show counts too; the handlers keep their own once-only guards.
+bool isActivation(const QEvent& event);
+
 }  // namespace ui

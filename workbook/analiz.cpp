@@ -7,6 +7,7 @@
 #include "app/vyibor.h"
 #include "data/setup.h"
 #include "help/help_window.h"
+#include "ui/application.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -308,12 +309,10 @@ void TForm2::connectHighlighting()
 bool TForm2::event(QEvent* e)
 {
     const bool handled = QWidget::event(e);
-    // Without a window manager a shown window is never activated until it is
-    // clicked, so the first show starts the set-up too (SetupPending keeps it
-    // to once). Queued, so an error box does not open inside the show.
+    // SetupPending keeps the set-up to once. A show is answered queued, so an
+    // error box does not open inside it.
     if (e->type() == QEvent::WindowActivate) FormActivate();
-    else if (e->type() == QEvent::Show && !e->spontaneous())
-        QMetaObject::invokeMethod(this, &TForm2::FormActivate, Qt::QueuedConnection);
+    else if (ui::isActivation(*e)) QMetaObject::invokeMethod(this, &TForm2::FormActivate, Qt::QueuedConnection);
     return handled;
 }
 
