@@ -1,4 +1,4 @@
-#include "app/session.h"
+#include "ui/session.h"
 #include "app/vyibor.h"
 #include "help/help_window.h"
 #include "ui/application.h"

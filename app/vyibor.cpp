@@ -9,13 +9,12 @@
 #include <algorithm>
 
 #include "app/selection.h"
-#include "app/session.h"
+#include "ui/session.h"
 #include "ui/application.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/pagecontrol.h"
-#include "workbook/analiz.h"
 
 namespace {
 

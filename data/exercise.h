@@ -11,8 +11,32 @@
 
 namespace trig {
 
-inline constexpr int kMaxForms = 16;
-inline constexpr int kMaxVariants = 15;
+// Capacities of the stage tables, as the checks fix them.
+inline constexpr int kMaxForms = 16;     // written forms per matrix entry
+inline constexpr int kMaxVariants = 15;  // coding variants
+inline constexpr int kTypedCap = 12;     // characters a grid cell takes from the keyboard
+inline constexpr int kVarSlots = 5;      // indices of one entry in the row tables
+inline constexpr int kRowSlots = kVarSlots * kMaxInputs;  // one table row
+inline constexpr int kPatternCap = 30;   // entries of an equality list
+inline constexpr int kMPRowCount = 4;    // transitions 0-0, 0-1, 1-0, 1-1
+inline constexpr int kMapCols = 4;       // Karnaugh grid columns 1..4
+inline constexpr int kMapRows = 4;       // Karnaugh grid rows 2..5
+inline constexpr int kFreeVarCap = 144;  // 3 maps x 16 cells x 3 variables
+inline constexpr int kOrderingCap = 120; // orderings of five terms
+inline constexpr int kMaxFormula = 25;   // characters of a typed input function
+
+using Index = ShortString<kNameCap>;  // a variable index: "1" .. "99"
+using IndexSlots = std::array<Index, kVarSlots>;
+// Which slots of a row hold the same index; zero-filled after the last entry.
+using EqualityList = std::array<std::int32_t, kPatternCap>;
+
+// A cell of every Karnaugh map: [map - 1][column - 1][row - 2], the map
+// grids numbering their data cells from column 1, row 2.
+template <class T>
+using MapArray = std::array<std::array<std::array<T, kMapRows>, kMapCols>, kMaxInputs>;
+// The evaluated maps of one variant: [map - 1][column - 1][row - 1] holds 0,
+// 1, or 2 for a position outside the map.
+using VariantMap = std::array<std::array<std::array<std::int32_t, kMapRows>, kMapCols>, kMaxInputs>;
 
 struct ExerciseState {
     // Written by the selection window.
@@ -44,8 +68,41 @@ struct ExerciseState {
     bool VariantDone = false;
     int FocusedMap = 0;
 
+    // Stage 2: what the accepted matrix leaves for stage 3. Per cell
+    // number R = 4(c - 1) + (t - 1): the indices in order and the skeleton
+    // (the entry without them; empty for a constant). Per transition row
+    // t - 1: the equality list of the row.
+    std::array<std::vector<Index>, kMatrixEntries> MPVars;
+    std::array<ShortString<kEntryCap>, kMatrixEntries> MPSkeletons;
+    std::array<EqualityList, kMPRowCount> MPRowPattern{};
+
+    // Stage 3: the coded transition table, [row - 1] and [base input - 1][row - 1].
+    std::array<ShortString<kStateCap>, kPtpRows> CTPNextAnswers;
+    std::array<std::array<ShortString<kEntryCap>, kPtpRows>, kMaxInputs> CTPAnswers;
+    // The indices of each accepted expression entry, read by the maps.
+    std::array<std::array<IndexSlots, kPtpRows>, kMaxInputs> CTPVars;
+    std::array<EqualityList, kPtpRows> CTPRowPattern{};
+
+    // Stage 4: the input-coding tab.
+    MapArray<ShortString<kEntryCap>> CrnAnswers;  // as typed, then substituted
+    MapArray<ShortString<kEntryCap>> CrnRef;      // built from the coded table
+    MapArray<IndexSlots> CrnVars;                 // slot 1 "x" for a don't-care cell
+    std::array<Index, kFreeVarCap> FreeVars;      // [i - 1]; "x" or an index, "" a hole
+    int FreeVarCount = 0;
+    int FreeVarIndex = 0;
+    std::array<ShortString<kStateCap>, kFreeVarCap> FreeVarValues;
+    std::array<VariantMap, kMaxVariants> VariantMaps{};  // [variant - 1]
+    int CurrentVariant = 1;
+    int ShownVariant = 1;
+    InputName FormulaInputName;
+    int FormulaInputNo = 0;
     // Input functions of every coding variant, [variant - 1][base input - 1].
     std::array<std::array<std::string, kMaxInputs>, kMaxVariants> VariantFormulas;
+    int FormulaIndex = 1;
+
+    // Orderings of one formula's terms: entries [0 .. OrderingCount - 1].
+    std::array<std::string, kOrderingCap> TermOrderings;
+    int OrderingCount = 0;
 };
 
 }  // namespace trig

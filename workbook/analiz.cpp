@@ -3,8 +3,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 
-#include "app/session.h"
-#include "app/vyibor.h"
+#include "ui/session.h"
 #include "data/setup.h"
 #include "help/help_window.h"
 #include "ui/application.h"
@@ -14,7 +13,7 @@
 #include "ui/drawgrid.h"
 #include "ui/pagecontrol.h"
 #include "workbook/button_pictures.h"
-#include "workbook/paint.h"
+#include "workbook/common/paint.h"
 #include "workbook/ptp.h"
 
 namespace {
@@ -420,7 +419,7 @@ void TForm2::dgPTPDrawCell(int col, int row, const QRect& rect, ui::Canvas& canv
 void TForm2::BitBtn1Click()
 {
     trig::ExerciseState& s = session_.state;
-    const trig::PtpCheck check = trig::checkPTP(s);
+    const trig::CheckResult check = trig::checkPTP(s);
     if (!check.accepted) {
         for (const std::string& m : check.messages) ui::dialogs().message(QString::fromStdString(m));
         dgPTP->setCell(check.col, check.row);

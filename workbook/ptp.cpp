@@ -57,21 +57,14 @@ bool dgPTPKeyPress(ExerciseState& s, int& row, int rowCount, char key)
     return true;
 }
 
-PtpCheck checkPTP(const ExerciseState& s)
+CheckResult checkPTP(const ExerciseState& s)
 {
     const int L = baseTableRows(s);
     const int answerCol = s.BaseInputCount + 1;
     auto answer = [&](int r) -> std::string {
         return static_cast<std::size_t>(r) <= s.PTPAnswers.size() ? s.PTPAnswers[r - 1].str() : std::string();
     };
-    auto fault = [&](int r, std::string message) {
-        PtpCheck c;
-        c.messages.push_back(std::move(message));
-        c.col = answerCol;
-        c.row = r;
-        c.countsMistake = true;
-        return c;
-    };
+    auto fault = [&](int r, std::string message) { return CheckResult::fault(answerCol, r, {std::move(message)}); };
 
     for (int r = 1; r <= L; ++r)
         if (answer(r).empty())
@@ -87,10 +80,7 @@ PtpCheck checkPTP(const ExerciseState& s)
         if (!ok) return fault(r, "Ошибка: " + std::to_string(r) + "-я строка");
     }
 
-    PtpCheck c;
-    c.accepted = true;
-    c.messages.push_back("Абсолютно верно!");
-    return c;
+    return CheckResult::success("Абсолютно верно!");
 }
 
 }  // namespace trig

@@ -6,18 +6,10 @@
 #include <vector>
 
 #include "data/exercise.h"
+#include "workbook/common/check.h"
+#include "workbook/common/geometry.h"
 
 namespace trig {
-
-// Placement of a grid on its tab page.
-struct GridGeometry {
-    int cols = 0;
-    int rows = 0;
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
 
 // dgPTP for n base inputs on a page of the given size: n + 2 columns (n + 1
 // fixed), 2^(n+1) + 1 rows, 91 px per column and 25 px per row plus borders,
@@ -45,15 +37,7 @@ PtpCell ptpCell(const ExerciseState& s, int col, int row);
 // rowCount is the grid's). Returns whether the grid needs repainting.
 bool dgPTPKeyPress(ExerciseState& s, int& row, int rowCount, char key);
 
-// What the accept button's check found.
-struct PtpCheck {
-    bool accepted = false;
-    std::vector<std::string> messages;  // UTF-8, in the order shown
-    int col = 0;                        // cell to select when not accepted
-    int row = 0;
-    bool countsMistake = false;
-};
 // BitBtn1Click's check: the first empty row, else the first wrong row.
-PtpCheck checkPTP(const ExerciseState& s);
+CheckResult checkPTP(const ExerciseState& s);
 
 }  // namespace trig

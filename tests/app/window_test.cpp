@@ -15,7 +15,7 @@
 #include <filesystem>
 
 #include "app/selection.h"
-#include "app/session.h"
+#include "ui/session.h"
 #include "workbook/analiz.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"

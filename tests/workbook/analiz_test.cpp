@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "../data/temp_dir.h"
-#include "app/session.h"
+#include "ui/session.h"
 #include "app/vyibor.h"
 #include "help/help_window.h"
 #include "data/records.h"

@@ -138,7 +138,7 @@ TEST(PtpCheck, FirstEmptyRowIsReportedEveryTime)
     trig::ExerciseState s = stateFor(2, {"0", "1", "0", "0", "1", "1", "x", "x"});
     fill(s, "01.0.1xx");
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const trig::PtpCheck c = trig::checkPTP(s);
+        const trig::CheckResult c = trig::checkPTP(s);
         EXPECT_FALSE(c.accepted);
         ASSERT_EQ(c.messages.size(), 1u);
         EXPECT_EQ(c.messages[0], incomplete(3));
@@ -173,7 +173,7 @@ TEST(PtpCheck, ReferenceRules)
          }) {
         trig::ExerciseState s = stateFor(1, c.ref);
         fill(s, c.answers);
-        const trig::PtpCheck r = trig::checkPTP(s);
+        const trig::CheckResult r = trig::checkPTP(s);
         if (c.wrongRow == 0) {
             EXPECT_TRUE(r.accepted) << c.what;
             EXPECT_FALSE(r.countsMistake) << c.what;
@@ -195,7 +195,7 @@ TEST(PtpCheck, SixteenRowsOfThreeInputs)
     ref[15] = "0";
     trig::ExerciseState s = stateFor(3, ref);
     fill(s, std::string(16, '1'));
-    const trig::PtpCheck r = trig::checkPTP(s);
+    const trig::CheckResult r = trig::checkPTP(s);
     EXPECT_EQ(r.messages, std::vector<std::string>{"Ошибка: 16-я строка"});
     EXPECT_EQ(r.col, 4);
 }

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "workbook/notation.h"
+#include "workbook/common/notation.h"
 
 namespace gui {
 struct Glyphs;

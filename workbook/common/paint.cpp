@@ -1,6 +1,6 @@
-#include "workbook/paint.h"
+#include "workbook/common/paint.h"
 
-#include "app/session.h"
+#include "ui/session.h"
 #include "ui/canvas.h"
 
 namespace gui {

@@ -1,4 +1,4 @@
-#include "workbook/notation.h"
+#include "workbook/common/notation.h"
 
 #include <cctype>
 

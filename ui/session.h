@@ -9,8 +9,7 @@
 
 #include "data/exercise.h"
 
-class TForm1;
-class TForm2;
+class QWidget;
 class TForm3;
 
 namespace gui {
@@ -34,8 +33,9 @@ struct Session {
     trig::ExerciseState state;
     Glyphs glyphs;
     std::filesystem::path dir = ".";  // the working directory
-    TForm1* Form1 = nullptr;
-    TForm2* Form2 = nullptr;
+    // The windows of the run. Closing Form1, the main window, ends the program.
+    QWidget* Form1 = nullptr;
+    QWidget* Form2 = nullptr;
     TForm3* Form3 = nullptr;
 };
 

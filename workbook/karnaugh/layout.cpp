@@ -1,0 +1,1 @@
+#include "workbook/karnaugh/layout.h"

@@ -1,0 +1,50 @@
+// Stage 4's maps laid out: which coded-table row each map cell takes, the
+// sizes of the map grids, the state the stage starts from, and the drawing
+// of map cells and their headers.
+#pragma once
+
+#include "data/exercise.h"
+#include "workbook/common/notation.h"
+
+namespace trig {
+
+// The coded-table row (1-based) that cell (col, row) of a map over n
+// synthesised inputs takes (rows 2.., columns 1..; Gray order on both
+// axes); 0 for a cell outside the map.
+int crnTableRow(int n, int col, int row);
+
+// PreparationDGCrn's sizes, decided by the synthesised input names: 3 or 5
+// columns (panel 301 or 603 wide) by whether input 3 is blank, 4 or 6 rows
+// by whether input 2 is; width (cols - 1) * 151 + 75, height rows * 25 + 4.
+// Columns 1.. are 150 wide, column 0 keeps 70.
+struct CrnGeometry {
+    int cols = 0;
+    int rows = 0;
+    int width = 0;
+    int height = 0;
+    int panelWidth = 0;
+};
+CrnGeometry PreparationDGCrn(const ExerciseState& s);
+
+// The state part of the Karnaugh stage entry: HeaderMarks := the
+// synthesised inputs' marks; CrnAnswers, CrnRef, CrnVars and FreeVarValues
+// emptied; every VariantMaps entry 2; CurrentVariant = ShownVariant = 1.
+void enterKarnaughStage(ExerciseState& s);
+
+// dgCrnDraw: the plan of cell (col, row) of map `map` (1..3): the row
+// variables' names in the corner cell (0, 1), the Gray codes of row 1 and
+// column 0, the map's entry in the data cells. Nothing in row 0.
+DrawPlan dgCrnDraw(ExerciseState& s, int col, int row, const CellRect& rect, int map, const TextWidth& width);
+
+// OutputDGHeadL: the row variables' names in the corner cell.
+DrawPlan OutputDGHeadL(ExerciseState& s, const CellRect& rect, const TextWidth& width);
+
+// OutputDGCrnHeadT: the column variables' names across a header strip of
+// width boxWidth ("Q(t)", or the third input's letter and " Q(t)").
+DrawPlan OutputDGCrnHeadT(const ExerciseState& s, int boxWidth, const TextWidth& width);
+
+// CrnAboveLine: CrnAnswers[map][col][row] in the Karnaugh cell style.
+DrawPlan CrnAboveLine(const ExerciseState& s, const CellRect& rect, int col, int row, int map,
+                      const TextWidth& width);
+
+}  // namespace trig

@@ -1,0 +1,1 @@
+#include "workbook/matrix/ctp_check.h"
