@@ -7,8 +7,9 @@
 int main(int argc, char** argv)
 {
     ui::Application app(argc, argv);
+    // The name titles the message boxes. No display name: Qt would append it
+    // to every window's caption.
     app.setApplicationName(QStringLiteral("Триггеры"));
-    app.setApplicationDisplayName(QStringLiteral("Триггеры"));
 
     // The windows are created in this order and live for the whole run;
     // only the selection window is shown.
