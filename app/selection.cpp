@@ -90,17 +90,26 @@ TilePlace tilePlace(bool synchronous, int number)
     return p;
 }
 
-std::vector<TilePlace> layoutTiles(std::span<const TTriggerInf> catalogue)
+std::vector<TilePlace> layoutTiles(std::span<const TTriggerInf> catalogue, const std::vector<bool>& shown)
 {
     std::vector<TilePlace> places;
     places.reserve(catalogue.size());
     int asyncCount = 0;
     int syncCount = 0;
-    for (const TTriggerInf& r : catalogue) {
-        const bool sync = isSynchronous(r);
+    for (std::size_t n = 0; n < catalogue.size(); ++n) {
+        const bool sync = isSynchronous(catalogue[n]);
+        if (n < shown.size() && !shown[n]) {
+            places.push_back({});
+            continue;
+        }
         places.push_back(tilePlace(sync, sync ? ++syncCount : ++asyncCount));
     }
     return places;
+}
+
+std::string leftOutMessage(int count)
+{
+    return "Файлы данных повреждены. Не показано упражнений: " + std::to_string(count);
 }
 
 std::string panelName(int n)

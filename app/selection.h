@@ -36,7 +36,12 @@ struct TilePlace {
 TilePlace tilePlace(bool synchronous, int number);
 // Places of all tiles, element N for record N: each record goes to the tab
 // its synchronous test picks, numbered on that tab in catalogue order.
-std::vector<TilePlace> layoutTiles(std::span<const TTriggerInf> catalogue);
+// Records that are not `shown` (when given) take no tile number.
+std::vector<TilePlace> layoutTiles(std::span<const TTriggerInf> catalogue, const std::vector<bool>& shown = {});
+
+// What the student is told when `count` exercises have no tile because
+// their records or reference tables are damaged.
+std::string leftOutMessage(int count);
 
 // Control names that carry record number n: panel "b"+n, paint box "p"+n.
 std::string panelName(int n);

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/selection.h"
+#include "data/setup.h"
 #include "ui/session.h"
 #include "ui/application.h"
 #include "ui/canvas.h"
@@ -114,7 +115,17 @@ void TForm1::setUp()
     g.MarkGlyphs[2] = gui::loadGlyph(session_.dir, "sm_e.bmp");
     g.StarGlyph = gui::loadGlyph(session_.dir, "Star.bmp");
 
+    // A record the set-up could not take, or whose reference tables are
+    // missing, would leave the student stuck later: it gets no tile.
+    const std::vector<trig::TTriggerPTP> ptp = trig::readPtpFile(session_.dir / trig::kPtpFile);
+    const std::vector<trig::TTriggerBaseMP> baseMP = trig::readBaseMPFile(session_.dir / trig::kBaseMPFile);
+    Playable.assign(Catalogue.size(), false);
+    for (std::size_t n = 0; n < Catalogue.size(); ++n)
+        Playable[n] = !trig::recordFault(Catalogue[n]) && trig::hasReferences(Catalogue[n], ptp, baseMP);
+
     createTiles();
+    const auto leftOut = std::count(Playable.begin(), Playable.end(), false);
+    if (leftOut > 0) ui::dialogs().message(QString::fromStdString(trig::leftOutMessage(static_cast<int>(leftOut))));
 
     const std::string name = trig::askStudentName(
         [] {
@@ -128,12 +139,13 @@ void TForm1::setUp()
 
 void TForm1::createTiles()
 {
-    const std::vector<trig::TilePlace> places = trig::layoutTiles(Catalogue);
+    const std::vector<trig::TilePlace> places = trig::layoutTiles(Catalogue, Playable);
     TriggerPanels.assign(Catalogue.size(), nullptr);
     TriggerBoxes.assign(Catalogue.size(), nullptr);
     std::array<int, 2> bottom{};
 
     for (std::size_t n = 0; n < Catalogue.size(); ++n) {
+        if (!Playable[n]) continue;
         const int number = static_cast<int>(n);
         const trig::TilePlace& place = places[n];
         const int side = place.tab == trig::kSyncTab ? 1 : 0;
@@ -165,7 +177,7 @@ void TForm1::createTiles()
 int TForm1::recordOf(const QWidget& control) const
 {
     const std::optional<int> n = trig::recordNumberOf(control.objectName().toStdString());
-    if (!n || *n < 0 || *n >= static_cast<int>(Catalogue.size())) return -1;
+    if (!n || *n < 0 || *n >= static_cast<int>(Catalogue.size()) || !Playable[*n]) return -1;
     return *n;
 }
 

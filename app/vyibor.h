@@ -31,8 +31,9 @@ public:
     explicit TForm1(gui::Session& session, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The set-up of the first activation: catalogue, glyphs, tiles, then the
-    // student's name. Runs once however often the window is activated; a
+    // The set-up of the first activation: catalogue, glyphs, tiles (none
+    // for a damaged record, and one word about those), then the student's
+    // name. Runs once however often the window is activated; a
     // file error stops it and is shown by the error handler.
     void FormActivate();
 
@@ -49,6 +50,8 @@ public:
     std::array<QWidget*, 2> TileSurfaces{};
 
     std::vector<trig::TTriggerInf> Catalogue;   // record N at [N]
+    // Whether record N can be set up; a damaged one gets no tile.
+    std::vector<bool> Playable;
     std::vector<ui::Panel*> TriggerPanels;      // panel "b"+N at [N]
     std::vector<ui::PaintBox*> TriggerBoxes;    // paint box "p"+N at [N]
 

@@ -48,6 +48,56 @@ void normaliseGroup(InputGroup& names, MarkGroup& marks, int& count)
     if (L(2) == 'E') { M(2) = 3; M(3) = 3; ++count; setL(2, 'R'); setL(3, 'S'); setV(3, V(2)); }
 }
 
+namespace {
+
+std::optional<std::string> groupFault(const InputGroup& group, const char* whose)
+{
+    const std::string of = std::string(" ") + whose;
+    const int used = inputCount(group);
+    for (int k = used; k < kMaxInputs; ++k)
+        if (!trimmedName(group[k]).empty()) return "пропущен вход " + std::to_string(used + 1) + of;
+    if (used == 0) return "нет входов" + of;
+    for (int k = 0; k < used; ++k) {
+        const char letter = inputLetter(group[k]);
+        if (letter < 'A' || letter > 'Z') return "недопустимая буква входа " + std::to_string(k + 1) + of;
+    }
+    InputGroup names = group;
+    MarkGroup marks{};
+    int count = used;
+    normaliseGroup(names, marks, count);
+    if (count > kMaxInputs) return "больше трёх входов" + of;
+    if (inputCount(names) != count) return "входы" + of + " не раскрываются в пары R, S";
+    return std::nullopt;
+}
+
+bool sameKey(const InputGroup& names, const MarkGroup& marks, const InputGroup& otherNames,
+             const MarkGroup& otherMarks)
+{
+    return names == otherNames && marks == otherMarks;
+}
+
+}  // namespace
+
+std::optional<std::string> recordFault(const TTriggerInf& record)
+{
+    if (auto f = groupFault(record.SynthInputs, "синтезируемого триггера")) return f;
+    return groupFault(record.BaseInputs, "базового триггера");
+}
+
+bool hasReferences(const TTriggerInf& record, std::span<const TTriggerPTP> ptp,
+                   std::span<const TTriggerBaseMP> baseMP)
+{
+    auto inPtp = [&](const InputGroup& names, const MarkGroup& marks) {
+        for (const TTriggerPTP& p : ptp)
+            if (sameKey(p.Inputs, p.Marks, names, marks)) return true;
+        return false;
+    };
+    bool matrix = false;
+    for (const TTriggerBaseMP& m : baseMP)
+        if (sameKey(m.Inputs, m.Marks, record.BaseInputs, record.BaseMarks)) matrix = true;
+    return matrix && inPtp(record.BaseInputs, record.BaseMarks) && inPtp(record.SynthInputs, record.SynthMarks);
+}
+
 int baseTableRows(const ExerciseState& s)
 {
     return 1 << (s.BaseInputCount + 1);
@@ -55,8 +105,12 @@ int baseTableRows(const ExerciseState& s)
 
 void setUpExerciseData(ExerciseState& s, const std::filesystem::path& dir)
 {
+    const TTriggerInf record = readCatalogueRecord(dir / kCatalogueFile, s.SelectedTrigger);
+    if (auto fault = recordFault(record))
+        throw DamagedRecord("Упражнение номер " + std::to_string(s.SelectedTrigger) + " в файле " + kCatalogueFile +
+                            " повреждено: " + *fault + ".\rПрограмма будет закрыта.");
     s.HeaderMarks = {0, 0, 0};
-    s.CurrentTrigger = readCatalogueRecord(dir / kCatalogueFile, s.SelectedTrigger);
+    s.CurrentTrigger = record;
     TTriggerInf& t = s.CurrentTrigger;
 
     const TriggerKey baseKey{t.BaseInputs, t.BaseMarks};

@@ -87,9 +87,26 @@ protected:
         ASSERT_TRUE(image.save(QString::fromStdString((session.dir / name).string()), "BMP"));
     }
 
+    // The catalogue and, for every record, the reference tables its set-up needs.
     void writeRecords(const std::vector<TTriggerInf>& records)
     {
         trig::writeCatalogue(session.dir / kCatalogueFile, records);
+        std::vector<TTriggerPTP> ptp;
+        std::vector<TTriggerBaseMP> mp;
+        for (const TTriggerInf& r : records) {
+            for (const auto& [names, marks] : {std::pair(r.SynthInputs, r.SynthMarks), std::pair(r.BaseInputs, r.BaseMarks)}) {
+                TTriggerPTP p;
+                p.Inputs = names;
+                p.Marks = marks;
+                ptp.push_back(p);
+            }
+            TTriggerBaseMP m;
+            m.Inputs = r.BaseInputs;
+            m.Marks = r.BaseMarks;
+            mp.push_back(m);
+        }
+        trig::writePtpFile(session.dir / kPtpFile, ptp);
+        trig::writeBaseMPFile(session.dir / kBaseMPFile, mp);
     }
 
     int inputsAsked() const
@@ -333,6 +350,60 @@ TEST_F(SelectionWindow, MissingFileStopsTheSetUpThroughTheErrorHandler)
         form.FormActivate();  // not retried
         EXPECT_EQ(fake.calls.size(), 1u);
     }
+}
+
+TEST_F(SelectionWindow, DamagedExercisesGetNoTileAndAreToldOnce)
+{
+    // Record 1 has no synthesised inputs and a base E, R, X (five inputs
+    // once expanded); record 3 leaves its first base slot blank; record 4's
+    // base trigger has no reference matrix.
+    std::array<std::uint8_t, kInfSize> bytes{};
+    const std::uint8_t head[] = {0x02, 0x20, 0x20, 0x02, 0x20, 0x20, 0x02, 0x20, 0x20,
+                                 0x02, 0x45, 0x20, 0x02, 0x52, 0x20, 0x02, 0x58, 0x20};
+    std::copy(std::begin(head), std::end(head), bytes.begin());
+    TTriggerInf blankFirst = asyncRecord();
+    blankFirst.BaseInputs = group("  ", "R ", "  ");
+    TTriggerInf noMatrix = asyncRecord();
+    noMatrix.BaseInputs = group("D ");
+    std::vector<TTriggerInf> records = {asyncRecord(), decodeInf(bytes), asyncRecord(), blankFirst, noMatrix,
+                                        asyncRecord()};
+    writeRecords(records);
+    std::vector<TTriggerBaseMP> mp = trig::readBaseMPFile(session.dir / kBaseMPFile);
+    std::erase_if(mp, [](const TTriggerBaseMP& m) { return m.Inputs == group("D "); });
+    trig::writeBaseMPFile(session.dir / kBaseMPFile, mp);
+
+    dialogs.queueInput(QStringLiteral("Иванов"));
+    TForm1 form(session);
+    form.FormActivate();
+    form.show();
+    QCoreApplication::processEvents();  // tiles painted
+
+    ASSERT_TRUE(dialogs.errors.empty()) << dialogs.errors[0].toStdString();
+    EXPECT_EQ(form.findChildren<ui::Panel*>().size(), 3);
+    for (int n : {1, 3, 4}) {
+        EXPECT_EQ(form.TriggerPanels[n], nullptr) << n;
+        EXPECT_EQ(form.findChild<ui::PaintBox*>(QStringLiteral("p%1").arg(n)), nullptr) << n;
+    }
+    // The remaining tiles close up in catalogue order.
+    EXPECT_EQ(form.TriggerPanels[5]->geometry(), QRect(2 * 111 + 10, 20, 97, 29));
+    ASSERT_EQ(dialogs.calls.size(), 2u);
+    EXPECT_EQ(dialogs.calls[0].kind, Kind::Message);
+    EXPECT_EQ(dialogs.calls[0].text, QStringLiteral("Файлы данных повреждены. Не показано упражнений: 3"));
+    EXPECT_EQ(dialogs.calls[1].kind, Kind::Input);
+    EXPECT_EQ(session.state.StudentName, "Иванов");
+}
+
+TEST_F(SelectionWindow, MissingReferenceFileStopsTheSetUp)
+{
+    writeRecords(mixedCatalogue(3));
+    std::filesystem::remove(session.dir / kBaseMPFile);
+    dialogs.queueInput(QStringLiteral("Иванов"));
+    TForm1 form(session);
+    form.FormActivate();
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("TriggerBaseMP.dat")));
+    EXPECT_TRUE(form.findChildren<ui::Panel*>().empty());
+    EXPECT_TRUE(session.state.StudentName.empty());
 }
 
 TEST_F(SelectionWindow, TabsScrollWhenTheTilesDoNotFit)

@@ -32,11 +32,18 @@ TEST(Robustness, RandomFilesReadAsWholeRecords)
             EXPECT_LE(inputCount(r.BaseInputs), 3);
         }
 
-        // A set-up on garbage either completes or stops with a file error.
+        // A set-up on garbage completes with counts the tables can hold,
+        // refuses the record, or stops with a file error.
         ExerciseState s;
         try {
             setUpExerciseData(s, dir.path());
             EXPECT_EQ(s.PTPAnswers.size(), static_cast<std::size_t>(baseTableRows(s)));
+            EXPECT_GE(s.BaseInputCount, 1);
+            EXPECT_LE(s.BaseInputCount, 3);
+            EXPECT_GE(s.SynthInputCount, 1);
+            EXPECT_LE(s.SynthInputCount, 3);
+        } catch (const DamagedRecord&) {
+            EXPECT_EQ(s.BaseInputCount, 0);
         } catch (const FileError&) {
             EXPECT_LT(bytes.size(), kInfSize);
         }

@@ -199,3 +199,87 @@ TEST(Setup, MissingFileStopsTheSetUp)
     writeBaseMPFile(dir / kBaseMPFile, std::vector<TTriggerBaseMP>{});
     EXPECT_THROW(setUpExerciseData(s, dir.path()), FileError);  // no record 3
 }
+
+namespace {
+
+// The record of a damaged catalogue: no synthesised inputs, base E, R, X.
+TTriggerInf damagedBytes()
+{
+    std::array<std::uint8_t, kInfSize> bytes{};
+    const std::uint8_t head[] = {0x02, 0x20, 0x20, 0x02, 0x20, 0x20, 0x02, 0x20, 0x20,
+                                 0x02, 0x45, 0x20, 0x02, 0x52, 0x20, 0x02, 0x58, 0x20};
+    std::copy(std::begin(head), std::end(head), bytes.begin());
+    return decodeInf(bytes);
+}
+
+}  // namespace
+
+TEST(RecordFault, NamesWhatTheLaterStagesCouldNotTake)
+{
+    struct Case {
+        const char* what;
+        TTriggerInf record;
+        const char* fault;  // a word of the reason, or nullptr when sound
+    };
+    const Case cases[] = {
+        {"sound, with expansion", exercise(group("C ", "E "), group("S*")), nullptr},
+        {"three inputs", exercise(group("C ", "J ", "K "), group("C ", "R ", "S ")), nullptr},
+        {"the damaged bytes", damagedBytes(), "нет входов синтезируемого"},
+        {"E, R, X expands to five", exercise(group("T "), group("E ", "R ", "X ")), "больше трёх"},
+        {"R, E loses E", exercise(group("T "), group("R ", "E ")), "не раскрываются"},
+        {"no base inputs", exercise(group("T "), group("  ")), "нет входов базового"},
+        {"input 1 blank", exercise(group("T "), group("  ", "R ", "  ")), "пропущен вход 1 базового"},
+        {"a gap after input 1", exercise(group("J ", "  ", "K "), group("D ")), "пропущен вход 2"},
+        {"a lower-case letter", exercise(group("t "), group("D ")), "буква"},
+        {"a digit", exercise(group("T "), group("D ", "1 ")), "буква входа 2 базового"},
+        {"S then X loses X", exercise(group("S ", "X "), group("D ")), "не раскрываются"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<std::string> fault = recordFault(c.record);
+        if (!c.fault) {
+            EXPECT_FALSE(fault) << *fault;
+            continue;
+        }
+        ASSERT_TRUE(fault);
+        EXPECT_NE(fault->find(c.fault), std::string::npos) << *fault;
+    }
+}
+
+TEST(RecordFault, ReferencesOfBothTriggersAreNeeded)
+{
+    const TTriggerInf jkFromD = exercise(group("J ", "K "), group("D "));
+    TTriggerBaseMP d;
+    d.Inputs = group("D ");
+    const std::vector<TTriggerPTP> both = {table(group("D "), "0101"), table(group("J ", "K "), "01001110")};
+    EXPECT_TRUE(hasReferences(jkFromD, both, std::vector<TTriggerBaseMP>{d}));
+    EXPECT_FALSE(hasReferences(jkFromD, both, {}));
+    EXPECT_FALSE(hasReferences(jkFromD, std::vector<TTriggerPTP>{both[0]}, std::vector<TTriggerBaseMP>{d}));
+    EXPECT_FALSE(hasReferences(jkFromD, std::vector<TTriggerPTP>{both[1]}, std::vector<TTriggerBaseMP>{d}));
+    // Keys are the catalogue's own names and marks.
+    TTriggerBaseMP marked = d;
+    marked.Marks = {1, 0, 0};
+    EXPECT_FALSE(hasReferences(jkFromD, both, std::vector<TTriggerBaseMP>{marked}));
+}
+
+TEST(Setup, DamagedRecordIsRefusedBeforeAnythingIsStored)
+{
+    TempDir dir;
+    const TTriggerInf damaged = damagedBytes();
+    writeFiles(dir, {exercise(group("T "), group("D ")), damaged}, {}, {});
+    ExerciseState s;
+    s.SelectedTrigger = 1;
+    s.HeaderMarks = {1, 2, 3};
+    try {
+        setUpExerciseData(s, dir.path());
+        FAIL() << "accepted";
+    } catch (const DamagedRecord& e) {
+        EXPECT_NE(std::string(e.what()).find("номер 1"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(s.CurrentTrigger, TTriggerInf{});
+    EXPECT_EQ(s.BaseInputCount, 0);
+    EXPECT_EQ(s.SynthInputCount, 0);
+    EXPECT_EQ(s.HeaderMarks, (MarkGroup{1, 2, 3}));
+    EXPECT_TRUE(s.PTPAnswers.empty());
+    EXPECT_TRUE(s.MPAnswers.empty());
+}
