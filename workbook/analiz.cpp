@@ -52,6 +52,8 @@ TForm2::TForm2(gui::Session& session, QWidget* parent) : QWidget(parent), sessio
     setObjectName("Form2");
     setWindowTitle(QString::fromUtf8("Таблицы"));
     resize(808, 580);
+    // The stage layouts are designed for this size; smaller would hide the buttons.
+    setMinimumSize(808, 580);
     setWindowState(Qt::WindowMaximized);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::kButtonFace);
@@ -352,7 +354,15 @@ void TForm2::FormActivate()
     s.SetupPending = false;
     ui::guarded([this, &s] {
         setUpWindow();
-        trig::setUpExerciseData(s, session_.dir);
+        try {
+            trig::setUpExerciseData(s, session_.dir);
+        } catch (const trig::DamagedRecord& e) {
+            // Nothing of the record was stored: there is no exercise to show.
+            ui::dialogs().message(QString::fromUtf8(e.what()));
+            closeSelectionWindow();
+            close();
+            return;
+        }
         sizePtpGrid();
     });
 }

@@ -12,7 +12,7 @@ GridGeometry ptpGeometry(int n, int pageWidth, int pageHeight)
     g.width = g.cols * 91 + 4;
     g.height = g.rows * 25 + 5;
     g.left = (pageWidth - g.width) / 2;
-    g.top = (pageHeight - g.height - 50) / 2;
+    g.top = topAboveButtons((pageHeight - g.height - 50) / 2, g.height);
     return g;
 }
 
@@ -24,7 +24,7 @@ GridGeometry mpGeometry(int n, int pageWidth, int pageHeight)
     g.width = g.cols * 151 + 4;
     g.height = kMPDesignHeight;
     g.left = (pageWidth - g.width) / 2;
-    g.top = (pageHeight - g.height) / 2;
+    g.top = topAboveButtons((pageHeight - g.height) / 2, g.height);
     return g;
 }
 

@@ -13,11 +13,11 @@ namespace trig {
 
 // dgPTP for n base inputs on a page of the given size: n + 2 columns (n + 1
 // fixed), 2^(n+1) + 1 rows, 91 px per column and 25 px per row plus borders,
-// centred with 50 px left for the buttons below.
+// centred with 50 px left for the buttons below, and never running under them.
 GridGeometry ptpGeometry(int n, int pageWidth, int pageHeight);
 
 // dgMP as stage 1's acceptance opens it: n + 1 columns of 151 px, the
-// designed height kept, centred on its page.
+// designed height kept, centred on its page above the buttons.
 inline constexpr int kMPRows = 5;
 inline constexpr int kMPDesignHeight = kMPRows * 31 + 5;
 GridGeometry mpGeometry(int n, int pageWidth, int pageHeight);

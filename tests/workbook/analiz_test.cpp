@@ -473,6 +473,40 @@ TEST_F(Workbook, ClosingThroughTheFrameEndsTheProgramToo)
     session.Form1 = nullptr;
 }
 
+TEST_F(Workbook, DamagedRecordIsToldAndEndsTheProgramWithNothingStored)
+{
+    // No synthesised inputs; the base E, R, X would expand to five inputs.
+    std::array<std::uint8_t, trig::kInfSize> bytes{};
+    const std::uint8_t head[] = {0x02, 0x20, 0x20, 0x02, 0x20, 0x20, 0x02, 0x20, 0x20,
+                                 0x02, 0x45, 0x20, 0x02, 0x52, 0x20, 0x02, 0x58, 0x20};
+    std::copy(std::begin(head), std::end(head), bytes.begin());
+    writeExercise(group("T "), "");
+    trig::writeCatalogue(dir / trig::kCatalogueFile, std::vector<trig::TTriggerInf>{trig::decodeInf(bytes)});
+    session.dir = dir.path();
+    session.state.SelectedTrigger = 0;
+    session.state.SetupPending = true;
+
+    TForm1 form1(session);
+    session.Form1 = &form1;
+    CloseSpy spy;
+    form1.installEventFilter(&spy);
+    TForm2 f(session);
+    f.installEventFilter(&spy);
+    f.show();
+    f.FormActivate();
+
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QString::fromUtf8("Упражнение номер 0 в файле TriggersInf.dat повреждено")))
+        << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_EQ(spy.order, (std::vector<QString>{"Form1", "Form2"}));
+    EXPECT_EQ(session.state.BaseInputCount, 0);
+    EXPECT_EQ(session.state.CurrentTrigger, trig::TTriggerInf{});
+    // Painting what is left is harmless.
+    EXPECT_FALSE(f.dgPTP->grab().isNull());
+    session.Form1 = nullptr;
+}
+
 TEST_F(Workbook, F1ShowsTheHelpWindow)
 {
     TForm2& f = open(group("T "));
@@ -504,21 +538,30 @@ TEST_F(Workbook, FirstShowStartsTheSetUpWithoutActivation)
     EXPECT_EQ(session.state.PTPAnswers.size(), 8u);
 }
 
-TEST_F(Workbook, StageGridsStayCentredWhenTheWindowIsResized)
+TEST_F(Workbook, StageGridsStayCentredAboveTheButtonsAtEverySize)
 {
-    TForm2& f = open(group("R ", "S "), "01001110");
-    type(f.dgPTP, "0\r1\r0\r0\r1\r1\r1\r0");
+    // Sixteen rows: the tallest stage-1 table.
+    TForm2& f = open(group("C ", "J ", "K "), "0101010100110110");
+    type(f.dgPTP, "0\r1\r0\r1\r0\r1\r0\r1\r0\r0\r1\r1\r0\r1\r1\r0");
     f.BitBtn1Click();
+    EXPECT_EQ(f.minimumSize(), QSize(808, 580));
     f.setWindowState(Qt::WindowNoState);
     f.show();
-    for (const QSize size : {QSize(1000, 700), QSize(808, 580), QSize(1280, 800)}) {
+    for (const QSize size : {QSize(808, 580), QSize(1000, 700), QSize(1280, 770), QSize(1280, 800),
+                             QSize(1920, 1080), QSize(600, 400)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
         f.resize(size);
         QCoreApplication::processEvents();
-        const QWidget* p1 = f.TabSheets[0];
-        const QWidget* p2 = f.TabSheets[1];
-        EXPECT_EQ(f.dgPTP->pos(), QPoint((p1->width() - f.dgPTP->width()) / 2,
-                                         (p1->height() - (9 * 25 + 5) - 50) / 2));
-        EXPECT_EQ(f.dgMP->pos(), QPoint((p2->width() - f.dgMP->width()) / 2, (p2->height() - f.dgMP->height()) / 2));
+        EXPECT_GE(f.width(), 808);
+        EXPECT_GE(f.height(), 580);
+        for (int page = 0; page < 2; ++page) {
+            const ui::DrawGrid* g = page == 0 ? f.dgPTP : f.dgMP;
+            const QWidget* p = f.TabSheets[page];
+            const int centred = page == 0 ? (p->height() - g->height() - 50) / 2 : (p->height() - g->height()) / 2;
+            EXPECT_EQ(g->x(), (p->width() - g->width()) / 2) << page;
+            EXPECT_EQ(g->y(), std::min(centred, 474 - 4 - g->height())) << page;
+            EXPECT_LE(g->geometry().bottom(), f.BitBtn1->y() - 1) << page;
+        }
     }
 }
 
