@@ -1,1 +1,155 @@
 #include "workbook/karnaugh/layout.h"
+
+#include <string>
+
+namespace trig {
+
+namespace {
+
+// How the n + 1 variables split over the axes: x3 joins Q(t) on the columns
+// only with three inputs; x1 (and x2) are the rows.
+int colBits(int n) { return n == 3 ? 2 : 1; }
+int rowBits(int n) { return n == 1 ? 1 : 2; }
+bool validInputCount(int n) { return n >= 1 && n <= 3; }
+
+// Position i (0-based) of the Gray order over `bits` variables.
+int gray(int i) { return i ^ (i >> 1); }
+
+// The code of position i written over `bits` digits, first variable left.
+std::string grayText(int i, int bits)
+{
+    const int g = gray(i);
+    std::string t;
+    for (int b = bits - 1; b >= 0; --b) t += ((g >> b) & 1) ? '1' : '0';
+    return t;
+}
+
+bool blank(const InputName& name) { return trimmedName(name).empty(); }
+
+DrawOp text(int x, int y, std::string t) { return {DrawOp::Text, x, y, std::move(t), 0}; }
+
+// A mark outside 1..3 has no picture.
+void pushMark(DrawPlan& plan, int x, int y, int m)
+{
+    if (m >= 1 && m <= 3) plan.push_back({DrawOp::Mark, x, y, {}, m});
+}
+
+}  // namespace
+
+int crnTableRow(int n, int col, int row)
+{
+    if (!validInputCount(n)) return 0;
+    const int cb = colBits(n), rb = rowBits(n);
+    const int c = col - 1, r = row - 2;
+    if (c < 0 || c >= (1 << cb) || r < 0 || r >= (1 << rb)) return 0;
+    // Row code above column code reads x1 .. xn Q(t), the table's row number - 1.
+    return ((gray(r) << cb) | gray(c)) + 1;
+}
+
+CrnGeometry PreparationDGCrn(const ExerciseState& s)
+{
+    const InputGroup& in = s.CurrentTrigger.SynthInputs;
+    CrnGeometry g;
+    g.cols = blank(in[2]) ? 3 : 5;
+    g.panelWidth = blank(in[2]) ? 301 : 603;
+    g.width = (g.cols - 1) * 151 + 75;
+    g.rows = blank(in[1]) ? 4 : 6;
+    g.height = g.rows * 25 + 4;
+    return g;
+}
+
+void enterKarnaughStage(ExerciseState& s)
+{
+    s.HeaderMarks = s.SynthInputMarks;
+    for (int k = 0; k < kMaxInputs; ++k)
+        for (int c = 0; c < kMapCols; ++c)
+            for (int r = 0; r < kMapRows; ++r) {
+                s.CrnAnswers[k][c][r].clear();
+                s.CrnRef[k][c][r].clear();
+                for (Index& slot : s.CrnVars[k][c][r]) slot.clear();
+            }
+    for (auto& v : s.FreeVarValues) v.clear();
+    for (VariantMap& variant : s.VariantMaps)
+        for (auto& map : variant)
+            for (auto& column : map) column.fill(2);
+    s.CurrentVariant = 1;
+    s.ShownVariant = 1;
+}
+
+DrawPlan dgCrnDraw(ExerciseState& s, int col, int row, const CellRect& rect, int map, const TextWidth& width)
+{
+    if (col == 0 && row == 1) return OutputDGHeadL(s, rect, width);
+
+    const int n = s.SynthInputCount;
+    if (!validInputCount(n)) return {};
+    auto centred = [&](const std::string& t) {
+        return DrawPlan{text(rect.left + (rect.width() - width(t)) / 2, rect.top, t)};
+    };
+
+    if (row == 1 && col >= 1 && col <= (1 << colBits(n))) return centred(grayText(col - 1, colBits(n)));
+    if (col == 0 && row >= 2 && row - 2 < (1 << rowBits(n))) return centred(grayText(row - 2, rowBits(n)));
+    if (crnTableRow(n, col, row) != 0) return CrnAboveLine(s, rect, col, row, map, width);
+    return {};
+}
+
+DrawPlan OutputDGHeadL(ExerciseState& s, const CellRect& rect, const TextWidth& width)
+{
+    const InputName& in1 = s.CurrentTrigger.SynthInputs[0];
+    const InputName& in2 = s.CurrentTrigger.SynthInputs[1];
+
+    if (blank(in2)) {
+        s.HeaderInput = 1;
+        s.HeaderMarks[0] = s.SynthInputMarks[0];
+        return OutputDGHead(rect, 0, in1.str(), s.HeaderMarks, s.HeaderInput, width);
+    }
+
+    const std::string L1(1, inputLetter(in1)), L2(1, inputLetter(in2));
+    // The star tucks one pixel further under the overhang of R.
+    const int d1 = L1 == "R" ? 2 : 1, d2 = L2 == "R" ? 2 : 1;
+    const std::string T = L1 + " " + L2;
+    const int w = width(T);
+    const int X = rect.left + (rect.width() - w) / 2 - 4;
+
+    DrawPlan plan{text(X, rect.top, T)};
+    if (isInverted(in1)) plan.push_back({DrawOp::Star, X + width(L1) - d1, rect.top + 4, {}, 0});
+    if (isInverted(in2)) plan.push_back({DrawOp::Star, X + w - d2, rect.top + 4, {}, 0});
+    pushMark(plan, X + width(L1), rect.top + 12, s.SynthInputMarks[0]);
+    pushMark(plan, X + w, rect.top + 12, s.SynthInputMarks[1]);
+    return plan;
+}
+
+DrawPlan OutputDGCrnHeadT(const ExerciseState& s, int boxWidth, const TextWidth& width)
+{
+    const InputName& in3 = s.CurrentTrigger.SynthInputs[2];
+    const std::string L3(1, inputLetter(in3));
+    const int e = L3 == "R" ? 1 : 0;
+    const int W = boxWidth;
+    // Where the letter starts when it carries the star; the mark is placed from it.
+    const int starredX = (W - width(L3 + " Q(t)") - 4) / 2;
+
+    DrawPlan plan;
+    if (trimmedName(in3).size() == 2) {
+        const int X = starredX;
+        plan.push_back(text(X, 1, L3));
+        plan.push_back({DrawOp::Star, X + width(L3) + e, 4, {}, 0});
+        plan.push_back(text(X + width(L3) + 4 + e, 0, " Q(t)"));
+    } else {
+        const bool none = L3 == " ";
+        const int X = (W - width(none ? std::string("Q(t)") : L3 + " Q(t)")) / 2;
+        const std::string letter = trimmedName(L3);
+        if (!letter.empty()) plan.push_back(text(X, 1, letter));
+        if (none) plan.push_back(text(X + width(" "), 0, "Q(t)"));
+        else plan.push_back(text(X + width(L3), 0, " Q(t)"));
+    }
+    pushMark(plan, starredX + width(L3), 13, s.SynthInputMarks[2]);
+    return plan;
+}
+
+DrawPlan CrnAboveLine(const ExerciseState& s, const CellRect& rect, int col, int row, int map,
+                      const TextWidth& width)
+{
+    if (map < 1 || map > kMaxInputs || col < 1 || col > kMapCols || row < 2 || row - 2 >= kMapRows) return {};
+    return expressionPlan(rect, s.CrnAnswers[map - 1][col - 1][row - 2].str(), kKarnaughCellStyle, width);
+}
+
+}  // namespace trig
