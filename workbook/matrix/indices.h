@@ -17,8 +17,9 @@ struct IndexSplit {
     std::string skeleton;
 };
 
-// Index extraction: a run of two digits is one index, a lone digit another
-// (a third digit starts a new index); then the first occurrence of each
+// Index extraction: two digits in a row are one index, a digit standing
+// alone another (in a run of three the middle digit is read twice: such
+// runs are refused before extraction); then the first occurrence of each
 // index, in order, is deleted from the text, which leaves the skeleton.
 IndexSplit splitIndices(std::string_view text);
 

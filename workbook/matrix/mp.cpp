@@ -1,1 +1,91 @@
 #include "workbook/matrix/mp.h"
+
+#include <array>
+#include <utility>
+
+namespace trig {
+
+namespace {
+
+constexpr std::array<const char*, kMPRowCount> kTransitionNames = {"0-0", "0-1", "1-0", "1-1"};
+
+// The entry behind a data cell, or nothing when the cell is outside the
+// matrix (the title column, the header, the blank row added on acceptance).
+const ShortString<kEntryCap>* entryAt(const ExerciseState& s, int col, int row)
+{
+    if (col < 1 || col > s.BaseInputCount || col > kMaxInputs || row < 1 || row > kMPRowCount) return nullptr;
+    const auto R = static_cast<std::size_t>(mpCellNumber(col, row));
+    return R < s.MPAnswers.size() ? &s.MPAnswers[R] : nullptr;
+}
+
+ShortString<kEntryCap>* entryAt(ExerciseState& s, int col, int row)
+{
+    return const_cast<ShortString<kEntryCap>*>(entryAt(std::as_const(s), col, row));
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isEntryKey(char c)
+{
+    return c == '(' || c == ')' || c == '+' || isDigit(c) || c == 'B' || c == 'b';
+}
+
+DrawOp centred(const CellRect& rect, int yOffset, const std::string& text, const TextWidth& width)
+{
+    return {DrawOp::Text, rect.left + (rect.width() - width(text)) / 2, rect.top + yOffset, text};
+}
+
+}  // namespace
+
+DrawPlan AboveLine(const ExerciseState& s, const CellRect& rect, int col, int row, const TextWidth& width)
+{
+    const ShortString<kEntryCap>* entry = entryAt(s, col, row);
+    if (entry == nullptr) return {};
+    return expressionPlan(rect, entry->str(), kMatrixCellStyle, width);
+}
+
+DrawPlan dgMPDrawCell(ExerciseState& s, int col, int row, const CellRect& rect, const TextWidth& width)
+{
+    if (col == 0) {
+        if (row == 0) return {centred(rect, 3, "Q(t)-Q(t+1)", width)};
+        if (row >= 1 && row <= kMPRowCount) return {centred(rect, 4, kTransitionNames[row - 1], width)};
+        return {};
+    }
+    if (col < 1 || col > s.BaseInputCount || col > kMaxInputs) return {};
+    if (row == 0) {
+        s.HeaderInput = col;
+        s.HeaderMarks[col - 1] = s.BaseInputMarks[col - 1];
+        return OutputDGHead(rect, 4, s.CurrentTrigger.BaseInputs[col - 1].str(), s.HeaderMarks, s.HeaderInput,
+                            width);
+    }
+    return AboveLine(s, rect, col, row, width);
+}
+
+bool dgMPKeyPress(ExerciseState& s, int& col, int& row, int colCount, int rowCount, char key)
+{
+    if (key == 13) {
+        if (col < colCount - 1) {
+            ++col;
+        } else {
+            row = row < rowCount - 1 ? row + 1 : 1;
+            col = 1;
+        }
+        return false;
+    }
+
+    ShortString<kEntryCap>* cell = entryAt(s, col, row);
+    if (cell == nullptr) return false;
+
+    if (key == 8) cell->pop_back();
+    // A constant takes nothing but Backspace.
+    if (!cell->empty() && isDigit((*cell)[0])) return false;
+    if (key >= '2' && key <= '9' && cell->empty()) return false;
+    if (cell->size() >= static_cast<std::size_t>(kTypedCap) && key != 8) return false;
+    if (isEntryKey(key)) cell->push_back(key);
+    return true;
+}
+
+}  // namespace trig

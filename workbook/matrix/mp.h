@@ -20,6 +20,10 @@ inline int mpCellNumber(int col, int row)
 // entry of MPAnswers in the matrix cell style. Nothing outside the matrix.
 DrawPlan dgMPDrawCell(ExerciseState& s, int col, int row, const CellRect& rect, const TextWidth& width);
 
+// AboveLine: the entry of data cell (col, row) centred on its lower-case
+// width, text at top + 4 and bars at top + 5; nothing outside the matrix.
+DrawPlan AboveLine(const ExerciseState& s, const CellRect& rect, int col, int row, const TextWidth& width);
+
 // dgMPKeyPress: `key` typed with the grid's current cell at (col, row) of
 // a grid of colCount x rowCount. Enter moves the cell (col and row are
 // updated); other keys edit the entry. Returns whether to repaint.
