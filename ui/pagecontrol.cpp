@@ -43,7 +43,9 @@ void TabSheet::focusChanged(QWidget* old, QWidget* now)
 
 PageControl::PageControl(QWidget* parent) : QWidget(parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
+    // A click on a tab takes the focus (mousePressEvent); a click on the bare
+    // page below must leave it with the control that has it.
+    setFocusPolicy(Qt::TabFocus);
     setMouseTracking(true);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -219,8 +221,10 @@ void PageControl::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const int index = tabAt(event->position().toPoint());
-    if (index >= 0)
-        setActivePage(index);
+    if (index < 0)
+        return;
+    setFocus(Qt::MouseFocusReason);
+    setActivePage(index);
 }
 
 void PageControl::mouseMoveEvent(QMouseEvent* event)

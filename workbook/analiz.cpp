@@ -14,6 +14,9 @@
 #include "ui/pagecontrol.h"
 #include "workbook/button_pictures.h"
 #include "workbook/common/paint.h"
+#include "workbook/common/stage_grid.h"
+#include "workbook/karnaugh/karnaugh_stage.h"
+#include "workbook/matrix/matrix_stages.h"
 #include "workbook/ptp.h"
 
 namespace {
@@ -77,11 +80,38 @@ TForm2::TForm2(gui::Session& session, QWidget* parent) : QWidget(parent), sessio
     buildResultsTab();
     connectHighlighting();
 
+    matrix_ = std::make_unique<gui::MatrixStages>(
+        session_, gui::MatrixStages::Controls{TabSheets[1], dgMP, BitBtn2, TabSheets[2], dgCTP, BitBtn3, BitBtn5},
+        gui::MatrixStages::Frame{[this](int stage) { trig::applyTabs(*PageControl1, trig::unlockStage(stage)); },
+                                 [this] { karnaugh_->enter(); }});
+    karnaugh_ = std::make_unique<gui::KarnaughStage>(session_, codingTab());
+
     keyPreview_ = new ui::KeyPreview(this);
     keyPreview_->onKeyUp = [this](int& key, ui::ShiftState) { FormKeyUp(key); };
 }
 
-TForm2::~TForm2() = default;
+TForm2::~TForm2()
+{
+    // The stage handlers go with the members; the controls that call them go first.
+    delete PageControl1;
+}
+
+gui::CodingTab TForm2::codingTab() const
+{
+    gui::CodingTab tab;
+    tab.TabSheet4 = TabSheets[3];
+    tab.dgCrn = dgCrn;
+    tab.Panels = Panels;
+    tab.PaintBoxes = PaintBoxes;
+    tab.DrawGrids = DrawGrids;
+    for (int n = 1; n <= 7; ++n) tab.Labels[n - 1] = label(n);
+    tab.Edit1 = Edit1;
+    tab.ComboBox1 = ComboBox1;
+    tab.BitBtn4 = BitBtn4;
+    tab.BitBtn5 = BitBtn5;
+    tab.BitBtn6 = BitBtn6;
+    return tab;
+}
 
 void TForm2::buildStage1Tab()
 {
@@ -337,6 +367,7 @@ void TForm2::centreStageGrids()
         const trig::GridGeometry geo = trig::mpGeometry(n, TabSheets[1]->width(), TabSheets[1]->height());
         dgMP->move(geo.left, geo.top);
     }
+    if (matrix_) matrix_->centre();
 }
 
 void TForm2::closeEvent(QCloseEvent* e)
@@ -439,13 +470,8 @@ void TForm2::BitBtn1Click()
     }
 
     BitBtn1->setEnabled(false);
-    // Freeze: the selection moves to an extra blank row out of view.
-    const int frozenRow = dgPTP->rowCount();
-    dgPTP->setRowCount(frozenRow + 1);
-    dgPTP->setCell(dgPTP->colCount() - 1, frozenRow);
-    dgPTP->setTopRow(1);
-    dgPTP->setEnabled(false);
-    for (const std::string& m : check.messages) ui::dialogs().message(QString::fromStdString(m));
+    gui::freezeGrid(*dgPTP, 1);
+    gui::showMessages(check.messages);
     trig::applyTabs(*PageControl1, trig::unlockStage(2));
     openMatrixGrid();
 }
@@ -462,6 +488,16 @@ void TForm2::openMatrixGrid()
     dgMP->show();
     dgMP->setFocus();
     mpOpened_ = true;
+}
+
+void TForm2::BitBtn2Click()
+{
+    matrix_->BitBtn2Click();
+}
+
+void TForm2::BitBtn3Click()
+{
+    matrix_->BitBtn3Click();
 }
 
 void TForm2::FormKeyUp(int key)

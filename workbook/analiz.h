@@ -6,11 +6,15 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 #include "workbook/frame.h"
+#include "workbook/karnaugh/coding_tab.h"
 
 namespace gui {
 struct Session;
+class MatrixStages;
+class KarnaughStage;
 }
 
 namespace ui {
@@ -42,6 +46,9 @@ public:
     void FormKeyUp(int key);
     // Stage 1's accept button: the check, and on success stage 2 opens.
     void BitBtn1Click();
+    // The accept buttons of stages 2 and 3 (handled in workbook/matrix).
+    void BitBtn2Click();
+    void BitBtn3Click();
     // Exit: closes the selection window (ending the program), then this one.
     void BitBtn7Click();
     // F1 in a stage control: its help topic in the help window.
@@ -82,6 +89,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    gui::CodingTab codingTab() const;
     void buildStage1Tab();
     void buildMatrixTabs();
     void buildCodingTab();
@@ -96,6 +104,8 @@ private:
     void closeSelectionWindow();
 
     gui::Session& session_;
+    std::unique_ptr<gui::MatrixStages> matrix_;
+    std::unique_ptr<gui::KarnaughStage> karnaugh_;
     ui::KeyPreview* keyPreview_ = nullptr;
     bool closingProgram_ = false;
     bool ptpSized_ = false;

@@ -158,6 +158,18 @@ TEST_F(Pages, FocusOnAPageThatGoesAwayMovesToTheNewPage)
     EXPECT_FALSE(maps->hasFocus());
 }
 
+TEST_F(Pages, ClickOnTheBarePageLeavesTheFocusWhereItIs)
+{
+    auto* table = new ui::DrawGrid(pc->page(0));
+    table->setGeometry(100, 100, 50, 50);
+    showActive();
+    table->setFocus();
+    QTest::mouseClick(pc->page(0), Qt::LeftButton, {}, QPoint(10, 300));
+    EXPECT_TRUE(table->hasFocus());
+    QTest::mouseClick(pc, Qt::LeftButton, {}, pc->tabRect(0).center());
+    EXPECT_TRUE(pc->hasFocus());
+}
+
 TEST_F(Pages, MouseMoveOverTheBarePageOnly)
 {
     std::vector<QPoint> moves;

@@ -38,7 +38,10 @@ TEST(PtpGeometry, SizesAndPlaces)
     for (const Case& c : {Case{1, 800, 550, 3, 5, 261, 185, 277, 130},
                           Case{2, 800, 550, 4, 9, 216, 135, 368, 230},
                           Case{3, 800, 550, 5, 17, 170, 35, 459, 430},
-                          Case{3, 400, 400, 5, 17, -29, -40, 459, 430}}) {
+                          // Too small a page: never above its top edge.
+                          Case{3, 400, 400, 5, 17, -29, 0, 459, 430},
+                          // A tall page: the table ends above the buttons at 474.
+                          Case{2, 800, 900, 4, 9, 216, 474 - 4 - 230, 368, 230}}) {
         const trig::GridGeometry g = trig::ptpGeometry(c.n, c.page_w, c.page_h);
         EXPECT_EQ(g.cols, c.cols) << c.n;
         EXPECT_EQ(g.rows, c.rows) << c.n;

@@ -1,0 +1,55 @@
+// Prints how a student walks through one shipped exercise: where its tile
+// is, then the entries of every stage in typing order, one line per stage.
+// The screenshot script types them into the real program.
+//   walkthrough <working directory> "JK / RS"
+#include <iostream>
+
+#include "app/selection.h"
+#include "data/setup.h"
+#include "tools/walkthrough/road.h"
+
+namespace {
+
+void line(const char* stage, const std::vector<std::string>& entries)
+{
+    std::cout << stage;
+    for (const std::string& e : entries) std::cout << ' ' << e;
+    std::cout << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::cerr << "usage: walkthrough <working directory> \"<synthesised> / <base>\"\n";
+        return 2;
+    }
+    try {
+        const std::filesystem::path dir = argv[1];
+        const int record = road::recordNamed(dir, argv[2]);
+
+        const auto catalogue = trig::readCatalogue(dir / trig::kCatalogueFile);
+        const auto ptp = trig::readPtpFile(dir / trig::kPtpFile);
+        const auto baseMP = trig::readBaseMPFile(dir / trig::kBaseMPFile);
+        std::vector<bool> shown;
+        for (const auto& r : catalogue) shown.push_back(!trig::recordFault(r) && trig::hasReferences(r, ptp, baseMP));
+        const trig::TilePlace place = trig::layoutTiles(catalogue, shown)[record];
+        std::cout << "record " << record << "\ntab " << place.tab << "\ntile " << place.left << ' ' << place.top
+                  << ' ' << place.width << '\n';
+
+        trig::ExerciseState s;
+        s.SelectedTrigger = record;
+        trig::setUpExerciseData(s, dir);
+        line("ptp", road::ptpEntries(s));
+        const std::vector<std::string> matrix = road::mpEntries(s);
+        line("mp", matrix);
+        for (int t = 0; t < 4; ++t)
+            for (int c = 0; c < s.BaseInputCount; ++c) s.MPAnswers[4 * c + t] = matrix[t * s.BaseInputCount + c];
+        line("ctp", road::ctpEntries(road::codedTable(s)));
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,125 @@
+#include "workbook/matrix/matrix_stages.h"
+
+#include "ui/controls.h"
+#include "ui/drawgrid.h"
+#include "ui/pagecontrol.h"
+#include "ui/session.h"
+#include "workbook/common/paint.h"
+#include "workbook/common/stage_grid.h"
+#include "workbook/matrix/ctp.h"
+#include "workbook/matrix/ctp_check.h"
+#include "workbook/matrix/mp.h"
+#include "workbook/matrix/mp_check.h"
+
+namespace gui {
+
+MatrixStages::MatrixStages(Session& session, const Controls& controls, Frame frame)
+    : session_(session), c_(controls), frame_(std::move(frame))
+{
+    c_.dgMP->onDrawCell = [this](int col, int row, const QRect& rect, ui::DrawState, ui::Canvas& canvas) {
+        dgMPDrawCell(col, row, rect, canvas);
+    };
+    c_.dgMP->onKeyPress = [this](char& key) { dgMPKeyPress(key); };
+    c_.BitBtn2->onClick = [this] { BitBtn2Click(); };
+
+    c_.dgCTP->onDrawCell = [this](int col, int row, const QRect& rect, ui::DrawState, ui::Canvas& canvas) {
+        dgCTPDrawCell(col, row, rect, canvas);
+    };
+    c_.dgCTP->onKeyPress = [this](char& key) { dgCTPKeyPress(key); };
+    c_.BitBtn3->onClick = [this] { BitBtn3Click(); };
+}
+
+void MatrixStages::dgMPDrawCell(int col, int row, const QRect& rect, ui::Canvas& canvas)
+{
+    drawPlan(canvas, trig::dgMPDrawCell(session_.state, col, row, cellRect(rect), widthOf(canvas)),
+             headerGlyphs(session_.glyphs));
+}
+
+void MatrixStages::dgMPKeyPress(char key)
+{
+    ui::DrawGrid& g = *c_.dgMP;
+    int col = g.col();
+    int row = g.row();
+    const bool repaint = trig::dgMPKeyPress(session_.state, col, row, g.colCount(), g.rowCount(), key);
+    if (col != g.col() || row != g.row()) g.setCell(col, row);
+    if (repaint) g.update();
+}
+
+void MatrixStages::BitBtn2Click()
+{
+    trig::ExerciseState& s = session_.state;
+    const trig::CheckResult check = trig::checkMP(s);
+    if (!check.accepted) {
+        reportFault(*c_.dgMP, check, s.MistakeCounters[2]);
+        return;
+    }
+    c_.BitBtn2->setEnabled(false);
+    freezeGrid(*c_.dgMP, 1);
+    showMessages(check.messages);
+    frame_.unlockStage(3);
+    openCodedTable();
+}
+
+void MatrixStages::openCodedTable()
+{
+    trig::ExerciseState& s = session_.state;
+    const trig::CtpGeometry geo = trig::ctpGeometry(s.SynthInputCount, s.BaseInputCount, c_.TabSheet3->width(),
+                                                    c_.TabSheet3->height());
+    ui::DrawGrid& g = *c_.dgCTP;
+    g.setFont(ui::font("Times New Roman", ui::pointsToPixels(16)));
+    g.setColCount(geo.cols);
+    g.setRowCount(geo.rows);
+    g.setFixedCols(geo.fixedCols);
+    g.setFixedRows(1);
+    for (int col = 0; col < static_cast<int>(geo.colWidths.size()); ++col) g.setColWidth(col, geo.colWidths[col]);
+    g.setGeometry(geo.left, geo.top, geo.width, geo.height);
+    g.setCell(s.SynthInputCount + 1, 1);
+    g.show();
+    g.setFocus();
+    ctpOpened_ = true;
+    trig::clearCTPAnswers(s);
+}
+
+void MatrixStages::centre()
+{
+    if (!ctpOpened_) return;
+    const trig::ExerciseState& s = session_.state;
+    const trig::CtpGeometry geo = trig::ctpGeometry(s.SynthInputCount, s.BaseInputCount, c_.TabSheet3->width(),
+                                                    c_.TabSheet3->height());
+    c_.dgCTP->move(geo.left, geo.top);
+}
+
+void MatrixStages::dgCTPDrawCell(int col, int row, const QRect& rect, ui::Canvas& canvas)
+{
+    drawPlan(canvas,
+             trig::dgCTPDrawCell(session_.state, col, row, cellRect(rect), c_.dgCTP->colCount(), widthOf(canvas)),
+             headerGlyphs(session_.glyphs));
+}
+
+void MatrixStages::dgCTPKeyPress(char key)
+{
+    ui::DrawGrid& g = *c_.dgCTP;
+    int col = g.col();
+    int row = g.row();
+    const bool repaint = trig::dgCTPKeyPress(session_.state, col, row, g.colCount(), g.rowCount(), key);
+    if (col != g.col() || row != g.row()) g.setCell(col, row);
+    if (repaint) g.update();
+}
+
+void MatrixStages::BitBtn3Click()
+{
+    trig::ExerciseState& s = session_.state;
+    const trig::CheckResult check = trig::checkCTP(s);
+    if (!check.accepted) {
+        reportFault(*c_.dgCTP, check, s.MistakeCounters[3]);
+        return;
+    }
+    c_.BitBtn3->setEnabled(false);
+    c_.BitBtn5->setEnabled(false);
+    freezeGrid(*c_.dgCTP, 1);
+    showMessages(check.messages);
+    frame_.unlockStage(4);
+    frame_.enterKarnaugh();
+}
+
+}  // namespace gui
