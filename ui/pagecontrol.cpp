@@ -22,6 +22,13 @@ TabSheet::TabSheet(QWidget* parent) : QWidget(parent)
         connect(app, &QApplication::focusChanged, this, &TabSheet::focusChanged);
 }
 
+TabSheet::~TabSheet()
+{
+    // The focus moves while the widget part is torn down; by then this is no
+    // TabSheet to be told.
+    if (QCoreApplication::instance()) disconnect(QCoreApplication::instance(), nullptr, this, nullptr);
+}
+
 void TabSheet::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();

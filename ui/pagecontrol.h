@@ -20,6 +20,7 @@ class TabSheet : public QWidget {
     Q_OBJECT
 public:
     explicit TabSheet(QWidget* parent = nullptr);
+    ~TabSheet() override;
 
     // Mouse over the bare page (not over a child control).
     std::function<void(Qt::KeyboardModifiers shift, int x, int y)> onMouseMove;
