@@ -21,7 +21,8 @@ inline constexpr int kPatternCap = 30;   // entries of an equality list
 inline constexpr int kMPRowCount = 4;    // transitions 0-0, 0-1, 1-0, 1-1
 inline constexpr int kMapCols = 4;       // Karnaugh grid columns 1..4
 inline constexpr int kMapRows = 4;       // Karnaugh grid rows 2..5
-inline constexpr int kFreeVarCap = 144;  // 3 maps x 16 cells x 3 variables
+// Every variable slot of every map cell: 3 maps x 16 cells x 5 variables.
+inline constexpr int kFreeVarCap = kMaxInputs * kMapCols * kMapRows * kVarSlots;
 inline constexpr int kOrderingCap = 120; // orderings of five terms
 inline constexpr int kMaxFormula = 25;   // characters of a typed input function
 

@@ -11,6 +11,7 @@ namespace trig {
 struct CheckResult {
     bool accepted = false;
     std::vector<std::string> messages;  // UTF-8, in the order shown
+    int grid = 0;                       // which of a stage's grids (the maps: 1..3)
     int col = 0;                        // cell to select when not accepted
     int row = 0;
     bool countsMistake = false;
