@@ -124,14 +124,17 @@ void PageControl::sync(int previousActive)
     if (newPage)
         newPage->show();
     if (focusOnOld) {
-        // Focus that was on the page going away moves to the first control of
-        // the new page (or the page itself), so the new page is entered.
-        if (newPage == nullptr)
+        // Focus that was on the page going away moves to the new page, which
+        // is entered before any of its controls: its onEnter may choose the
+        // control itself. Otherwise the first control takes it.
+        if (newPage == nullptr) {
             setFocus(Qt::OtherFocusReason);
-        else if (QWidget* first = firstFocusable(newPage))
-            first->setFocus(Qt::TabFocusReason);
-        else
+        } else {
             newPage->setFocus(Qt::TabFocusReason);
+            if (QApplication::focusWidget() == newPage)
+                if (QWidget* first = firstFocusable(newPage))
+                    first->setFocus(Qt::TabFocusReason);
+        }
     }
     for (int i = 0; i < pageCount(); ++i)
         if (i != active)

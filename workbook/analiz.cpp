@@ -500,6 +500,21 @@ void TForm2::BitBtn3Click()
     matrix_->BitBtn3Click();
 }
 
+void TForm2::BitBtn4Click()
+{
+    karnaugh_->BitBtn4Click();
+}
+
+void TForm2::BitBtn5Click()
+{
+    karnaugh_->BitBtn5Click();
+}
+
+void TForm2::ComboBox1Change()
+{
+    karnaugh_->ComboBox1Change();
+}
+
 void TForm2::FormKeyUp(int key)
 {
     if (key != ui::vk::F2) return;

@@ -49,6 +49,10 @@ public:
     // The accept buttons of stages 2 and 3 (handled in workbook/matrix).
     void BitBtn2Click();
     void BitBtn3Click();
+    // The map check, a new variant and the variant list (workbook/karnaugh).
+    void BitBtn4Click();
+    void BitBtn5Click();
+    void ComboBox1Change();
     // Exit: closes the selection window (ending the program), then this one.
     void BitBtn7Click();
     // F1 in a stage control: its help topic in the help window.

@@ -158,6 +158,25 @@ TEST_F(Pages, FocusOnAPageThatGoesAwayMovesToTheNewPage)
     EXPECT_FALSE(maps->hasFocus());
 }
 
+TEST_F(Pages, ANewPageIsEnteredBeforeItsControlsAndMayChooseOne)
+{
+    auto* table = new ui::DrawGrid(pc->page(0));
+    auto* first = new ui::DrawGrid(pc->page(1));
+    auto* second = new ui::DrawGrid(pc->page(1));
+    std::vector<std::string> order;
+    first->onEnter = [&] { order.push_back("first"); };
+    second->onEnter = [&] { order.push_back("second"); };
+    pc->page(1)->onEnter = [&] {
+        order.push_back("page");
+        second->setFocus();
+    };
+    showActive();
+    table->setFocus();
+    pc->setActivePage(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"page", "second"}));
+    EXPECT_TRUE(second->hasFocus());
+}
+
 TEST_F(Pages, ClickOnTheBarePageLeavesTheFocusWhereItIs)
 {
     auto* table = new ui::DrawGrid(pc->page(0));

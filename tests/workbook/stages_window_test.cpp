@@ -1,95 +1,8 @@
 // The workbook driven through stages 2 and 3 with key events, on shipped
 // exercises, up to the Karnaugh maps laid out on tab 4.
-#include <QTest>
-
-#include <gtest/gtest.h>
-
-#include "tools/walkthrough/road.h"
-#include "ui/controls.h"
-#include "ui/drawgrid.h"
-#include "ui/pagecontrol.h"
-#include "ui/session.h"
-#include "ui/testing/recording_dialogs.h"
-#include "workbook/analiz.h"
-#include "workbook/frame.h"
+#include "stages_fixture.h"
 
 namespace {
-
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
-
-class Stages : public ::testing::Test {
-protected:
-    void SetUp() override { ui::testing::application(); }
-
-    TForm2& open(const char* exercise)
-    {
-        session.dir = TRAINER_WORKDIR;
-        gui::Glyphs& g = session.glyphs;
-        g.StarGlyph = gui::loadGlyph(session.dir, "Star.bmp");
-        g.MarkGlyphs = {gui::loadGlyph(session.dir, "sm_r.bmp"), gui::loadGlyph(session.dir, "sm_s.bmp"),
-                        gui::loadGlyph(session.dir, "sm_e.bmp")};
-        session.state.SelectedTrigger = road::recordNamed(session.dir, exercise);
-        session.state.SetupPending = true;
-        form = std::make_unique<TForm2>(session);
-        form->setWindowState(Qt::WindowNoState);
-        form->resize(808, 580);
-        form->show();
-        form->FormActivate();
-        return *form;
-    }
-
-    static void type(ui::DrawGrid* grid, const std::string& keys)
-    {
-        for (char k : keys) {
-            if (k == '\r') QTest::keyClick(grid, Qt::Key_Return);
-            else if (k == '\b') QTest::keyClick(grid, Qt::Key_Backspace);
-            else QTest::keyClick(grid, k);
-        }
-    }
-
-    // Stage 1 accepted; the matrix grid has the focus at (1, 1).
-    TForm2& atMatrix(const char* exercise)
-    {
-        TForm2& f = open(exercise);
-        type(f.dgPTP, road::keys(road::ptpEntries(session.state)));
-        f.BitBtn1Click();
-        dialogs.messages.clear();
-        return f;
-    }
-
-    // Stages 1 and 2 accepted; the coded table has the focus.
-    TForm2& atCodedTable(const char* exercise)
-    {
-        TForm2& f = atMatrix(exercise);
-        type(f.dgMP, road::keys(road::mpEntries(session.state)));
-        f.BitBtn2Click();
-        EXPECT_EQ(dialogs.messages, std::vector<QString>{q("Абслютно верно")});
-        dialogs.messages.clear();
-        return f;
-    }
-
-    // Stages 1 to 3 accepted: the maps are laid out.
-    TForm2& atMaps(const char* exercise)
-    {
-        TForm2& f = atCodedTable(exercise);
-        type(f.dgCTP, road::keys(road::ctpEntries(road::codedTable(session.state))));
-        f.BitBtn3Click();
-        EXPECT_EQ(dialogs.messages, std::vector<QString>{q("Абслютно верно")});
-        dialogs.messages.clear();
-        return f;
-    }
-
-    std::vector<bool> visibleTabs() const
-    {
-        std::vector<bool> v;
-        for (int i = 0; i < 5; ++i) v.push_back(form->PageControl1->isTabVisible(i));
-        return v;
-    }
-
-    ui::testing::RecordingDialogs dialogs;
-    gui::Session session;
-    std::unique_ptr<TForm2> form;
-};
 
 TEST_F(Stages, MatrixTypingThroughTheGrid)
 {
@@ -174,7 +87,8 @@ TEST_F(Stages, AcceptedMatrixFreezesAndLaysOutTheCodedTable)
     EXPECT_EQ(g->size(), QSize(151 * 2 + 51 * 2 + 146, 25 * 9 + 4));
     for (int col = 0; col < 6; ++col) EXPECT_EQ(g->colWidth(col), col < 3 ? 50 : col == 3 ? 90 : 150) << col;
     const QWidget* page = f.TabSheets[2];
-    EXPECT_EQ(g->pos(), QPoint((page->width() - g->width()) / 2, (page->height() - g->height() - 50) / 2));
+    EXPECT_EQ(g->pos(), QPoint((page->width() - g->width()) / 2,
+                               std::min((page->height() - g->height() - 50) / 2, 474 - 4 - g->height())));
     EXPECT_EQ(g->col(), 3);
     EXPECT_EQ(g->row(), 1);
     EXPECT_EQ(f.focusWidget(), g);

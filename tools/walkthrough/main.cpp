@@ -46,7 +46,14 @@ int main(int argc, char** argv)
         line("mp", matrix);
         for (int t = 0; t < 4; ++t)
             for (int c = 0; c < s.BaseInputCount; ++c) s.MPAnswers[4 * c + t] = matrix[t * s.BaseInputCount + c];
-        line("ctp", road::ctpEntries(road::codedTable(s)));
+        const road::CodedTable table = road::codedTable(s);
+        line("ctp", road::ctpEntries(table));
+        for (int k = 1; k <= s.BaseInputCount; ++k)
+            line(("map" + std::to_string(k)).c_str(), road::mapEntries(table, s.SynthInputCount, k));
+        line("answers", road::optimalAnswers(s, table));
+        std::vector<std::string> formulas;
+        for (int k = 0; k < s.BaseInputCount; ++k) formulas.push_back(s.CurrentTrigger.OptimalFunctions[k].str());
+        line("formulas", formulas);
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
         return 1;

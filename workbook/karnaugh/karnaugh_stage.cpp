@@ -1,11 +1,17 @@
 #include "workbook/karnaugh/karnaugh_stage.h"
 
+#include <QString>
+
 #include "ui/controls.h"
+#include "ui/dialogs.h"
 #include "ui/drawgrid.h"
 #include "ui/pagecontrol.h"
 #include "ui/session.h"
 #include "workbook/common/paint.h"
+#include "workbook/common/stage_grid.h"
 #include "workbook/karnaugh/layout.h"
+#include "workbook/karnaugh/maps.h"
+#include "workbook/karnaugh/values.h"
 
 namespace gui {
 
@@ -16,16 +22,36 @@ QFont timesNewRoman16()
     return ui::font("Times New Roman", ui::pointsToPixels(16));
 }
 
+// Tops of the formula line and its name box and "=" while formulas are typed.
+constexpr int kFormulaLineTop = 371;
+constexpr int kFormulaSignTop = 372;
+// The middle band of the tab, where the map of the input being typed stands.
+constexpr int kMiddleMapTop = 158;
+constexpr int kMiddleNameTop = 196;
+
 }  // namespace
 
 KarnaughStage::KarnaughStage(Session& session, const CodingTab& tab) : session_(session), c_(tab)
 {
     for (int k = 0; k < 3; ++k) {
         const int map = k + 1;
-        c_.dgCrn[k]->onDrawCell = [this, map](int col, int row, const QRect& rect, ui::DrawState,
-                                              ui::Canvas& canvas) { dgCrnDrawCell(map, col, row, rect, canvas); };
+        ui::DrawGrid* g = c_.dgCrn[k];
+        g->onDrawCell = [this, map](int col, int row, const QRect& rect, ui::DrawState, ui::Canvas& canvas) {
+            dgCrnDrawCell(map, col, row, rect, canvas);
+        };
+        g->onKeyPress = [this, map](char& key) { dgCrnKeyPress(map, key); };
+        g->onEnter = [this, map] { session_.state.FocusedMap = map; };
         c_.PaintBoxes[k]->onPaint = [this](ui::PaintBox& box, ui::Canvas& canvas) { headerPaint(box, canvas); };
     }
+    for (int number = 4; number <= 9; ++number)
+        c_.paintBox(number)->onPaint = [this, number](ui::PaintBox& box, ui::Canvas& canvas) {
+            namePaint(number, box, canvas);
+        };
+    c_.TabSheet4->onEnter = [this] { TabSheet4Enter(); };
+    c_.BitBtn4->onClick = [this] { BitBtn4Click(); };
+    c_.Edit1->onKeyPress = [this](char& key) { Edit1KeyPress(key); };
+    c_.BitBtn5->onClick = [this] { BitBtn5Click(); };
+    c_.ComboBox1->onChange = [this] { ComboBox1Change(); };
 }
 
 void KarnaughStage::PreparationDGCrn(int map)
@@ -82,10 +108,192 @@ void KarnaughStage::dgCrnDrawCell(int map, int col, int row, const QRect& rect, 
              headerGlyphs(session_.glyphs));
 }
 
+void KarnaughStage::dgCrnKeyPress(int map, char& key)
+{
+    ui::DrawGrid& g = *c_.dgCrn[map - 1];
+    int col = g.col();
+    int row = g.row();
+    const bool repaint = trig::dgCrnKeyPress(session_.state, map, col, row, g.colCount(), g.rowCount(), key);
+    if (col != g.col() || row != g.row()) g.setCell(col, row);
+    if (repaint) g.update();
+}
+
 void KarnaughStage::headerPaint(ui::PaintBox& box, ui::Canvas& canvas)
 {
     drawPlan(canvas, trig::OutputDGCrnHeadT(session_.state, box.width(), widthOf(canvas)),
              headerGlyphs(session_.glyphs));
+}
+
+void KarnaughStage::namePaint(int number, ui::PaintBox& box, ui::Canvas& canvas)
+{
+    const trig::ExerciseState& s = session_.state;
+    // PaintBox4..6 beside the maps and PaintBox8, 9 beside the formula lines
+    // name their own inputs; PaintBox7 the input whose formula is typed.
+    const int k = number == 7 ? s.FormulaInputNo : number <= 6 ? number - 3 : number - 6;
+    const std::string name = number == 7 ? s.FormulaInputName.str()
+                             : k >= 1 && k <= trig::kMaxInputs ? s.CurrentTrigger.BaseInputs[k - 1].str()
+                                                               : std::string();
+    const int mark = k >= 1 && k <= trig::kMaxInputs ? s.BaseInputMarks[k - 1] : 0;
+    drawPlan(canvas, trig::PBPaint(name, mark, box.width(), widthOf(canvas)), headerGlyphs(session_.glyphs));
+}
+
+void KarnaughStage::TabSheet4Enter()
+{
+    const int map = session_.state.FocusedMap;
+    if (c_.dgCrn[0]->isEnabled() && map >= 1 && map <= 3) c_.dgCrn[map - 1]->setFocus();
+}
+
+void KarnaughStage::BitBtn4Click()
+{
+    trig::ExerciseState& s = session_.state;
+    const trig::CheckResult check = trig::checkCrn(s);
+    if (!check.accepted) {
+        if (check.grid >= 1 && check.grid <= 3) reportFault(*c_.dgCrn[check.grid - 1], check, s.MistakeCounters[4]);
+        return;
+    }
+
+    c_.BitBtn4->setEnabled(false);
+    for (ui::DrawGrid* g : c_.dgCrn) freezeGrid(*g, 2);
+    c_.ComboBox1->show();
+
+    if (trig::listFreeVariables(s)) {
+        c_.label(4)->show();
+        c_.Edit1->show();
+        c_.Edit1->setFocus();
+        ui::dialogs().message(QString::fromUtf8(trig::kDefineVariables));
+        prompt(1);
+    } else {
+        mapCompletion();
+    }
+    rightAlignPrompt();
+    s.FreeVarIndex = 1;
+}
+
+void KarnaughStage::prompt(int entry)
+{
+    c_.label(4)->setCaption(QString::fromStdString(trig::freeVarPrompt(session_.state, entry)));
+    rightAlignPrompt();
+}
+
+void KarnaughStage::rightAlignPrompt()
+{
+    ui::Label* l = c_.label(4);
+    l->move(c_.Edit1->x() - l->width(), l->y());
+}
+
+void KarnaughStage::Edit1KeyPress(char& key)
+{
+    trig::ExerciseState& s = session_.state;
+    const trig::Edit1Answer answer = trig::Edit1KeyPress(s, c_.Edit1->text().toStdString(), key);
+    if (answer.kind == trig::Edit1Answer::PassOn) return;
+    key = 0;
+    c_.Edit1->clear();
+    if (answer.kind == trig::Edit1Answer::Refused) {
+        ui::dialogs().message(QString::fromUtf8(trig::kEnterZeroOrOne));
+        return;
+    }
+
+    const bool last = answer.next == 0;
+    if (last) {
+        c_.Edit1->hide();
+        c_.label(4)->hide();
+        c_.TabSheet4->window()->update();
+    } else {
+        prompt(answer.next);
+    }
+    const std::array<bool, trig::kMaxInputs> changed = trig::substituteEntry(s, answer.entry);
+    for (int k = 0; k < trig::kMaxInputs; ++k)
+        if (changed[k]) c_.dgCrn[k]->repaint();
+    if (last) {
+        // The last value stays in view a moment before the maps are evaluated.
+        ui::dialogs().wait(1000);
+        mapCompletion();
+    }
+}
+
+void KarnaughStage::mapCompletion()
+{
+    const trig::Completion done = trig::completeMaps(session_.state);
+    // A real paint: the wait lets no events through.
+    for (ui::DrawGrid* g : c_.dgCrn)
+        if (g->isVisible()) g->repaint();
+    // The evaluated maps stay in view a moment.
+    if (done.wait) ui::dialogs().wait(1000);
+    openFormulaLine();
+}
+
+void KarnaughStage::openFormulaLine()
+{
+    trig::ExerciseState& s = session_.state;
+    s.FreeVarIndex = 1;
+    s.FormulaIndex = 1;
+    ui::DrawGrid* line = c_.DrawGrids[0];
+    line->show();
+    line->update();
+    line->setFocus();
+    for (ui::DrawGrid* g : c_.dgCrn) g->hide();
+    c_.label(1)->hide();
+    c_.label(2)->show();
+    c_.label(3)->hide();
+    for (int number = 4; number <= 6; ++number) c_.paintBox(number)->hide();
+    s.FormulaInputName = s.CurrentTrigger.BaseInputs[0];
+    s.FormulaInputNo = 1;
+    c_.label(5)->show();
+    c_.paintBox(7)->show();
+    c_.paintBox(7)->update();
+    c_.dgCrn[0]->show();
+    c_.dgCrn[0]->move(c_.dgCrn[0]->x(), kMiddleMapTop);
+    c_.paintBox(4)->show();
+    c_.paintBox(4)->move(c_.paintBox(4)->x(), kMiddleNameTop);
+}
+
+void KarnaughStage::BitBtn5Click()
+{
+    trig::ExerciseState& s = session_.state;
+    const bool ask = trig::startNewVariant(s);
+    c_.BitBtn6->hide();
+    c_.ComboBox1->setEnabled(false);
+
+    // The formula area back to its start.
+    ui::DrawGrid* line = c_.DrawGrids[0];
+    line->hide();
+    line->move(line->x(), kFormulaLineTop);
+    line->setEnabled(true);
+    for (int k = 1; k < 3; ++k) {
+        c_.DrawGrids[k]->hide();
+        c_.DrawGrids[k]->setEnabled(true);
+    }
+    c_.label(5)->hide();
+    c_.label(5)->move(c_.label(5)->x(), kFormulaSignTop);
+    c_.label(6)->hide();
+    c_.label(7)->hide();
+    c_.paintBox(7)->hide();
+    c_.paintBox(7)->move(c_.paintBox(7)->x(), kFormulaSignTop);
+    c_.paintBox(8)->hide();
+    c_.paintBox(9)->hide();
+
+    for (int k = 0; k < 3 && k < s.BaseInputCount; ++k) c_.dgCrn[k]->show();
+    for (ui::DrawGrid* g : c_.dgCrn) g->update();
+
+    c_.label(4)->show();
+    c_.Edit1->show();
+    if (ask) {
+        prompt(1);
+        c_.Edit1->setFocus();
+    } else {
+        // Nothing to ask: the maps are this variant's as they stand.
+        c_.Edit1->hide();
+        c_.label(4)->hide();
+        mapCompletion();
+    }
+    rightAlignPrompt();
+    c_.BitBtn5->setEnabled(false);
+}
+
+void KarnaughStage::ComboBox1Change()
+{
+    if (!trig::ComboBox1Change(session_.state, c_.ComboBox1->itemIndex())) return;
+    for (ui::DrawGrid* g : c_.DrawGrids) g->update();
 }
 
 }  // namespace gui
