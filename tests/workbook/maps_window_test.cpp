@@ -263,6 +263,25 @@ TEST_F(Maps, ANewVariantStartsFromTheAcceptedMapsAndAsksAgain)
     EXPECT_FALSE(f.DrawGrids[0]->isHidden());
 }
 
+TEST_F(Maps, WithoutFreeVariablesANewVariantStillGetsItsMaps)
+{
+    TForm2& f = atMaps("D / T");
+    trig::ExerciseState& s = session.state;
+    typeMaps(f);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    s.VariantDone = true;  // as the formula editor leaves a completed variant
+    s.CurrentVariant = 2;
+    f.BitBtn5->setEnabled(true);
+
+    f.BitBtn5Click();
+    EXPECT_EQ(s.VariantMaps[1], s.VariantMaps[0]);
+    EXPECT_NE(s.VariantMaps[1][0][0][0], 2);
+    EXPECT_TRUE(f.Edit1->isHidden());
+    EXPECT_FALSE(f.DrawGrids[0]->isHidden());
+    EXPECT_EQ(f.focusWidget(), f.DrawGrids[0]);
+    EXPECT_FALSE(f.BitBtn5->isEnabled());
+}
+
 TEST_F(Maps, ChoosingAVariantShowsIt)
 {
     TForm2& f = atMaps("JK / RS");
