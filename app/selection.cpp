@@ -142,10 +142,40 @@ int characterCount(std::string_view utf8)
     return count;
 }
 
+namespace {
+
+// The first character of a UTF-8 text that code page 1251 cannot hold, or
+// nothing when the whole text converts.
+std::optional<std::string> unwritableCharacter(std::string_view utf8)
+{
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t n = 1;
+        while (i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80) ++n;
+        const std::string_view c = utf8.substr(i, n);
+        try {
+            utf8ToCp1251(c);
+        } catch (const EncodingError&) {
+            return std::string(c);
+        }
+        i += n;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string nameNotWritable(std::string_view utf8Name)
+{
+    const std::optional<std::string> c = unwritableCharacter(utf8Name);
+    return "В ФИО есть знак «" + c.value_or("?") +
+           "», который нельзя записать в отчёт.\rВведите ФИО русскими или латинскими буквами";
+}
+
 NameVerdict checkStudentName(const std::optional<std::string>& answer)
 {
     if (!answer || answer->empty()) return NameVerdict::AskAgain;
     if (characterCount(*answer) > kMaxStudentName) return NameVerdict::TooLong;
+    if (unwritableCharacter(*answer)) return NameVerdict::NotWritable;
     return NameVerdict::Accepted;
 }
 
@@ -159,6 +189,9 @@ std::string askStudentName(const std::function<std::optional<std::string>()>& as
             return std::move(*answer);
         case NameVerdict::TooLong:
             tell(kNameTooLong);
+            break;
+        case NameVerdict::NotWritable:
+            tell(nameNotWritable(*answer));
             break;
         case NameVerdict::AskAgain:
             break;

@@ -56,16 +56,23 @@ inline constexpr const char* kNameTooLong = "ФИО не должно превы
 
 enum class NameVerdict {
     Accepted,
-    TooLong,   // tell kNameTooLong, then ask again
-    AskAgain,  // empty or cancelled: ask again without a word
+    TooLong,      // tell kNameTooLong, then ask again
+    NotWritable,  // tell nameNotWritable, then ask again
+    AskAgain,     // empty or cancelled: ask again without a word
 };
+
+// A name with a character the report's code page (Windows-1251) lacks
+// could not be written as typed: what the student is told, naming the
+// first such character.
+std::string nameNotWritable(std::string_view utf8Name);
 
 // Characters (code points, not bytes) of a UTF-8 text.
 int characterCount(std::string_view utf8);
-// Verdict on one answer of the name dialog (nothing when it was cancelled).
+// Verdict on one answer of the name dialog (nothing when it was cancelled),
+// already in composed form (NFC), as the dialog passes it on.
 NameVerdict checkStudentName(const std::optional<std::string>& answer);
 // Asks until an answer is accepted and returns it; `tell` shows the
-// too-long message before the next question.
+// too-long or not-writable message before the next question.
 std::string askStudentName(const std::function<std::optional<std::string>()>& ask,
                            const std::function<void(const std::string&)>& tell);
 

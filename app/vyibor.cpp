@@ -131,7 +131,9 @@ void TForm1::setUp()
         [] {
             const std::optional<QString> answer = ui::dialogs().input(
                 QStringLiteral("Ввод данных"), QStringLiteral("Введите фамилию, имя, отчество"), QString());
-            return answer ? std::optional<std::string>(answer->toStdString()) : std::nullopt;
+            // A pasted й or ё may come decomposed; code page 1251 has the composed letter.
+            return answer ? std::optional<std::string>(answer->normalized(QString::NormalizationForm_C).toStdString())
+                          : std::nullopt;
         },
         [](const std::string& text) { ui::dialogs().message(QString::fromStdString(text)); });
     session_.state.StudentName = name;

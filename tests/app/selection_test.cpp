@@ -176,6 +176,46 @@ TEST(StudentName, LengthRuleCountsCharacters)
     EXPECT_EQ(characterCount("Иванов Иван"), 11);
 }
 
+TEST(StudentName, OnlyWhatTheReportCanHoldIsAName)
+{
+    struct Case {
+        std::string answer;
+        NameVerdict expected;
+        const char* named;  // the character the message names
+    };
+    const Case cases[] = {
+        {"Ёлкина Алёна Юрьевна", NameVerdict::Accepted, nullptr},
+        {"O'Neil-Smith, J. №2", NameVerdict::Accepted, nullptr},
+        {"Иванов \xF0\x9F\x98\x80", NameVerdict::NotWritable, "\xF0\x9F\x98\x80"},  // an emoji
+        {"\xE6\x9D\x8E \xE5\x9B\x9B", NameVerdict::NotWritable, "\xE6\x9D\x8E"},  // CJK
+        // A decomposed й: the letter and a combining breve the code page lacks.
+        {"Сергеи\xCC\x86", NameVerdict::NotWritable, "\xCC\x86"},
+        // Too long is told first.
+        {std::string(31, 'a') + "\xE6\x9D\x8E", NameVerdict::TooLong, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        EXPECT_EQ(checkStudentName(c.answer), c.expected);
+        if (c.named) {
+            EXPECT_NE(nameNotWritable(c.answer).find(std::string("«") + c.named + "»"), std::string::npos);
+        }
+    }
+
+    std::deque<std::optional<std::string>> answers = {"Ли \xE6\x9D\x8E", "Ли Мин"};
+    std::vector<std::string> told;
+    const std::string name = askStudentName(
+        [&] {
+            auto a = answers.front();
+            answers.pop_front();
+            return a;
+        },
+        [&](const std::string& m) { told.push_back(m); });
+    EXPECT_EQ(name, "Ли Мин");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], nameNotWritable("Ли \xE6\x9D\x8E"));
+    EXPECT_EQ(told[0].rfind("В ФИО есть знак «", 0), 0u) << told[0];
+}
+
 TEST(StudentName, AsksUntilAccepted)
 {
     std::deque<std::optional<std::string>> answers = {std::nullopt, "", std::string(31, 'z'), "",

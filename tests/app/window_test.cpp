@@ -178,6 +178,20 @@ TEST_F(SelectionWindow, NameDialogAsksUntilAValidName)
     }
 }
 
+TEST_F(SelectionWindow, NameIsComposedAndMustFitTheReport)
+{
+    writeRecords(mixedCatalogue(3));
+    // A pasted name with a decomposed й (и and a combining breve), then one
+    // with an emoji.
+    dialogs.queueInput(QString::fromUtf8("Смирнов \xF0\x9F\x98\x80"));
+    dialogs.queueInput(QString::fromUtf8("Сергеи\xCC\x86 Серге\xCC\x88ев"));
+    TForm1 form(session);
+    form.FormActivate();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].contains(QString::fromUtf8("\xF0\x9F\x98\x80"))) << dialogs.messages[0].toStdString();
+    EXPECT_EQ(session.state.StudentName, "Сергей Сергёев");
+}
+
 TEST_F(SelectionWindow, TilesGoToTheirTabAtTheirPlace)
 {
     writeRecords(mixedCatalogue(20));
