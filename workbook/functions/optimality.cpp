@@ -1,0 +1,59 @@
+#include "workbook/functions/optimality.h"
+
+#include <algorithm>
+
+#include "data/codepage.h"
+#include "workbook/functions/grafanlzr.h"
+
+namespace trig {
+
+namespace {
+
+// More terms than the analyser lists orderings of.
+constexpr long kMaxPlus = 4;
+
+constexpr const char* kLineEnd = "\r\n";
+
+}  // namespace
+
+bool isOptimalVariant(ExerciseState& s)
+{
+    if (s.ShownVariant < 1 || s.ShownVariant > kMaxVariants) return false;
+    const auto& formulas = s.VariantFormulas[s.ShownVariant - 1];
+    const int inputs = std::clamp(s.BaseInputCount, 0, kMaxInputs);
+
+    for (int i = 0; i < inputs; ++i)
+        if (std::count(formulas[i].begin(), formulas[i].end(), '+') > kMaxPlus) return false;
+    for (int i = 0; i < inputs; ++i) {
+        listOrderings(s, s.CurrentTrigger.OptimalFunctions[i]);
+        if (!isListedOrdering(s, formulas[i])) return false;
+    }
+    return true;
+}
+
+ResultsPlaces resultsPlaces(int pageWidth, int nameWidth, int headingWidth)
+{
+    // Integer division in C++ truncates toward zero, as the layout wants.
+    ResultsPlaces p;
+    p.studentLeft = (pageWidth - nameWidth - 96) / 2;
+    p.nameLeft = p.studentLeft + 96;
+    p.headingLeft = (pageWidth - headingWidth) / 2;
+    return p;
+}
+
+std::string reportBytes(const ExerciseState& s)
+{
+    const auto& c = s.MistakeCounters;
+    std::string text;
+    text += "Студент: " + s.StudentName + kLineEnd;
+    text += std::string("Количество допущенных ошибок  при заполнении:") + kLineEnd;
+    text += "ПТП базового триггера: " + std::to_string(c[1]) + kLineEnd;
+    text += "МП базового триггера: " + std::to_string(c[2]) + kLineEnd;
+    text += "КТП: " + std::to_string(c[3]) + kLineEnd;
+    text += "карт Карно: " + std::to_string(c[4]) + kLineEnd;
+    // A name with no form in code page 1251 raises EncodingError: nothing is
+    // written rather than a report with a name changed.
+    return utf8ToCp1251(text);
+}
+
+}  // namespace trig
