@@ -1,5 +1,7 @@
 #include "ui/application.h"
 
+#include <QFont>
+
 #include <exception>
 
 #include "ui/controls.h"
@@ -18,7 +20,12 @@ QString currentExceptionText()
     }
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Where MS Sans Serif itself is missing, a face of its widths: the
+    // captions were sized for it (the wider default face crops "Оптимальный").
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 
 #include "ui/application.h"
@@ -25,30 +26,33 @@ QString boxText(const QString& text)
     return t;
 }
 
+// The buttons speak the program's language, whatever translations Qt has.
+const QString kOk = QStringLiteral("ОК");
+
 class RealDialogs : public Dialogs {
-public:
-    void message(const QString& text) override
+    static void show(QMessageBox::Icon icon, const QString& text)
     {
-        QMessageBox box(QMessageBox::NoIcon, caption(), boxText(text), QMessageBox::Ok,
-                        QApplication::activeWindow());
+        QMessageBox box(icon, caption(), boxText(text), QMessageBox::Ok, QApplication::activeWindow());
+        box.button(QMessageBox::Ok)->setText(kOk);
         box.exec();
     }
 
-    void error(const QString& text) override
-    {
-        QMessageBox box(QMessageBox::Critical, caption(), boxText(text), QMessageBox::Ok,
-                        QApplication::activeWindow());
-        box.exec();
-    }
+public:
+    void message(const QString& text) override { show(QMessageBox::NoIcon, text); }
+
+    void error(const QString& text) override { show(QMessageBox::Critical, text); }
 
     std::optional<QString> input(const QString& caption, const QString& prompt, const QString& value) override
     {
-        bool ok = false;
-        const QString text =
-            QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
-        if (!ok)
+        QInputDialog dialog(QApplication::activeWindow());
+        dialog.setWindowTitle(caption);
+        dialog.setLabelText(prompt);
+        dialog.setTextValue(value);
+        dialog.setOkButtonText(kOk);
+        dialog.setCancelButtonText(QStringLiteral("Отмена"));
+        if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        return text;
+        return dialog.textValue();
     }
 
     void wait(int milliseconds) override

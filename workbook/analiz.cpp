@@ -15,6 +15,7 @@
 #include "workbook/button_pictures.h"
 #include "workbook/common/paint.h"
 #include "workbook/common/stage_grid.h"
+#include "workbook/functions/functions_stage.h"
 #include "workbook/karnaugh/karnaugh_stage.h"
 #include "workbook/matrix/matrix_stages.h"
 #include "workbook/ptp.h"
@@ -85,6 +86,12 @@ TForm2::TForm2(gui::Session& session, QWidget* parent) : QWidget(parent), sessio
         gui::MatrixStages::Frame{[this](int stage) { trig::applyTabs(*PageControl1, trig::unlockStage(stage)); },
                                  [this] { karnaugh_->enter(); }});
     karnaugh_ = std::make_unique<gui::KarnaughStage>(session_, codingTab());
+    gui::FunctionsStage::ResultsPage results;
+    results.TabSheet5 = TabSheets[4];
+    for (int n = 12; n <= 18; ++n) results.Labels[n - 12] = label(n);
+    functions_ = std::make_unique<gui::FunctionsStage>(
+        session_, codingTab(), results,
+        gui::FunctionsStage::Frame{[this] { trig::applyTabs(*PageControl1, trig::openResults()); }});
 
     keyPreview_ = new ui::KeyPreview(this);
     keyPreview_->onKeyUp = [this](int& key, ui::ShiftState) { FormKeyUp(key); };
@@ -319,6 +326,13 @@ void TForm2::buildResultsTab()
         Labels[it.n - 1] = makeLabel(page, it.caption, it.x, it.y, it.font, it.colour);
         Labels[it.n - 1]->setObjectName(QString("Label%1").arg(it.n));
     }
+    // The dotted leaders were counted for the original face's dots: they
+    // end where the counts begin, whatever the face here.
+    for (int n = 8; n <= 11; ++n) {
+        ui::Label* leader = label(n);
+        leader->setAutoSize(false);
+        leader->resize(label(13)->x() - leader->x() - 2, leader->height());
+    }
 }
 
 void TForm2::connectHighlighting()
@@ -513,6 +527,11 @@ void TForm2::BitBtn5Click()
 void TForm2::ComboBox1Change()
 {
     karnaugh_->ComboBox1Change();
+}
+
+void TForm2::BitBtn6Click()
+{
+    functions_->BitBtn6Click();
 }
 
 void TForm2::FormKeyUp(int key)

@@ -15,6 +15,7 @@ namespace gui {
 struct Session;
 class MatrixStages;
 class KarnaughStage;
+class FunctionsStage;
 }
 
 namespace ui {
@@ -53,6 +54,8 @@ public:
     void BitBtn4Click();
     void BitBtn5Click();
     void ComboBox1Change();
+    // The optimality claim (workbook/functions).
+    void BitBtn6Click();
     // Exit: closes the selection window (ending the program), then this one.
     void BitBtn7Click();
     // F1 in a stage control: its help topic in the help window.
@@ -110,6 +113,7 @@ private:
     gui::Session& session_;
     std::unique_ptr<gui::MatrixStages> matrix_;
     std::unique_ptr<gui::KarnaughStage> karnaugh_;
+    std::unique_ptr<gui::FunctionsStage> functions_;
     ui::KeyPreview* keyPreview_ = nullptr;
     bool closingProgram_ = false;
     bool ptpSized_ = false;

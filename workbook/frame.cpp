@@ -38,6 +38,15 @@ TabSequence unlockStage(int k)
     return seq;
 }
 
+TabSequence openResults()
+{
+    TabSequence seq;
+    for (int t = 1; t <= 4; ++t) seq.push_back({false, t});
+    seq.push_back({true, 5});
+    for (int t = 1; t <= 4; ++t) seq.push_back({true, t});
+    return seq;
+}
+
 TabSequence f2DownInCTP()
 {
     return {{false, 1}, {false, 3}, {true, 1}, {true, 3}};

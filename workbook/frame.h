@@ -30,6 +30,10 @@ using TabSequence = std::vector<TabOp>;
 // so tab k becomes the active page and the earlier ones stay visible.
 TabSequence unlockStage(int k);
 
+// The results page opened: hide tabs 1..4, show tab 5 (the only tab, so
+// the active page), show tabs 1..4 again.
+TabSequence openResults();
+
 // F2 held down in the coded table: hide 1, hide 3, show 1, show 3.
 TabSequence f2DownInCTP();
 // F2 held down in a Karnaugh map: hide 1, 2, 4, then show 1, 2, 4.

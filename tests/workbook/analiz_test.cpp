@@ -164,6 +164,8 @@ TEST_F(Workbook, ResultsPageLabels)
     }
     EXPECT_TRUE(f.label(17)->font().bold());
     EXPECT_TRUE(f.label(18)->font().underline());
+    // The dotted leaders stop short of the counts, whatever the face's dots.
+    for (int n = 8; n <= 11; ++n) EXPECT_LT(f.label(n)->geometry().right(), f.label(13)->x()) << n;
 }
 
 TEST_F(Workbook, SetUpShowsTabOneAndSizesTheGridForThreeInputs)

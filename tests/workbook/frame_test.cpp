@@ -27,6 +27,8 @@ TEST(TabSequences, AsWritten)
     EXPECT_EQ(trig::unlockStage(4), (TabSequence{show(4), hide(1), hide(2), hide(3), show(1), show(2), show(3)}));
     EXPECT_EQ(trig::f2DownInCTP(), (TabSequence{hide(1), hide(3), show(1), show(3)}));
     EXPECT_EQ(trig::f2DownInCrn(), (TabSequence{hide(1), hide(2), hide(4), show(1), show(2), show(4)}));
+    EXPECT_EQ(trig::openResults(),
+              (TabSequence{hide(1), hide(2), hide(3), hide(4), show(5), show(1), show(2), show(3), show(4)}));
 }
 
 TEST(TabSequences, KeyUpDependsOnVisibleTabs)

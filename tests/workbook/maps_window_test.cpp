@@ -10,32 +10,6 @@ using Kind = ui::testing::RecordingDialogs::Kind;
 
 class Maps : public Stages {
 protected:
-    // Types map k's entries from its first data cell.
-    void typeMap(TForm2& f, int k, const road::CodedTable& t)
-    {
-        ui::DrawGrid* g = f.dgCrn[k - 1];
-        g->setFocus();
-        g->setCell(1, 2);
-        type(g, road::keys(road::mapEntries(t, session.state.SynthInputCount, k)));
-    }
-
-    // The maps typed as the coded table holds them.
-    road::CodedTable typeMaps(TForm2& f)
-    {
-        const road::CodedTable t = road::codedTable(session.state);
-        for (int k = 1; k <= session.state.BaseInputCount; ++k) typeMap(f, k, t);
-        return t;
-    }
-
-    // Answers in Edit1, each followed by Enter.
-    void answer(TForm2& f, const std::string& keys)
-    {
-        for (char k : keys) {
-            if (k == '\r') QTest::keyClick(f.Edit1, Qt::Key_Return);
-            else QTest::keyClick(f.Edit1, k);
-        }
-    }
-
     const trig::ShortString<20>& cell(int map, int col, int row) const
     {
         return session.state.CrnAnswers[map - 1][col - 1][row - 2];

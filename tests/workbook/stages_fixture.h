@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
+#include "../data/temp_dir.h"
 #include "tools/walkthrough/road.h"
 #include "ui/controls.h"
 #include "ui/drawgrid.h"
@@ -24,7 +26,12 @@ protected:
 
     TForm2& open(const char* exercise)
     {
-        session.dir = TRAINER_WORKDIR;
+        // A copy of the working directory: the program writes its report there.
+        const std::filesystem::path shipped = TRAINER_WORKDIR;
+        for (const auto& entry : std::filesystem::directory_iterator(shipped))
+            if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), dir / entry.path().filename().string(),
+                                           std::filesystem::copy_options::overwrite_existing);
+        session.dir = dir.path();
         gui::Glyphs& g = session.glyphs;
         g.StarGlyph = gui::loadGlyph(session.dir, "Star.bmp");
         g.MarkGlyphs = {gui::loadGlyph(session.dir, "sm_r.bmp"), gui::loadGlyph(session.dir, "sm_s.bmp"),
@@ -90,6 +97,46 @@ protected:
         return v;
     }
 
+    // Types map k's entries from its first data cell.
+    void typeMap(TForm2& f, int k, const road::CodedTable& t)
+    {
+        ui::DrawGrid* g = f.dgCrn[k - 1];
+        g->setFocus();
+        g->setCell(1, 2);
+        type(g, road::keys(road::mapEntries(t, session.state.SynthInputCount, k)));
+    }
+
+    // The maps typed as the coded table holds them.
+    road::CodedTable typeMaps(TForm2& f)
+    {
+        const road::CodedTable t = road::codedTable(session.state);
+        for (int k = 1; k <= session.state.BaseInputCount; ++k) typeMap(f, k, t);
+        return t;
+    }
+
+    // Keys into Edit1; "\r" is Enter.
+    static void answer(TForm2& f, const std::string& keys)
+    {
+        for (char k : keys) {
+            if (k == '\r') QTest::keyClick(f.Edit1, Qt::Key_Return);
+            else QTest::keyClick(f.Edit1, k);
+        }
+    }
+
+    // Stages 1 to 4 accepted, the free variables given the values of the
+    // catalogue's optimal coding: the formula line of base input 1 is open.
+    TForm2& atFormulas(const char* exercise)
+    {
+        TForm2& f = atMaps(exercise);
+        const road::CodedTable t = typeMaps(f);
+        QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+        for (const std::string& a : road::optimalAnswers(session.state, t)) answer(f, a + "\r");
+        dialogs.messages.clear();
+        dialogs.waits.clear();
+        return f;
+    }
+
+    TempDir dir;
     ui::testing::RecordingDialogs dialogs;
     gui::Session session;
     std::unique_ptr<TForm2> form;

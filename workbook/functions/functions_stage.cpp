@@ -1,0 +1,224 @@
+#include "workbook/functions/functions_stage.h"
+
+#include <QString>
+
+#include "data/records.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/drawgrid.h"
+#include "ui/pagecontrol.h"
+#include "ui/session.h"
+#include "workbook/common/paint.h"
+#include "workbook/functions/editor.h"
+#include "workbook/functions/optimality.h"
+#include "workbook/functions/report_file.h"
+
+namespace gui {
+
+namespace {
+
+// Tops while a complete variant is shown.
+constexpr int kShownLineTop = 156;
+constexpr int kShownNameTop = 157;
+// The middle band of the tab, where the map of the input being typed stands,
+// and the maps' and name boxes' own tops.
+constexpr int kMiddleMapTop = 158;
+constexpr int kMiddleNameTop = 196;
+constexpr int kMapTops[] = {4, 158, 312};
+constexpr int kNameTops[] = {42, 196, 350};
+
+void moveTop(QWidget* w, int top)
+{
+    w->move(w->x(), top);
+}
+
+// A formula line that shows a complete variant: drawn, its selection on
+// the hidden third row, read-only.
+void showReadOnly(ui::DrawGrid* g)
+{
+    g->show();
+    g->update();
+    g->setRow(2);
+    g->setTopRow(0);
+    g->setEnabled(false);
+}
+
+}  // namespace
+
+FunctionsStage::FunctionsStage(Session& session, const CodingTab& tab, const ResultsPage& results, Frame frame)
+    : session_(session), c_(tab), r_(results), frame_(std::move(frame))
+{
+    for (int k = 0; k < 3; ++k) {
+        const int grid = k + 1;
+        c_.DrawGrids[k]->onDrawCell = [this, grid](int, int, const QRect&, ui::DrawState, ui::Canvas& canvas) {
+            drawFormula(grid, canvas);
+        };
+    }
+    ui::DrawGrid* line = c_.DrawGrids[0];
+    line->onKeyPress = [this](char& key) { DrawGrid1KeyPress(key); };
+    line->onSelectCell = [this](int col, int row, bool& canSelect) { DrawGrid1SelectCell(col, row, canSelect); };
+    line->onEnter = [this] { DrawGrid1Enter(); };
+    line->onExit = [this] { DrawGrid1Exit(); };
+    c_.BitBtn6->onClick = [this] { BitBtn6Click(); };
+}
+
+void FunctionsStage::drawFormula(int grid, ui::Canvas& canvas)
+{
+    trig::ExerciseState& s = session_.state;
+    trig::selectFormulaToDraw(s, grid);
+    drawPlan(canvas, trig::dgOutputCode(s, widthOf(canvas)), cellGlyphs(session_.glyphs));
+}
+
+void FunctionsStage::DrawGrid1SelectCell(int col, int row, bool& canSelect)
+{
+    // The arrow keys must not take the selection off the visible first row.
+    if (col == 0 && row == 1) canSelect = false;
+}
+
+void FunctionsStage::DrawGrid1Enter()
+{
+    c_.DrawGrids[0]->setRow(0);
+}
+
+void FunctionsStage::DrawGrid1Exit()
+{
+    ui::DrawGrid* g = c_.DrawGrids[0];
+    g->setRow(2);
+    g->setTopRow(0);
+}
+
+void FunctionsStage::DrawGrid1KeyPress(char& key)
+{
+    trig::ExerciseState& s = session_.state;
+    switch (trig::DrawGrid1KeyPress(s, key)) {
+    case trig::FormulaKey::Ignored: return;
+    case trig::FormulaKey::Edited: c_.DrawGrids[0]->update(); return;
+    case trig::FormulaKey::Submitted: break;
+    }
+    if (trig::submitFormula(s) == trig::Submission::Refused) {
+        ShowCrnMstk();
+        return;
+    }
+    accept();
+}
+
+void FunctionsStage::ShowCrnMstk()
+{
+    ui::DrawGrid* g = c_.DrawGrids[0];
+    // The formula stays in view, unselected, behind the message.
+    g->setRow(2);
+    g->setTopRow(0);
+    g->repaint();
+    ui::dialogs().message(QString::fromUtf8(trig::kMapMismatch));
+    g->setRow(0);
+    g->setFocus();
+    trig::shownFormula(session_.state).clear();
+    g->update();
+}
+
+void FunctionsStage::accept()
+{
+    trig::ExerciseState& s = session_.state;
+    const int typed = s.FormulaIndex;
+    const trig::Acceptance done = trig::acceptFormula(s);
+    if (!done.variantDone) {
+        nextInput(typed + 1);
+        return;
+    }
+    completeVariant();
+    c_.BitBtn5->setEnabled(done.addEnabled);
+    c_.ComboBox1->addItem(QString::fromStdString(done.item));
+    c_.ComboBox1->setText(QString::fromStdString(done.item));
+    c_.BitBtn6->show();
+    c_.DrawGrids[0]->update();
+}
+
+void FunctionsStage::nextInput(int input)
+{
+    // The map of the input being typed moves into the middle band; the one
+    // that leaves it goes back to its own place.
+    if (input == 2) {
+        c_.dgCrn[0]->hide();
+        moveTop(c_.dgCrn[0], kMapTops[0]);
+        c_.paintBox(4)->hide();
+        moveTop(c_.paintBox(4), kNameTops[0]);
+        c_.paintBox(5)->show();
+        c_.dgCrn[1]->show();
+    } else if (input == 3) {
+        c_.dgCrn[1]->hide();
+        c_.paintBox(5)->hide();
+        moveTop(c_.paintBox(6), kMiddleNameTop);
+        c_.paintBox(6)->show();
+        moveTop(c_.dgCrn[2], kMiddleMapTop);
+        c_.dgCrn[2]->show();
+    }
+    c_.paintBox(7)->update();
+    c_.DrawGrids[0]->update();
+}
+
+void FunctionsStage::completeVariant()
+{
+    const int m = session_.state.BaseInputCount;
+    if (m == 1) {
+        c_.dgCrn[0]->hide();
+        moveTop(c_.dgCrn[0], kMapTops[0]);
+        c_.paintBox(4)->hide();
+        moveTop(c_.paintBox(4), kNameTops[0]);
+    } else {
+        ui::DrawGrid* map = c_.dgCrn[m - 1];
+        map->hide();
+        moveTop(map, kMapTops[m - 1]);
+        c_.paintBox(m + 3)->hide();
+        moveTop(c_.paintBox(m + 3), kNameTops[m - 1]);
+        showReadOnly(c_.DrawGrids[1]);
+        c_.label(6)->show();
+        c_.paintBox(8)->show();
+        c_.paintBox(8)->update();
+        if (m == 3) {
+            showReadOnly(c_.DrawGrids[2]);
+            c_.label(7)->show();
+            c_.paintBox(9)->show();
+            c_.paintBox(9)->update();
+        }
+    }
+    c_.label(2)->hide();
+    c_.ComboBox1->setEnabled(true);
+    c_.ComboBox1->setFocus();
+    ui::DrawGrid* line = c_.DrawGrids[0];
+    moveTop(line, kShownLineTop);
+    line->update();
+    line->setEnabled(false);
+    moveTop(c_.label(5), kShownLineTop);
+    moveTop(c_.paintBox(7), kShownNameTop);
+    c_.paintBox(7)->update();
+}
+
+void FunctionsStage::BitBtn6Click()
+{
+    trig::ExerciseState& s = session_.state;
+    if (!trig::isOptimalVariant(s)) {
+        ui::dialogs().message(QString::fromUtf8(trig::kNotOptimal));
+        return;
+    }
+    ui::dialogs().message(QString::fromUtf8(trig::kOptimal));
+    c_.BitBtn5->setEnabled(false);
+    c_.BitBtn6->setEnabled(false);
+    frame_.openResults();
+    fillResults();
+    trig::writeReport(session_.dir, trig::reportBytes(s));
+}
+
+void FunctionsStage::fillResults()
+{
+    const trig::ExerciseState& s = session_.state;
+    for (int k = 1; k <= 4; ++k) r_.label(12 + k)->setCaption(QString::number(s.MistakeCounters[k]));
+    ui::Label* name = r_.label(18);
+    name->setCaption(QString::fromStdString(s.StudentName));
+    const trig::ResultsPlaces at =
+        trig::resultsPlaces(r_.TabSheet5->width(), name->width(), r_.label(12)->width());
+    r_.label(17)->move(at.studentLeft, r_.label(17)->y());
+    name->move(at.nameLeft, name->y());
+    r_.label(12)->move(at.headingLeft, r_.label(12)->y());
+}
+
+}  // namespace gui
