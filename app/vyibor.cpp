@@ -45,6 +45,26 @@ QWidget* tileSurface(QScrollArea*& area, ui::TabSheet* page)
     return surface;
 }
 
+// A tile's name as screen readers say it: the letters, * for an inverted
+// input, the subscript letter of a mark.
+QString tileText(const trig::TTriggerInf& record)
+{
+    std::string text;
+    const auto width = [](std::string_view s) { return 10 * static_cast<int>(s.size()); };
+    int lastStar = -1;  // the star drawn again after the slash is the same one
+    for (const trig::NameDrawOp& op : trig::tileNamePlan(record, width, 100)) {
+        if (op.kind == trig::NameDrawOp::Kind::Text) {
+            text += op.text;
+        } else if (op.kind == trig::NameDrawOp::Kind::Star && op.x != lastStar) {
+            text += '*';
+            lastStar = op.x;
+        } else if (op.kind == trig::NameDrawOp::Kind::Mark && op.mark >= 1 && op.mark <= 3) {
+            text += "rse"[op.mark - 1];
+        }
+    }
+    return QString::fromStdString(text);
+}
+
 }  // namespace
 
 TForm1::TForm1(gui::Session& session, QWidget* parent) : QWidget(parent), session_(session)
@@ -164,6 +184,7 @@ void TForm1::createTiles()
         box->onPaint = [this](ui::PaintBox& b, ui::Canvas& c) { pPaint(b, c); };
         box->onMouseDown = [this](ui::PaintBox& b, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { pDown(b); };
         box->onClick = [this](ui::PaintBox& b) { pClick(b); };
+        box->onDescribe = [this, number] { return tileText(Catalogue[number]); };
 
         TriggerPanels[n] = panel;
         TriggerBoxes[n] = box;

@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 
@@ -25,6 +26,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // Where MS Sans Serif itself is missing, a face of its widths: the
     // captions were sized for it (the wider default face crops "Оптимальный").
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    installAccessibility();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -33,6 +33,8 @@ public:
     std::function<void(PaintBox& box)> onClick;
     std::function<void(PaintBox& box, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)> onMouseDown;
     std::function<void(PaintBox& box, Qt::KeyboardModifiers shift, int x, int y)> onMouseMove;
+    // What the box shows, as text for screen readers.
+    std::function<QString()> onDescribe;
 
     // Brush colour of the canvas (the parent's face: button face).
     QColor color() const { return color_; }

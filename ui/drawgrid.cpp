@@ -1,5 +1,6 @@
 #include "ui/drawgrid.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -117,6 +118,35 @@ void DrawGrid::setCell(int col, int row)
     row_ = row;
     scrollToShow(row);
     update();
+    announceCurrentCell();
+}
+
+void DrawGrid::setAccessibleTitle(const QString& title)
+{
+    title_ = title;
+    announceCurrentCell();
+}
+
+QString DrawGrid::currentCellDescription() const
+{
+    if (!onCellText) return {};
+    QStringList row;
+    for (int c = 0; c < fixedCols_; ++c)
+        if (const QString t = onCellText(c, row_); !t.isEmpty()) row << t;
+    const QString header = fixedRows_ > 0 ? onCellText(col_, 0) : QString();
+    QString value = onCellText(col_, row_);
+    if (value.isEmpty()) value = QString::fromUtf8("пусто");
+    QStringList parts;
+    if (!row.isEmpty()) parts << row.join(QLatin1Char(' '));
+    parts << (header.isEmpty() ? value : header + QStringLiteral(": ") + value);
+    return parts.join(QStringLiteral(", "));
+}
+
+void DrawGrid::announceCurrentCell()
+{
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 int DrawGrid::scrollAreaHeight() const
@@ -414,8 +444,10 @@ void DrawGrid::keyPressEvent(QKeyEvent* event)
     if (key != 0 && isEnabled())
         moveBy(key, event->modifiers());
     char ch = keyChar(*event);
-    if (ch != 0 && onKeyPress && isEnabled())
+    if (ch != 0 && onKeyPress && isEnabled()) {
         guarded([&] { onKeyPress(ch); });
+        if (self) announceCurrentCell();
+    }
 }
 
 void DrawGrid::keyReleaseEvent(QKeyEvent* event)

@@ -43,6 +43,16 @@ public:
     std::function<void(int col, int row, bool& canSelect)> onSelectCell;
     std::function<void()> onEnter;  // focus in
     std::function<void()> onExit;   // focus out
+    // What a cell shows, as text for screen readers; empty when not set.
+    std::function<QString(int col, int row)> onCellText;
+
+    // What a screen reader calls the grid, and what it says of the current
+    // cell: the row's fixed cells, the column's header and the cell's text.
+    QString accessibleTitle() const { return title_; }
+    void setAccessibleTitle(const QString& title);
+    QString currentCellDescription() const;
+    // Tells screen readers that the current cell or its text changed.
+    void announceCurrentCell();
 
     int colCount() const { return static_cast<int>(colWidths_.size()); }
     void setColCount(int count);
@@ -132,6 +142,7 @@ private:
     bool border_ = true;
     QColor color_ = kWhite;
     QColor fixedColor_ = kButtonFace;
+    QString title_;
 };
 
 }  // namespace ui

@@ -140,6 +140,15 @@ void TForm2::buildStage1Tab()
     dgPTP->onKeyDown = [this](int& key, ui::ShiftState) {
         if (key == ui::vk::F1) showHelpFor(trig::HelpControl::dgPTP);
     };
+    dgPTP->onCellText = [this](int col, int row) {
+        trig::ExerciseState& s = session_.state;
+        const trig::PtpCell cell = trig::ptpCell(s, col, row);
+        if (cell.kind == trig::PtpCell::Header)
+            return gui::spokenText(trig::OutputDGHead(gui::kNominalCell, 0, cell.text, s.BaseInputMarks, cell.input,
+                                                    gui::nominalWidth));
+        return QString::fromStdString(cell.text);
+    };
+    dgPTP->setAccessibleTitle(QString::fromUtf8("Полная таблица переходов"));
 
     BitBtn1 = new ui::BitBtn(QString::fromUtf8("Принять"), page);
     BitBtn1->setObjectName("BitBtn1");

@@ -1,5 +1,7 @@
 // The workbook driven through stages 2 and 3 with key events, on shipped
 // exercises, up to the Karnaugh maps laid out on tab 4.
+#include <QAccessible>
+
 #include "stages_fixture.h"
 
 namespace {
@@ -23,6 +25,10 @@ TEST_F(Stages, MatrixTypingThroughTheGrid)
     EXPECT_EQ(f.dgMP->col(), 1);
     EXPECT_EQ(f.dgMP->row(), 1);
     EXPECT_TRUE(dialogs.messages.empty());
+    // A screen reader hears the cell as it is written.
+    f.dgMP->setCell(2, 1);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(f.dgMP)->text(QAccessible::Name),
+              q("Матрица переходов, 0-0, S: b12+B3"));
 }
 
 TEST_F(Stages, MatrixFaultsAreReportedAtTheirCellAndCountedOnce)

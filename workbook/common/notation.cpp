@@ -69,4 +69,23 @@ DrawPlan expressionPlan(const CellRect& rect, std::string_view expression, const
     return plan;
 }
 
+std::string planText(const DrawPlan& plan)
+{
+    std::string out;
+    for (const DrawOp& op : plan) {
+        switch (op.kind) {
+        case DrawOp::Text: out += op.text == "v" ? std::string("+") : op.text; break;
+        case DrawOp::Bar:
+            if (!out.empty() && out.back() == 'b') out.back() = 'B';
+            break;
+        case DrawOp::And: out += 'V'; break;
+        case DrawOp::Star: out += '*'; break;
+        case DrawOp::Mark:
+            if (op.mark >= 1 && op.mark <= 3) out += "rse"[op.mark - 1];
+            break;
+        }
+    }
+    return out;
+}
+
 }  // namespace trig

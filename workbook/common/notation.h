@@ -63,4 +63,9 @@ inline constexpr ExpressionStyle kKarnaughCellStyle{1, 2, 9, true, true};
 DrawPlan expressionPlan(const CellRect& rect, std::string_view expression, const ExpressionStyle& style,
                         const TextWidth& width);
 
+// What a plan shows, as plain text for screen readers: its texts in order,
+// an inverted variable (b with the bar) as B, v for OR as +, the & glyph as
+// V, an inversion star as *, a subscript mark as its letter r, s or e.
+std::string planText(const DrawPlan& plan);
+
 }  // namespace trig

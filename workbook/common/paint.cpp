@@ -1,7 +1,9 @@
 #include "workbook/common/paint.h"
 
-#include "ui/session.h"
+#include <QString>
+
 #include "ui/canvas.h"
+#include "ui/session.h"
 
 namespace gui {
 
@@ -41,6 +43,16 @@ void drawPlan(ui::Canvas& canvas, const trig::DrawPlan& plan, const GlyphSet& gl
         case trig::DrawOp::And: image(glyphs.andSign, op.x, op.y); break;
         }
     }
+}
+
+QString spokenText(const trig::DrawPlan& plan)
+{
+    return QString::fromStdString(trig::planText(plan));
+}
+
+int nominalWidth(std::string_view text)
+{
+    return 8 * static_cast<int>(text.size());
 }
 
 }  // namespace gui

@@ -3,8 +3,10 @@
 
 #include <QImage>
 #include <QRect>
+#include <QString>
 
 #include <array>
+#include <string_view>
 
 #include "workbook/common/notation.h"
 
@@ -36,5 +38,13 @@ trig::CellRect cellRect(const QRect& r);
 trig::TextWidth widthOf(const ui::Canvas& canvas);
 
 void drawPlan(ui::Canvas& canvas, const trig::DrawPlan& plan, const GlyphSet& glyphs);
+
+// A plan as text for screen readers (the plan computed without a canvas:
+// positions do not matter there).
+QString spokenText(const trig::DrawPlan& plan);
+// Widths for plans that are read, not drawn.
+int nominalWidth(std::string_view text);
+// A cell rectangle for plans that are read, not drawn.
+inline constexpr trig::CellRect kNominalCell{0, 0, 150, 30};
 
 }  // namespace gui

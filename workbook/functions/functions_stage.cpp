@@ -50,9 +50,12 @@ FunctionsStage::FunctionsStage(Session& session, const CodingTab& tab, const Res
 {
     for (int k = 0; k < 3; ++k) {
         const int grid = k + 1;
-        c_.DrawGrids[k]->onDrawCell = [this, grid](int, int, const QRect&, ui::DrawState, ui::Canvas& canvas) {
+        ui::DrawGrid* g = c_.DrawGrids[k];
+        g->onDrawCell = [this, grid](int, int, const QRect&, ui::DrawState, ui::Canvas& canvas) {
             drawFormula(grid, canvas);
         };
+        g->onCellText = [this, grid](int, int) { return formulaText(grid); };
+        g->setAccessibleTitle(QString::fromUtf8("Функция возбуждения"));
     }
     ui::DrawGrid* line = c_.DrawGrids[0];
     line->onKeyPress = [this](char& key) { DrawGrid1KeyPress(key); };
@@ -60,6 +63,19 @@ FunctionsStage::FunctionsStage(Session& session, const CodingTab& tab, const Res
     line->onEnter = [this] { DrawGrid1Enter(); };
     line->onExit = [this] { DrawGrid1Exit(); };
     c_.BitBtn6->onClick = [this] { BitBtn6Click(); };
+}
+
+QString FunctionsStage::formulaText(int grid) const
+{
+    // The formula the grid shows, named by its input, without moving the
+    // shared cursor the drawing uses.
+    const trig::ExerciseState& s = session_.state;
+    const int input = grid == 1 && !s.VariantDone ? s.FormulaIndex : grid;
+    if (input < 1 || input > trig::kMaxInputs || s.ShownVariant < 1 || s.ShownVariant > trig::kMaxVariants) return {};
+    const std::string name = grid == 1 && !s.VariantDone ? s.FormulaInputName.str()
+                                                         : s.CurrentTrigger.BaseInputs[input - 1].str();
+    return QString::fromStdString(trig::trimmedName(name) + " = " +
+                                  s.VariantFormulas[s.ShownVariant - 1][input - 1]);
 }
 
 void FunctionsStage::drawFormula(int grid, ui::Canvas& canvas)

@@ -50,6 +50,7 @@ public:
     void BitBtn6Click();
 
 private:
+    QString formulaText(int grid) const;
     void ShowCrnMstk();
     void accept();
     void nextInput(int input);

@@ -41,12 +41,21 @@ KarnaughStage::KarnaughStage(Session& session, const CodingTab& tab) : session_(
         };
         g->onKeyPress = [this, map](char& key) { dgCrnKeyPress(map, key); };
         g->onEnter = [this, map] { session_.state.FocusedMap = map; };
-        c_.PaintBoxes[k]->onPaint = [this](ui::PaintBox& box, ui::Canvas& canvas) { headerPaint(box, canvas); };
-    }
-    for (int number = 4; number <= 9; ++number)
-        c_.paintBox(number)->onPaint = [this, number](ui::PaintBox& box, ui::Canvas& canvas) {
-            namePaint(number, box, canvas);
+        g->onCellText = [this, map](int col, int row) {
+            return spokenText(trig::dgCrnDraw(session_.state, col, row, kNominalCell, map, nominalWidth));
         };
+        g->setAccessibleTitle(QString::fromUtf8("Карта Карно %1").arg(map));
+        ui::PaintBox* strip = c_.PaintBoxes[k];
+        strip->onPaint = [this](ui::PaintBox& box, ui::Canvas& canvas) { headerPaint(box, canvas); };
+        strip->onDescribe = [this, strip] {
+            return spokenText(trig::OutputDGCrnHeadT(session_.state, strip->width(), nominalWidth));
+        };
+    }
+    for (int number = 4; number <= 9; ++number) {
+        ui::PaintBox* box = c_.paintBox(number);
+        box->onPaint = [this, number](ui::PaintBox& b, ui::Canvas& canvas) { namePaint(number, b, canvas); };
+        box->onDescribe = [this, number, box] { return spokenText(namePlan(number, box->width(), nominalWidth)); };
+    }
     c_.TabSheet4->onEnter = [this] { TabSheet4Enter(); };
     c_.BitBtn4->onClick = [this] { BitBtn4Click(); };
     c_.Edit1->onKeyPress = [this](char& key) { Edit1KeyPress(key); };
@@ -126,6 +135,11 @@ void KarnaughStage::headerPaint(ui::PaintBox& box, ui::Canvas& canvas)
 
 void KarnaughStage::namePaint(int number, ui::PaintBox& box, ui::Canvas& canvas)
 {
+    drawPlan(canvas, namePlan(number, box.width(), widthOf(canvas)), headerGlyphs(session_.glyphs));
+}
+
+trig::DrawPlan KarnaughStage::namePlan(int number, int boxWidth, const trig::TextWidth& width) const
+{
     const trig::ExerciseState& s = session_.state;
     // PaintBox4..6 beside the maps and PaintBox8, 9 beside the formula lines
     // name their own inputs; PaintBox7 the input whose formula is typed.
@@ -134,7 +148,7 @@ void KarnaughStage::namePaint(int number, ui::PaintBox& box, ui::Canvas& canvas)
                              : k >= 1 && k <= trig::kMaxInputs ? s.CurrentTrigger.BaseInputs[k - 1].str()
                                                                : std::string();
     const int mark = k >= 1 && k <= trig::kMaxInputs ? s.BaseInputMarks[k - 1] : 0;
-    drawPlan(canvas, trig::PBPaint(name, mark, box.width(), widthOf(canvas)), headerGlyphs(session_.glyphs));
+    return trig::PBPaint(name, mark, boxWidth, width);
 }
 
 void KarnaughStage::TabSheet4Enter()
@@ -171,7 +185,9 @@ void KarnaughStage::BitBtn4Click()
 
 void KarnaughStage::prompt(int entry)
 {
-    c_.label(4)->setCaption(QString::fromStdString(trig::freeVarPrompt(session_.state, entry)));
+    const QString question = QString::fromStdString(trig::freeVarPrompt(session_.state, entry));
+    c_.label(4)->setCaption(question);
+    c_.Edit1->setAccessibleName(question);
     rightAlignPrompt();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QRect>
 
+#include "workbook/common/notation.h"
 #include "workbook/karnaugh/coding_tab.h"
 
 namespace gui {
@@ -46,6 +47,7 @@ public:
     void ComboBox1Change();
 
 private:
+    trig::DrawPlan namePlan(int number, int boxWidth, const trig::TextWidth& width) const;
     void PreparationDGCrn(int map);
     void prompt(int entry);
     void rightAlignPrompt();

@@ -20,12 +20,21 @@ MatrixStages::MatrixStages(Session& session, const Controls& controls, Frame fra
         dgMPDrawCell(col, row, rect, canvas);
     };
     c_.dgMP->onKeyPress = [this](char& key) { dgMPKeyPress(key); };
+    c_.dgMP->onCellText = [this](int col, int row) {
+        return spokenText(trig::dgMPDrawCell(session_.state, col, row, kNominalCell, nominalWidth));
+    };
+    c_.dgMP->setAccessibleTitle(QString::fromUtf8("Матрица переходов"));
     c_.BitBtn2->onClick = [this] { BitBtn2Click(); };
 
     c_.dgCTP->onDrawCell = [this](int col, int row, const QRect& rect, ui::DrawState, ui::Canvas& canvas) {
         dgCTPDrawCell(col, row, rect, canvas);
     };
     c_.dgCTP->onKeyPress = [this](char& key) { dgCTPKeyPress(key); };
+    c_.dgCTP->onCellText = [this](int col, int row) {
+        return spokenText(
+            trig::dgCTPDrawCell(session_.state, col, row, kNominalCell, c_.dgCTP->colCount(), nominalWidth));
+    };
+    c_.dgCTP->setAccessibleTitle(QString::fromUtf8("Кодированная таблица переходов"));
     c_.BitBtn3->onClick = [this] { BitBtn3Click(); };
 }
 
