@@ -7,6 +7,15 @@
 
 namespace gui {
 
+void applyKey(ui::DrawGrid& grid, const TypingRule& rule)
+{
+    int col = grid.col();
+    int row = grid.row();
+    const bool repaint = rule(col, row, grid.colCount(), grid.rowCount());
+    if (col != grid.col() || row != grid.row()) grid.setCell(col, row);
+    if (repaint) grid.update();
+}
+
 void showMessages(const std::vector<std::string>& messages)
 {
     for (const std::string& m : messages) ui::dialogs().message(QString::fromStdString(m));

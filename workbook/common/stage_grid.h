@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,11 @@ class DrawGrid;
 }
 
 namespace gui {
+
+// A typing rule applied to the grid's current cell: the rule may move the
+// cell (Enter) and says whether the grid needs repainting.
+using TypingRule = std::function<bool(int& col, int& row, int colCount, int rowCount)>;
+void applyKey(ui::DrawGrid& grid, const TypingRule& rule);
 
 // Message boxes, in order.
 void showMessages(const std::vector<std::string>& messages);

@@ -119,12 +119,9 @@ void KarnaughStage::dgCrnDrawCell(int map, int col, int row, const QRect& rect, 
 
 void KarnaughStage::dgCrnKeyPress(int map, char& key)
 {
-    ui::DrawGrid& g = *c_.dgCrn[map - 1];
-    int col = g.col();
-    int row = g.row();
-    const bool repaint = trig::dgCrnKeyPress(session_.state, map, col, row, g.colCount(), g.rowCount(), key);
-    if (col != g.col() || row != g.row()) g.setCell(col, row);
-    if (repaint) g.update();
+    applyKey(*c_.dgCrn[map - 1], [&](int& col, int& row, int cols, int rows) {
+        return trig::dgCrnKeyPress(session_.state, map, col, row, cols, rows, key);
+    });
 }
 
 void KarnaughStage::headerPaint(ui::PaintBox& box, ui::Canvas& canvas)

@@ -46,12 +46,9 @@ void MatrixStages::dgMPDrawCell(int col, int row, const QRect& rect, ui::Canvas&
 
 void MatrixStages::dgMPKeyPress(char key)
 {
-    ui::DrawGrid& g = *c_.dgMP;
-    int col = g.col();
-    int row = g.row();
-    const bool repaint = trig::dgMPKeyPress(session_.state, col, row, g.colCount(), g.rowCount(), key);
-    if (col != g.col() || row != g.row()) g.setCell(col, row);
-    if (repaint) g.update();
+    applyKey(*c_.dgMP, [&](int& col, int& row, int cols, int rows) {
+        return trig::dgMPKeyPress(session_.state, col, row, cols, rows, key);
+    });
 }
 
 void MatrixStages::BitBtn2Click()
@@ -107,12 +104,9 @@ void MatrixStages::dgCTPDrawCell(int col, int row, const QRect& rect, ui::Canvas
 
 void MatrixStages::dgCTPKeyPress(char key)
 {
-    ui::DrawGrid& g = *c_.dgCTP;
-    int col = g.col();
-    int row = g.row();
-    const bool repaint = trig::dgCTPKeyPress(session_.state, col, row, g.colCount(), g.rowCount(), key);
-    if (col != g.col() || row != g.row()) g.setCell(col, row);
-    if (repaint) g.update();
+    applyKey(*c_.dgCTP, [&](int& col, int& row, int cols, int rows) {
+        return trig::dgCTPKeyPress(session_.state, col, row, cols, rows, key);
+    });
 }
 
 void MatrixStages::BitBtn3Click()
