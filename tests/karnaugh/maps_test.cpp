@@ -12,6 +12,8 @@
 
 using trig::ExerciseState;
 
+#include "tests/karnaugh/map_cells.h"
+
 namespace {
 
 const std::string enter(1, '\r'), bs(1, '\b');
@@ -28,19 +30,12 @@ ExerciseState stateFor(int n, int m)
 int colCount(int n) { return n == 3 ? 5 : 3; }
 int rowCount(int n) { return n == 1 ? 4 : 6; }
 
-// A map cell: (map, column, row).
-using Cell = std::tuple<int, int, int>;
-using Cells = std::map<Cell, std::string>;
+using mapcells::Cell;
+using mapcells::Cells;
 
 Cells typed(const ExerciseState& s)
 {
-    Cells out;
-    for (int k = 1; k <= 3; ++k)
-        for (int c = 1; c <= 4; ++c)
-            for (int r = 2; r <= 5; ++r)
-                if (!s.CrnAnswers[k - 1][c - 1][r - 2].empty())
-                    out[{k, c, r}] = s.CrnAnswers[k - 1][c - 1][r - 2].str();
-    return out;
+    return mapcells::cellsOf(s);
 }
 
 void type(ExerciseState& s, const Cells& cells)

@@ -17,30 +17,20 @@ using trig::DrawPlan;
 using trig::Edit1Answer;
 using trig::ExerciseState;
 
+#include "tests/karnaugh/map_cells.h"
+
 namespace {
 
 const char kEnter = '\r';
 
-// A map cell: (map, column, row), numbered as the grids number them.
-using Cell = std::tuple<int, int, int>;
-using Cells = std::map<Cell, std::string>;
+using mapcells::Cell;
+using mapcells::Cells;
+using mapcells::cellsOf;
 
 trig::ShortString<trig::kEntryCap>& at(ExerciseState& s, const Cell& cell)
 {
     const auto [k, c, r] = cell;
     return s.CrnAnswers[k - 1][c - 1][r - 2];
-}
-
-// Every non-empty map cell.
-Cells cellsOf(const ExerciseState& s)
-{
-    Cells out;
-    for (int k = 1; k <= 3; ++k)
-        for (int c = 1; c <= 4; ++c)
-            for (int r = 2; r <= 5; ++r)
-                if (!s.CrnAnswers[k - 1][c - 1][r - 2].empty())
-                    out[{k, c, r}] = s.CrnAnswers[k - 1][c - 1][r - 2].str();
-    return out;
 }
 
 // The stage as entered (every VariantMaps entry 2) with these map cells.
