@@ -1,20 +1,11 @@
 #include "workbook/karnaugh/maps.h"
 
+#include "workbook/common/typing.h"
 #include "workbook/karnaugh/layout.h"
 
 namespace trig {
 
 namespace {
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool mayBeTyped(char key)
-{
-    return key == '(' || key == ')' || key == '+' || isDigit(key) || key == 'B' || key == 'b' || key == 'x';
-}
 
 // The cells of the maps, in the order the check and the list walk them:
 // map by map, column 1..4, row 2..5.
@@ -48,15 +39,7 @@ bool dgCrnKeyPress(ExerciseState& s, int map, int& col, int& row, int colCount, 
 
     // The row added when the maps are frozen, or any cell the map lacks, takes nothing.
     if (map < 1 || map > kMaxInputs || crnTableRow(s.SynthInputCount, col, row) == 0) return false;
-    auto& e = s.CrnAnswers[map - 1][col - 1][row - 2];
-
-    if (key == 8) e.pop_back();
-    // A constant or "x" takes nothing but Backspace.
-    if (!e.empty() && (isDigit(e[0]) || e[0] == 'x')) return false;
-    if (key >= '2' && key <= '9' && e.empty()) return false;
-    if (static_cast<int>(e.size()) >= kTypedCap && key != 8) return false;
-    if (mayBeTyped(key)) e.push_back(key);
-    return true;
+    return typeIntoEntry(s.CrnAnswers[map - 1][col - 1][row - 2], key, true);
 }
 
 CheckResult checkCrn(ExerciseState& s)

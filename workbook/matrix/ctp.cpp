@@ -2,14 +2,11 @@
 
 #include <string>
 
+#include "workbook/common/typing.h"
+
 namespace trig {
 
 namespace {
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 // Rows of the table for n synthesised inputs: 2^(n+1).
 int tableRows(int n)
@@ -140,15 +137,7 @@ bool dgCTPKeyPress(ExerciseState& s, int& col, int& row, int colCount, int rowCo
 
     const int k = col - nextCol;
     if (k < 1 || k > kMaxInputs) return false;
-    auto& e = s.CTPAnswers[k - 1][row - 1];
-    if (key == 8) e.pop_back();
-    // A constant or "x" takes nothing but Backspace.
-    if (!e.empty() && (isDigit(e[0]) || e[0] == 'x')) return false;
-    if (key >= '2' && key <= '9' && e.empty()) return false;
-    if (static_cast<int>(e.size()) >= kTypedCap && key != 8) return false;
-    if (key == '(' || key == ')' || key == '+' || isDigit(key) || key == 'B' || key == 'b' || key == 'x')
-        e.push_back(key);
-    return true;
+    return typeIntoEntry(s.CTPAnswers[k - 1][row - 1], key, true);
 }
 
 }  // namespace trig

@@ -1,5 +1,7 @@
 #include "workbook/matrix/mp.h"
 
+#include "workbook/common/typing.h"
+
 #include <array>
 #include <utility>
 
@@ -21,16 +23,6 @@ const ShortString<kEntryCap>* entryAt(const ExerciseState& s, int col, int row)
 ShortString<kEntryCap>* entryAt(ExerciseState& s, int col, int row)
 {
     return const_cast<ShortString<kEntryCap>*>(entryAt(std::as_const(s), col, row));
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool isEntryKey(char c)
-{
-    return c == '(' || c == ')' || c == '+' || isDigit(c) || c == 'B' || c == 'b';
 }
 
 DrawOp centred(const CellRect& rect, int yOffset, const std::string& text, const TextWidth& width)
@@ -78,14 +70,7 @@ bool dgMPKeyPress(ExerciseState& s, int& col, int& row, int colCount, int rowCou
 
     ShortString<kEntryCap>* cell = entryAt(s, col, row);
     if (cell == nullptr) return false;
-
-    if (key == 8) cell->pop_back();
-    // A constant takes nothing but Backspace.
-    if (!cell->empty() && isDigit((*cell)[0])) return false;
-    if (key >= '2' && key <= '9' && cell->empty()) return false;
-    if (cell->size() >= static_cast<std::size_t>(kTypedCap) && key != 8) return false;
-    if (isEntryKey(key)) cell->push_back(key);
-    return true;
+    return typeIntoEntry(*cell, key, false);
 }
 
 }  // namespace trig

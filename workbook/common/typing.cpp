@@ -1,0 +1,26 @@
+#include "workbook/common/typing.h"
+
+namespace trig {
+
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+bool typeIntoEntry(ShortString<kEntryCap>& entry, char key, bool takesX)
+{
+    if (key == 8) entry.pop_back();
+    // A constant takes nothing but Backspace.
+    if (!entry.empty() && (isDigit(entry[0]) || entry[0] == 'x')) return false;
+    if (key >= '2' && key <= '9' && entry.empty()) return false;
+    if (static_cast<int>(entry.size()) >= kTypedCap && key != 8) return false;
+    if (key == '(' || key == ')' || key == '+' || isDigit(key) || key == 'B' || key == 'b' || (takesX && key == 'x'))
+        entry.push_back(key);
+    return true;
+}
+
+}  // namespace trig
