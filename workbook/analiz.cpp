@@ -26,11 +26,6 @@ const QColor kBlue{0, 0, 255};
 const QColor kRed{255, 0, 0};
 const QColor kTeal{0, 128, 128};
 
-QFont timesNewRoman16()
-{
-    return ui::font("Times New Roman", ui::pointsToPixels(16));
-}
-
 // The accept buttons of tabs 1..4 share one place.
 void placeAcceptButton(ui::BitBtn* b)
 {
@@ -125,7 +120,7 @@ void TForm2::buildStage1Tab()
     ui::TabSheet* page = TabSheets[0];
     dgPTP = new ui::DrawGrid(page);
     dgPTP->setObjectName("dgPTP");
-    dgPTP->setFont(timesNewRoman16());
+    dgPTP->setFont(gui::timesNewRoman16());
     dgPTP->setDefaultColWidth(90);
     dgPTP->setDefaultRowHeight(24);
     dgPTP->onDrawCell = [this](int col, int row, const QRect& rect, ui::DrawState, ui::Canvas& canvas) {
@@ -167,7 +162,7 @@ void TForm2::buildMatrixTabs()
     // The matrix grid as designed; stage 1's acceptance sizes it.
     dgMP = new ui::DrawGrid(TabSheets[1]);
     dgMP->setObjectName("dgMP");
-    dgMP->setFont(timesNewRoman16());
+    dgMP->setFont(gui::timesNewRoman16());
     dgMP->setColCount(4);
     dgMP->setRowCount(trig::kMPRows);
     dgMP->setDefaultColWidth(150);
@@ -182,7 +177,7 @@ void TForm2::buildMatrixTabs()
 
     dgCTP = new ui::DrawGrid(TabSheets[2]);
     dgCTP->setObjectName("dgCTP");
-    dgCTP->setFont(timesNewRoman16());
+    dgCTP->setFont(gui::timesNewRoman16());
     dgCTP->onKeyDown = [this](int& key, ui::ShiftState) {
         if (key == ui::vk::F2) glanceBack(trig::f2DownInCTP());
         if (key == ui::vk::F1) showHelpFor(trig::HelpControl::dgCTP);
@@ -198,23 +193,21 @@ void TForm2::buildCodingTab()
     const QFont tnr21 = ui::font("Times New Roman", 21);
     const QFont sans19 = ui::font("MS Sans Serif", 19);
 
-    const int gridTops[] = {4, 158, 312};
     const int labelLefts[] = {720, 720, 718};
     const int nameBoxLefts[] = {708, 710, 708};
-    const int nameBoxTops[] = {42, 196, 350};
     const trig::HelpControl crnControls[] = {trig::HelpControl::dgCrn1, trig::HelpControl::dgCrn2,
                                              trig::HelpControl::dgCrn3};
     for (int k = 0; k < 3; ++k) {
         auto* g = new ui::DrawGrid(page);
         g->setObjectName(QString("dgCrn%1").arg(k + 1));
-        g->setFont(timesNewRoman16());
+        g->setFont(gui::timesNewRoman16());
         g->setColCount(3);
         g->setRowCount(4);
         g->setFixedCols(1);
         g->setFixedRows(2);
         g->setDefaultColWidth(70);
         g->setDefaultRowHeight(24);
-        g->setGeometry(0, gridTops[k], 377, 104);
+        g->setGeometry(0, gui::kMapTops[k], 377, 104);
         const trig::HelpControl control = crnControls[k];
         g->onKeyDown = [this, control](int& key, ui::ShiftState) {
             if (key == ui::vk::F2) glanceBack(trig::f2DownInCrn());
@@ -230,25 +223,22 @@ void TForm2::buildCodingTab()
         Panels[k] = panel;
         auto* strip = new ui::PaintBox(panel);
         strip->setObjectName(QString("PaintBox%1").arg(k + 1));
-        strip->setFont(timesNewRoman16());
+        strip->setFont(gui::timesNewRoman16());
         strip->setGeometry(0, 1, 301, 22);
         PaintBoxes[k] = strip;
 
-        Labels[k] = makeLabel(page, "Вход", labelLefts[k], gridTops[k] + 2, sans19);
+        Labels[k] = makeLabel(page, "Вход", labelLefts[k], gui::kMapTops[k] + 2, sans19);
         Labels[k]->setObjectName(QString("Label%1").arg(k + 1));
 
         auto* name = new ui::PaintBox(page);
         name->setObjectName(QString("PaintBox%1").arg(k + 4));
         name->setFont(tnr21);
-        name->setGeometry(nameBoxLefts[k], nameBoxTops[k], 70, 22);
+        name->setGeometry(nameBoxLefts[k], gui::kNameBoxTops[k], 70, 22);
         PaintBoxes[k + 3] = name;
     }
 
     // Formula lines with their name boxes and "=" signs; only the first
     // row of each grid is visible.
-    const int lineTops[] = {371, 220, 284};
-    const int nameTops[] = {372, 223, 287};
-    const int signTops[] = {372, 222, 286};
     for (int k = 0; k < 3; ++k) {
         auto* g = new ui::DrawGrid(page);
         g->setObjectName(QString("DrawGrid%1").arg(k + 1));
@@ -259,16 +249,16 @@ void TForm2::buildCodingTab()
         g->setFixedRows(0);
         g->setDefaultColWidth(540);
         g->setDefaultRowHeight(25);
-        g->setGeometry(120, lineTops[k], 545, 29);
+        g->setGeometry(120, gui::kFormulaLineTops[k], 545, 29);
         DrawGrids[k] = g;
 
         auto* name = new ui::PaintBox(page);
         name->setObjectName(QString("PaintBox%1").arg(k + 7));
         name->setFont(tnr21);
-        name->setGeometry(60, nameTops[k], 31, 22);
+        name->setGeometry(60, gui::kFormulaNameTops[k], 31, 22);
         PaintBoxes[k + 6] = name;
 
-        Labels[k + 4] = makeLabel(page, "=", 98, signTops[k], tnr21);
+        Labels[k + 4] = makeLabel(page, "=", 98, gui::kFormulaSignTops[k], tnr21);
         Labels[k + 4]->setObjectName(QString("Label%1").arg(k + 5));
     }
     DrawGrids[0]->onKeyDown = [this](int& key, ui::ShiftState) {
@@ -504,7 +494,7 @@ void TForm2::openMatrixGrid()
     const QWidget* page = TabSheets[1];
     const trig::GridGeometry geo =
         trig::mpGeometry(session_.state.BaseInputCount, page->width(), page->height());
-    dgMP->setFont(timesNewRoman16());
+    dgMP->setFont(gui::timesNewRoman16());
     dgMP->setColCount(geo.cols);
     dgMP->setGeometry(geo.left, geo.top, geo.width, dgMP->height());
     dgMP->setCell(1, 1);

@@ -2,10 +2,21 @@
 
 #include <QString>
 
+#include "ui/canvas.h"
 #include "ui/dialogs.h"
 #include "ui/drawgrid.h"
 
 namespace gui {
+
+QFont timesNewRoman16()
+{
+    return ui::font("Times New Roman", ui::pointsToPixels(16));
+}
+
+void moveTop(QWidget* w, int top)
+{
+    w->move(w->x(), top);
+}
 
 void applyKey(ui::DrawGrid& grid, const TypingRule& rule)
 {

@@ -8,6 +8,9 @@
 
 #include "workbook/common/check.h"
 
+class QFont;
+class QWidget;
+
 namespace ui {
 class DrawGrid;
 }
@@ -18,6 +21,12 @@ namespace gui {
 // cell (Enter) and says whether the grid needs repainting.
 using TypingRule = std::function<bool(int& col, int& row, int colCount, int rowCount)>;
 void applyKey(ui::DrawGrid& grid, const TypingRule& rule);
+
+// The stage grids' font: Times New Roman, 16 points.
+QFont timesNewRoman16();
+
+// Moves a control up or down, keeping its left edge.
+void moveTop(QWidget* w, int top);
 
 // Message boxes, in order.
 void showMessages(const std::vector<std::string>& messages);

@@ -9,6 +9,7 @@
 #include "ui/pagecontrol.h"
 #include "ui/session.h"
 #include "workbook/common/paint.h"
+#include "workbook/common/stage_grid.h"
 #include "workbook/functions/editor.h"
 #include "workbook/functions/optimality.h"
 #include "workbook/functions/report_file.h"
@@ -16,21 +17,6 @@
 namespace gui {
 
 namespace {
-
-// Tops while a complete variant is shown.
-constexpr int kShownLineTop = 156;
-constexpr int kShownNameTop = 157;
-// The middle band of the tab, where the map of the input being typed stands,
-// and the maps' and name boxes' own tops.
-constexpr int kMiddleMapTop = 158;
-constexpr int kMiddleNameTop = 196;
-constexpr int kMapTops[] = {4, 158, 312};
-constexpr int kNameTops[] = {42, 196, 350};
-
-void moveTop(QWidget* w, int top)
-{
-    w->move(w->x(), top);
-}
 
 // A formula line that shows a complete variant: drawn, its selection on
 // the hidden third row, read-only.
@@ -157,7 +143,7 @@ void FunctionsStage::nextInput(int input)
         c_.dgCrn[0]->hide();
         moveTop(c_.dgCrn[0], kMapTops[0]);
         c_.paintBox(4)->hide();
-        moveTop(c_.paintBox(4), kNameTops[0]);
+        moveTop(c_.paintBox(4), kNameBoxTops[0]);
         c_.paintBox(5)->show();
         c_.dgCrn[1]->show();
     } else if (input == 3) {
@@ -179,13 +165,13 @@ void FunctionsStage::completeVariant()
         c_.dgCrn[0]->hide();
         moveTop(c_.dgCrn[0], kMapTops[0]);
         c_.paintBox(4)->hide();
-        moveTop(c_.paintBox(4), kNameTops[0]);
+        moveTop(c_.paintBox(4), kNameBoxTops[0]);
     } else {
         ui::DrawGrid* map = c_.dgCrn[m - 1];
         map->hide();
         moveTop(map, kMapTops[m - 1]);
         c_.paintBox(m + 3)->hide();
-        moveTop(c_.paintBox(m + 3), kNameTops[m - 1]);
+        moveTop(c_.paintBox(m + 3), kNameBoxTops[m - 1]);
         showReadOnly(c_.DrawGrids[1]);
         c_.label(6)->show();
         c_.paintBox(8)->show();

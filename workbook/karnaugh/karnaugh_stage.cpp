@@ -15,22 +15,6 @@
 
 namespace gui {
 
-namespace {
-
-QFont timesNewRoman16()
-{
-    return ui::font("Times New Roman", ui::pointsToPixels(16));
-}
-
-// Tops of the formula line and its name box and "=" while formulas are typed.
-constexpr int kFormulaLineTop = 371;
-constexpr int kFormulaSignTop = 372;
-// The middle band of the tab, where the map of the input being typed stands.
-constexpr int kMiddleMapTop = 158;
-constexpr int kMiddleNameTop = 196;
-
-}  // namespace
-
 KarnaughStage::KarnaughStage(Session& session, const CodingTab& tab) : session_(session), c_(tab)
 {
     for (int k = 0; k < 3; ++k) {
@@ -255,9 +239,9 @@ void KarnaughStage::openFormulaLine()
     c_.paintBox(7)->show();
     c_.paintBox(7)->update();
     c_.dgCrn[0]->show();
-    c_.dgCrn[0]->move(c_.dgCrn[0]->x(), kMiddleMapTop);
+    moveTop(c_.dgCrn[0], kMiddleMapTop);
     c_.paintBox(4)->show();
-    c_.paintBox(4)->move(c_.paintBox(4)->x(), kMiddleNameTop);
+    moveTop(c_.paintBox(4), kMiddleNameTop);
 }
 
 void KarnaughStage::BitBtn5Click()
@@ -270,18 +254,18 @@ void KarnaughStage::BitBtn5Click()
     // The formula area back to its start.
     ui::DrawGrid* line = c_.DrawGrids[0];
     line->hide();
-    line->move(line->x(), kFormulaLineTop);
+    moveTop(line, kFormulaLineTops[0]);
     line->setEnabled(true);
     for (int k = 1; k < 3; ++k) {
         c_.DrawGrids[k]->hide();
         c_.DrawGrids[k]->setEnabled(true);
     }
     c_.label(5)->hide();
-    c_.label(5)->move(c_.label(5)->x(), kFormulaSignTop);
+    moveTop(c_.label(5), kFormulaSignTops[0]);
     c_.label(6)->hide();
     c_.label(7)->hide();
     c_.paintBox(7)->hide();
-    c_.paintBox(7)->move(c_.paintBox(7)->x(), kFormulaSignTop);
+    moveTop(c_.paintBox(7), kFormulaNameTops[0]);
     c_.paintBox(8)->hide();
     c_.paintBox(9)->hide();
 

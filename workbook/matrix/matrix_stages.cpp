@@ -72,7 +72,7 @@ void MatrixStages::openCodedTable()
     const trig::CtpGeometry geo = trig::ctpGeometry(s.SynthInputCount, s.BaseInputCount, c_.TabSheet3->width(),
                                                     c_.TabSheet3->height());
     ui::DrawGrid& g = *c_.dgCTP;
-    g.setFont(ui::font("Times New Roman", ui::pointsToPixels(16)));
+    g.setFont(timesNewRoman16());
     g.setColCount(geo.cols);
     g.setRowCount(geo.rows);
     g.setFixedCols(geo.fixedCols);
