@@ -123,12 +123,6 @@ void writeAll(const fs::path& file, std::span<const Record> records)
     if (!out) throw FileError(file, "ошибка записи");
 }
 
-template <typename Record>
-bool matches(const Record& r, const TriggerKey& key)
-{
-    return r.Inputs == key.inputs && r.Marks == key.marks;
-}
-
 }  // namespace
 
 std::string readWholeFile(const fs::path& file)
@@ -263,14 +257,14 @@ void writeBaseMPFile(const fs::path& file, std::span<const TTriggerBaseMP> recor
 std::optional<TTriggerPTP> lookupPtp(const fs::path& file, const TriggerKey& key)
 {
     for (const TTriggerPTP& r : readPtpFile(file))
-        if (matches(r, key)) return r;
+        if (matchesKey(r, key)) return r;
     return std::nullopt;
 }
 
 std::optional<TTriggerBaseMP> lookupBaseMP(const fs::path& file, const TriggerKey& key)
 {
     for (const TTriggerBaseMP& r : readBaseMPFile(file))
-        if (matches(r, key)) return r;
+        if (matchesKey(r, key)) return r;
     return std::nullopt;
 }
 

@@ -153,6 +153,14 @@ void writeCatalogue(const std::filesystem::path& file, std::span<const TTriggerI
 void writePtpFile(const std::filesystem::path& file, std::span<const TTriggerPTP> records);
 void writeBaseMPFile(const std::filesystem::path& file, std::span<const TTriggerBaseMP> records);
 
+// Whether a reference record's three names (length and characters) and
+// three marks equal the key.
+template <typename Record>
+bool matchesKey(const Record& r, const TriggerKey& key)
+{
+    return r.Inputs == key.inputs && r.Marks == key.marks;
+}
+
 // First record whose three names (length and characters) and three marks
 // equal the key; nothing when none does.
 std::optional<TTriggerPTP> lookupPtp(const std::filesystem::path& file, const TriggerKey& key);

@@ -1,5 +1,7 @@
 #include "data/setup.h"
 
+#include <algorithm>
+
 #include "data/recogn.h"
 
 namespace trig {
@@ -70,12 +72,6 @@ std::optional<std::string> groupFault(const InputGroup& group, const char* whose
     return std::nullopt;
 }
 
-bool sameKey(const InputGroup& names, const MarkGroup& marks, const InputGroup& otherNames,
-             const MarkGroup& otherMarks)
-{
-    return names == otherNames && marks == otherMarks;
-}
-
 }  // namespace
 
 std::optional<std::string> recordFault(const TTriggerInf& record)
@@ -87,15 +83,12 @@ std::optional<std::string> recordFault(const TTriggerInf& record)
 bool hasReferences(const TTriggerInf& record, std::span<const TTriggerPTP> ptp,
                    std::span<const TTriggerBaseMP> baseMP)
 {
-    auto inPtp = [&](const InputGroup& names, const MarkGroup& marks) {
-        for (const TTriggerPTP& p : ptp)
-            if (sameKey(p.Inputs, p.Marks, names, marks)) return true;
-        return false;
+    const TriggerKey base{record.BaseInputs, record.BaseMarks};
+    const TriggerKey synth{record.SynthInputs, record.SynthMarks};
+    auto any = [](auto records, const TriggerKey& key) {
+        return std::any_of(records.begin(), records.end(), [&](const auto& r) { return matchesKey(r, key); });
     };
-    bool matrix = false;
-    for (const TTriggerBaseMP& m : baseMP)
-        if (sameKey(m.Inputs, m.Marks, record.BaseInputs, record.BaseMarks)) matrix = true;
-    return matrix && inPtp(record.BaseInputs, record.BaseMarks) && inPtp(record.SynthInputs, record.SynthMarks);
+    return any(baseMP, base) && any(ptp, base) && any(ptp, synth);
 }
 
 int baseTableRows(const ExerciseState& s)
