@@ -277,13 +277,6 @@ TEST_F(Maps, ChoosingAVariantShowsIt)
 TEST_F(Maps, NameBoxesShowTheBaseInputs)
 {
     TForm2& f = atMaps("JK / RS");
-    auto ink = [](QWidget* w) {
-        const QImage img = w->grab().toImage();
-        int n = 0;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x) n += QColor(img.pixel(x, y)).lightness() < 100;
-        return n;
-    };
     EXPECT_GT(ink(f.paintBox(4)), 10);
     EXPECT_GT(ink(f.paintBox(5)), 10);
     EXPECT_EQ(ink(f.paintBox(6)), 0);  // no third base input

@@ -2,6 +2,8 @@
 // events: the fixture of the stage window tests.
 #pragma once
 
+#include <QColor>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -47,6 +49,16 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
         form->FormActivate();
         return *form;
+    }
+
+    // Dark pixels of a control as drawn: whether it shows anything.
+    static int ink(QWidget* w)
+    {
+        const QImage img = w->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += QColor(img.pixel(x, y)).lightness() < 100;
+        return n;
     }
 
     static void type(ui::DrawGrid* grid, const std::string& keys)

@@ -208,12 +208,8 @@ TEST_F(Stages, MapsAreLaidOutForOneTwoAndThreeSynthesisedInputs)
             EXPECT_EQ(f.paintBox(k + 4)->geometry().topLeft(), QPoint(c.grid.width() + 29, nameTops[k]));
             EXPECT_TRUE(f.paintBox(k + 4)->isVisible());
         }
-        // Drawn: the header strip and the corner carry ink.
-        const QImage strip = f.PaintBoxes[0]->grab().toImage();
-        int ink = 0;
-        for (int y = 0; y < strip.height(); ++y)
-            for (int x = 0; x < strip.width(); ++x) ink += QColor(strip.pixel(x, y)).lightness() < 100;
-        EXPECT_GT(ink, 20);
+        // Drawn: the header strip carries ink.
+        EXPECT_GT(ink(f.PaintBoxes[0]), 20);
         form.reset();
         session = gui::Session();
     }
