@@ -160,8 +160,6 @@ void KarnaughStage::BitBtn4Click()
     } else {
         mapCompletion();
     }
-    rightAlignPrompt();
-    s.FreeVarIndex = 1;
 }
 
 void KarnaughStage::prompt(int entry)
