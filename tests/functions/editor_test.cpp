@@ -7,7 +7,7 @@
 
 #include "tests/workbook/test_width.h"
 #include "workbook/functions/carno_check.h"
-#include "tools/walkthrough/road.h"
+#include "tools/solver/solver.h"
 
 using trig::Acceptance;
 using trig::DrawOp;
@@ -51,9 +51,9 @@ MapValues mapOf(const std::string& formula, const std::string& letters)
     MapValues map{};
     for (auto& column : map) column.fill(2);
     const int n = static_cast<int>(letters.size());
-    for (int col = 1; col <= road::mapColumns(n); ++col)
-        for (int row = 2; row < 2 + road::mapRows(n); ++row)
-            map[col - 1][row - 2] = road::formulaValue(formula, letters, road::mapTableRow(n, col, row));
+    for (int col = 1; col <= solver::mapColumns(n); ++col)
+        for (int row = 2; row < 2 + solver::mapRows(n); ++row)
+            map[col - 1][row - 2] = solver::formulaValue(formula, letters, solver::mapTableRow(n, col, row));
     return map;
 }
 

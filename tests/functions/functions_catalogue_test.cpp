@@ -19,7 +19,7 @@
 #include "data/setup.h"
 #include "tools/catalogue/builder.h"
 #include "tools/optimum/optimum.h"
-#include "tools/walkthrough/road.h"
+#include "tools/solver/solver.h"
 #include "workbook/functions/carno_check.h"
 #include "workbook/functions/editor.h"
 #include "workbook/functions/optimality.h"
@@ -79,7 +79,7 @@ std::multiset<std::string> termSet(const std::string& formula)
 
 // Stages 2 and 3 with right answers, the maps as the coded table holds
 // them, accepted, and their free variables listed.
-ExerciseState atFreeVariables(int record, road::CodedTable& table)
+ExerciseState atFreeVariables(int record, solver::CodedTable& table)
 {
     ExerciseState s;
     s.SelectedTrigger = record;
@@ -87,7 +87,7 @@ ExerciseState atFreeVariables(int record, road::CodedTable& table)
     const int n = s.SynthInputCount, m = s.BaseInputCount;
     for (int R = 0; R < 4 * m; ++R) s.MPAnswers[R] = s.MPRef[R][0];
     EXPECT_TRUE(trig::checkMP(s).accepted);
-    table = road::codedTable(s);
+    table = solver::codedTable(s);
     for (std::size_t r = 0; r < table.next.size(); ++r) {
         s.CTPNextAnswers[r] = table.next[r];
         for (int k = 0; k < m; ++k) s.CTPAnswers[k][r] = table.entries[k][r];
@@ -95,9 +95,9 @@ ExerciseState atFreeVariables(int record, road::CodedTable& table)
     EXPECT_TRUE(trig::checkCTP(s).accepted);
     trig::enterKarnaughStage(s);
     for (int k = 1; k <= m; ++k)
-        for (int col = 1; col <= road::mapColumns(n); ++col)
-            for (int row = 2; row < 2 + road::mapRows(n); ++row)
-                s.CrnAnswers[k - 1][col - 1][row - 2] = table.entries[k - 1][road::mapTableRow(n, col, row) - 1];
+        for (int col = 1; col <= solver::mapColumns(n); ++col)
+            for (int row = 2; row < 2 + solver::mapRows(n); ++row)
+                s.CrnAnswers[k - 1][col - 1][row - 2] = table.entries[k - 1][solver::mapTableRow(n, col, row) - 1];
     EXPECT_TRUE(trig::checkCrn(s).accepted);
     trig::listFreeVariables(s);
     return s;
@@ -125,9 +125,9 @@ std::uint16_t truthTable(const ExerciseState& s, int k)
 {
     const int n = s.SynthInputCount;
     std::uint16_t t = 0;
-    for (int col = 1; col <= road::mapColumns(n); ++col)
-        for (int row = 2; row < 2 + road::mapRows(n); ++row)
-            if (s.VariantMaps[0][k - 1][col - 1][row - 2] == 1) t |= 1u << (road::mapTableRow(n, col, row) - 1);
+    for (int col = 1; col <= solver::mapColumns(n); ++col)
+        for (int row = 2; row < 2 + solver::mapRows(n); ++row)
+            if (s.VariantMaps[0][k - 1][col - 1][row - 2] == 1) t |= 1u << (solver::mapTableRow(n, col, row) - 1);
     return t;
 }
 
@@ -224,7 +224,7 @@ std::string otherCover(std::uint16_t ones, const std::string& letters, const std
 // base vectors each row allows.
 double codingCount(const trig::TTriggerInf& record)
 {
-    const std::string name = road::exerciseName(record);
+    const std::string name = solver::exerciseName(record);
     const std::size_t slash = name.find(" / ");
     const auto synth = trig::catalogue::parseTrigger(name.substr(0, slash));
     const auto base = trig::catalogue::parseTrigger(name.substr(slash + 3));
@@ -261,14 +261,14 @@ TEST(FunctionsCatalogue, OptimalFunctionsAcceptedAndOnlyTheyJudgedOptimal)
     int byCoding = 0, byCover = 0;
 
     for (int record = 0; record < static_cast<int>(records.size()); ++record) {
-        const std::string name = road::exerciseName(records[record]);
+        const std::string name = solver::exerciseName(records[record]);
         SCOPED_TRACE(name);
-        road::CodedTable table;
+        solver::CodedTable table;
         const ExerciseState asked = atFreeVariables(record, table);
         const int n = asked.SynthInputCount, m = asked.BaseInputCount;
         const std::string letters = trig::inputLetters(asked);
         const auto& optimal = asked.CurrentTrigger.OptimalFunctions;
-        const std::vector<std::string> answers = road::optimalAnswers(asked, table);
+        const std::vector<std::string> answers = solver::optimalAnswers(asked, table);
 
         // The optimal coding: each optimal function consistent with its map,
         // typed, accepted by ordering, the variant complete and optimal.

@@ -11,7 +11,7 @@
 
 #include "data/records.h"
 #include "data/setup.h"
-#include "tools/walkthrough/road.h"
+#include "tools/solver/solver.h"
 #include "workbook/karnaugh/layout.h"
 #include "workbook/karnaugh/maps.h"
 #include "workbook/matrix/ctp_check.h"
@@ -34,7 +34,7 @@ Axes axesFor(int n)
 // Map k as [col - 1][row - 2]: each cell holds the table row whose bits
 // x1 .. xn Q(t) are its row code followed by its column code.
 using Map = std::vector<std::vector<std::string>>;
-std::vector<Map> mapsOf(const road::CodedTable& t, int n)
+std::vector<Map> mapsOf(const solver::CodedTable& t, int n)
 {
     const Axes a = axesFor(n);
     std::vector<Map> maps;
@@ -85,7 +85,7 @@ TEST(MapsCatalogue, RightMapsAcceptedAndTheirFreeVariablesAsked)
     int withX = 0, withVariables = 0, withNothing = 0;
 
     for (int record = 0; record < static_cast<int>(records.size()); ++record) {
-        SCOPED_TRACE(road::exerciseName(records[record]));
+        SCOPED_TRACE(solver::exerciseName(records[record]));
         trig::ExerciseState s;
         s.SelectedTrigger = record;
         trig::setUpExerciseData(s, kDir);
@@ -94,7 +94,7 @@ TEST(MapsCatalogue, RightMapsAcceptedAndTheirFreeVariablesAsked)
 
         for (int R = 0; R < 4 * m; ++R) s.MPAnswers[R] = s.MPRef[R][0];
         ASSERT_TRUE(trig::checkMP(s).accepted);
-        const road::CodedTable table = road::codedTable(s);
+        const solver::CodedTable table = solver::codedTable(s);
         for (std::size_t r = 0; r < table.next.size(); ++r) {
             s.CTPNextAnswers[r] = table.next[r];
             for (int k = 0; k < m; ++k) s.CTPAnswers[k][r] = table.entries[k][r];

@@ -165,7 +165,7 @@ TEST_F(Functions, VariantsOneAfterAnotherUpToFifteen)
     TForm2& f = atFormulas("JK / RS");
     trig::ExerciseState& s = session.state;
     typeOptimal(f);  // variant 1
-    const auto answers = road::optimalAnswers(s, road::codedTable(s));
+    const auto answers = solver::optimalAnswers(s, solver::codedTable(s));
     for (int v = 2; v <= 15; ++v) {
         SCOPED_TRACE("variant " + std::to_string(v));
         ASSERT_TRUE(f.BitBtn5->isEnabled());
@@ -200,9 +200,9 @@ TEST_F(Functions, TheOptimalClaimOpensTheResultsAndWritesTheReport)
     trig::ExerciseState& s = session.state;
     s.StudentName = "Иванов Иван Иванович";
     s.MistakeCounters = {0, 2, 0, 1, 12};
-    const road::CodedTable t = typeMaps(f);
+    const solver::CodedTable t = typeMaps(f);
     QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
-    for (const std::string& a : road::optimalAnswers(s, t)) answer(f, a + "\r");
+    for (const std::string& a : solver::optimalAnswers(s, t)) answer(f, a + "\r");
     typeLine(f, "kq+\r");  // a final "+": refused and erased
     ASSERT_EQ(s.FormulaIndex, 1);
     typeLine(f, "kq\rjQ\r");

@@ -50,7 +50,7 @@ TEST_F(Maps, TheFirstWrongCellIsReportedAndCountedOnce)
 {
     TForm2& f = atMaps("JK / RS");
     trig::ExerciseState& s = session.state;
-    const road::CodedTable t = typeMaps(f);
+    const solver::CodedTable t = typeMaps(f);
     // Wrong cells in map 2, then in map 1 column 2, then column 1 row 4.
     auto& answers = s.CrnAnswers;
     const std::string keep1 = answers[0][0][2].str();
@@ -74,7 +74,7 @@ TEST_F(Maps, FreeVariablesAreAskedAndTheMapsFillIn)
 {
     TForm2& f = atMaps("JK / RS");
     trig::ExerciseState& s = session.state;
-    const road::CodedTable t = typeMaps(f);
+    const solver::CodedTable t = typeMaps(f);
     QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
     ASSERT_EQ(dialogs.messages, std::vector<QString>{q("          Абсолютно верно\rДоопределите переменные")});
     EXPECT_EQ(s.MistakeCounters[4], 0);

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "../data/temp_dir.h"
-#include "tools/walkthrough/road.h"
+#include "tools/solver/solver.h"
 #include "ui/controls.h"
 #include "ui/drawgrid.h"
 #include "ui/pagecontrol.h"
@@ -38,7 +38,7 @@ protected:
         g.StarGlyph = gui::loadGlyph(session.dir, "Star.bmp");
         g.MarkGlyphs = {gui::loadGlyph(session.dir, "sm_r.bmp"), gui::loadGlyph(session.dir, "sm_s.bmp"),
                         gui::loadGlyph(session.dir, "sm_e.bmp")};
-        session.state.SelectedTrigger = road::recordNamed(session.dir, exercise);
+        session.state.SelectedTrigger = solver::recordNamed(session.dir, exercise);
         session.state.SetupPending = true;
         form = std::make_unique<TForm2>(session);
         form->setWindowState(Qt::WindowNoState);
@@ -74,7 +74,7 @@ protected:
     TForm2& atMatrix(const char* exercise)
     {
         TForm2& f = open(exercise);
-        type(f.dgPTP, road::keys(road::ptpEntries(session.state)));
+        type(f.dgPTP, solver::keys(solver::ptpEntries(session.state)));
         f.BitBtn1Click();
         dialogs.messages.clear();
         return f;
@@ -84,7 +84,7 @@ protected:
     TForm2& atCodedTable(const char* exercise)
     {
         TForm2& f = atMatrix(exercise);
-        type(f.dgMP, road::keys(road::mpEntries(session.state)));
+        type(f.dgMP, solver::keys(solver::mpEntries(session.state)));
         f.BitBtn2Click();
         EXPECT_EQ(dialogs.messages, std::vector<QString>{q("Абслютно верно")});
         dialogs.messages.clear();
@@ -95,7 +95,7 @@ protected:
     TForm2& atMaps(const char* exercise)
     {
         TForm2& f = atCodedTable(exercise);
-        type(f.dgCTP, road::keys(road::ctpEntries(road::codedTable(session.state))));
+        type(f.dgCTP, solver::keys(solver::ctpEntries(solver::codedTable(session.state))));
         f.BitBtn3Click();
         EXPECT_EQ(dialogs.messages, std::vector<QString>{q("Абслютно верно")});
         dialogs.messages.clear();
@@ -110,18 +110,18 @@ protected:
     }
 
     // Types map k's entries from its first data cell.
-    void typeMap(TForm2& f, int k, const road::CodedTable& t)
+    void typeMap(TForm2& f, int k, const solver::CodedTable& t)
     {
         ui::DrawGrid* g = f.dgCrn[k - 1];
         g->setFocus();
         g->setCell(1, 2);
-        type(g, road::keys(road::mapEntries(t, session.state.SynthInputCount, k)));
+        type(g, solver::keys(solver::mapEntries(t, session.state.SynthInputCount, k)));
     }
 
     // The maps typed as the coded table holds them.
-    road::CodedTable typeMaps(TForm2& f)
+    solver::CodedTable typeMaps(TForm2& f)
     {
-        const road::CodedTable t = road::codedTable(session.state);
+        const solver::CodedTable t = solver::codedTable(session.state);
         for (int k = 1; k <= session.state.BaseInputCount; ++k) typeMap(f, k, t);
         return t;
     }
@@ -140,9 +140,9 @@ protected:
     TForm2& atFormulas(const char* exercise)
     {
         TForm2& f = atMaps(exercise);
-        const road::CodedTable t = typeMaps(f);
+        const solver::CodedTable t = typeMaps(f);
         QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
-        for (const std::string& a : road::optimalAnswers(session.state, t)) answer(f, a + "\r");
+        for (const std::string& a : solver::optimalAnswers(session.state, t)) answer(f, a + "\r");
         dialogs.messages.clear();
         dialogs.waits.clear();
         return f;

@@ -71,7 +71,7 @@ TEST_F(Stages, AcceptedMatrixFreezesAndLaysOutTheCodedTable)
 {
     TForm2& f = atMatrix("JK / RS");
     const trig::ExerciseState& s = session.state;
-    type(f.dgMP, road::keys(road::mpEntries(s)));
+    type(f.dgMP, solver::keys(solver::mpEntries(s)));
     QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
     EXPECT_EQ(dialogs.messages, std::vector<QString>{q("Абслютно верно")});
     EXPECT_EQ(s.MistakeCounters[2], 0);
@@ -132,7 +132,7 @@ TEST_F(Stages, CodedTableTypingFaultsAndTheGlanceBack)
     EXPECT_EQ(dialogs.messages, std::vector<QString>{q("Введите ПТП синтезируемого триггера до конца")});
     EXPECT_EQ(g->col(), 3);
     EXPECT_EQ(g->row(), 2);
-    const road::CodedTable table = road::codedTable(s);
+    const solver::CodedTable table = solver::codedTable(s);
     for (int r = 0; r < 8; ++r) s.CTPNextAnswers[r] = table.next[r];
     s.CTPNextAnswers[4] = table.next[4] == "0" ? "1" : "0";
     dialogs.messages.clear();
@@ -168,7 +168,7 @@ TEST_F(Stages, AcceptedCodedTableOpensTheMaps)
             for (const auto& column : map)
                 for (int v : column) ASSERT_EQ(v, 2);
     // The accepted table stays for the maps to be copied from.
-    const road::CodedTable table = road::codedTable(s);
+    const solver::CodedTable table = solver::codedTable(s);
     EXPECT_EQ(s.CTPAnswers[1][2], table.entries[1][2]);
 }
 

@@ -4,13 +4,11 @@
 //   walkthrough <working directory> "JK / RS"
 #include <iostream>
 
-#include "app/selection.h"
-#include "data/setup.h"
-#include "tools/walkthrough/road.h"
+#include "tools/solver/solver.h"
 
 namespace {
 
-void line(const char* stage, const std::vector<std::string>& entries)
+void line(const std::string& stage, const std::vector<std::string>& entries)
 {
     std::cout << stage;
     for (const std::string& e : entries) std::cout << ' ' << e;
@@ -27,33 +25,16 @@ int main(int argc, char** argv)
     }
     try {
         const std::filesystem::path dir = argv[1];
-        const int record = road::recordNamed(dir, argv[2]);
-
-        const auto catalogue = trig::readCatalogue(dir / trig::kCatalogueFile);
-        const auto ptp = trig::readPtpFile(dir / trig::kPtpFile);
-        const auto baseMP = trig::readBaseMPFile(dir / trig::kBaseMPFile);
-        std::vector<bool> shown;
-        for (const auto& r : catalogue) shown.push_back(!trig::recordFault(r) && trig::hasReferences(r, ptp, baseMP));
-        const trig::TilePlace place = trig::layoutTiles(catalogue, shown)[record];
-        std::cout << "record " << record << "\ntab " << place.tab << "\ntile " << place.left << ' ' << place.top
-                  << ' ' << place.width << '\n';
-
-        trig::ExerciseState s;
-        s.SelectedTrigger = record;
-        trig::setUpExerciseData(s, dir);
-        line("ptp", road::ptpEntries(s));
-        const std::vector<std::string> matrix = road::mpEntries(s);
-        line("mp", matrix);
-        for (int t = 0; t < 4; ++t)
-            for (int c = 0; c < s.BaseInputCount; ++c) s.MPAnswers[4 * c + t] = matrix[t * s.BaseInputCount + c];
-        const road::CodedTable table = road::codedTable(s);
-        line("ctp", road::ctpEntries(table));
-        for (int k = 1; k <= s.BaseInputCount; ++k)
-            line(("map" + std::to_string(k)).c_str(), road::mapEntries(table, s.SynthInputCount, k));
-        line("answers", road::optimalAnswers(s, table));
-        std::vector<std::string> formulas;
-        for (int k = 0; k < s.BaseInputCount; ++k) formulas.push_back(s.CurrentTrigger.OptimalFunctions[k].str());
-        line("formulas", formulas);
+        const solver::Solution s = solver::solve(dir, solver::recordNamed(dir, argv[2]));
+        std::cout << "record " << s.record << "\ntab " << s.tile.tab << "\ntile " << s.tile.left << ' ' << s.tile.top
+                  << ' ' << s.tile.width << '\n';
+        line("ptp", solver::ptpEntries(s));
+        line("mp", solver::mpEntries(s));
+        line("ctp", solver::ctpEntries(s));
+        for (int k = 1; k <= static_cast<int>(s.maps.size()); ++k)
+            line("map" + std::to_string(k), solver::mapEntries(s, k));
+        line("answers", solver::answers(s));
+        line("formulas", s.functions);
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
         return 1;
