@@ -27,22 +27,6 @@ std::string without(std::string_view text, char drop)
     return out;
 }
 
-// "Rr/RS": letters, "*" after an inverted input, the mark's subscript letter.
-std::string markedName(const trig::TTriggerInf& r)
-{
-    auto group = [](const trig::InputGroup& g, const trig::MarkGroup& marks) {
-        std::string s;
-        for (std::size_t k = 0; k < g.size(); ++k) {
-            if (trig::trimmedName(g[k]).empty()) break;
-            s += g[k][0];
-            if (trig::isInverted(g[k])) s += '*';
-            if (marks[k] >= 1 && marks[k] <= 3) s += "rse"[marks[k] - 1];
-        }
-        return s;
-    };
-    return group(r.SynthInputs, r.SynthMarks) + "/" + group(r.BaseInputs, r.BaseMarks);
-}
-
 // Recursive descent over a matrix expression.
 class Expression {
 public:
@@ -122,7 +106,7 @@ std::string exerciseName(const trig::TTriggerInf& r)
 bool namesExercise(std::string_view name, const trig::TTriggerInf& r)
 {
     const std::string asked = without(name, ' ');
-    return !asked.empty() && (asked == without(exerciseName(r), ' ') || asked == markedName(r));
+    return !asked.empty() && asked == without(exerciseName(r), ' ');
 }
 
 std::vector<int> shippedRecords(const std::filesystem::path& dir)

@@ -74,8 +74,8 @@ std::vector<Solution> solveAll(const std::filesystem::path& dir);
 
 // "JK / RS": the catalogue's letters, "*" after an inverted one.
 std::string exerciseName(const trig::TTriggerInf& r);
-// Whether `name` names the exercise `r`: spaces do not count, and a mark
-// may be written as its subscript letter after the input ("Rr/RS").
+// Whether `name` names the exercise `r`: as the tiles show it ("JK/RS") or
+// as the catalogue writes it ("JK / RS"); spaces do not count.
 bool namesExercise(std::string_view name, const trig::TTriggerInf& r);
 // Record number of the shipped exercise of that name; std::runtime_error
 // when there is none.
