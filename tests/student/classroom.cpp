@@ -1,0 +1,431 @@
+#include "classroom.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/vyibor.h"
+#include "help/help_window.h"
+#include "ui/controls.h"
+#include "ui/drawgrid.h"
+#include "ui/pagecontrol.h"
+#include "workbook/analiz.h"
+#include "workbook/functions/carno_check.h"
+
+namespace student {
+
+namespace {
+
+// Events handled until `done` holds; a bounded number of rounds, no clock.
+template <class Done>
+void until(Done done, const char* what)
+{
+    for (int round = 0; round < 200; ++round) {
+        if (done()) return;
+        QCoreApplication::processEvents();
+    }
+    if (!done()) throw std::runtime_error(std::string("the program never got to: ") + what);
+}
+
+std::vector<std::string> termsOf(const std::string& formula)
+{
+    std::vector<std::string> terms;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = formula.find('+', start);
+        terms.push_back(formula.substr(start, end - start));
+        if (end == std::string::npos) return terms;
+        start = end + 1;
+    }
+}
+
+std::string joined(const std::vector<std::string>& terms)
+{
+    std::string out;
+    for (const std::string& t : terms) out += (out.empty() ? "" : "+") + t;
+    return out;
+}
+
+std::string letters(const solver::Solution& s)
+{
+    std::string out;
+    for (const solver::Input& in : s.synthInputs) out += in.letter;
+    return out;
+}
+
+// The optimal maps as the map check reads them: [col][row], 2 outside.
+trig::MapValues optimalMap(const solver::Solution& s, int k)
+{
+    trig::MapValues map{};
+    for (auto& column : map) column.fill(2);
+    const solver::KarnaughMap& m = s.maps[k - 1];
+    for (std::size_t row = 0; row < m.values.size(); ++row)
+        for (std::size_t col = 0; col < m.values[row].size(); ++col) map[col][row] = m.values[row][col];
+    return map;
+}
+
+}  // namespace
+
+std::vector<std::string> renamedMatrix(const solver::Solution& s)
+{
+    int largest = 0;
+    for (const std::string& e : solver::mpEntries(s))
+        for (const std::string& index : solver::indicesOf(e)) largest = std::max(largest, std::stoi(index));
+    int next = largest + 1;
+    std::vector<std::string> out;
+    for (const auto& row : s.matrix) {
+        std::map<std::string, int> fresh;
+        for (const std::string& e : row) {
+            out.push_back(solver::renumbered(e, fresh, next));
+            if (out.back().size() > static_cast<std::size_t>(trig::kTypedCap))
+                throw std::runtime_error("renamed entry " + out.back() + " is longer than a cell takes");
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> nonOptimalCover(const solver::Solution& s, int k)
+{
+    const std::string f = s.functions.at(k - 1);
+    const int n = static_cast<int>(s.synthInputs.size());
+    const std::string names = letters(s);
+    const trig::MapValues map = optimalMap(s, k);
+    const std::vector<std::string> terms = f == "1" ? std::vector<std::string>{""} : termsOf(f);
+    // Literals in canonical order: inputs 1..n, then Q; lower case direct.
+    std::vector<char> direct;
+    for (char c : names) direct.push_back(static_cast<char>(c - 'A' + 'a'));
+    direct.push_back('q');
+    auto slot = [&](char c) {
+        const char lower = c == 'Q' ? 'q' : (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        return std::find(direct.begin(), direct.end(), lower) - direct.begin();
+    };
+    for (std::size_t t = 0; t < terms.size(); ++t)
+        for (int v = 0; v <= n; ++v) {
+            const char lit = direct[v];
+            const char inv = lit == 'q' ? 'Q' : static_cast<char>(lit - 'a' + 'A');
+            if (std::any_of(terms[t].begin(), terms[t].end(), [&](char c) { return slot(c) == v; })) continue;
+            auto with = [&](char c) {
+                std::string term = terms[t];
+                term.insert(std::find_if(term.begin(), term.end(), [&](char l) { return slot(l) > v; }), c);
+                return term;
+            };
+            std::vector<std::string> split = terms;
+            split[t] = with(lit);
+            split.insert(split.begin() + static_cast<std::ptrdiff_t>(t) + 1, with(inv));
+            const std::string candidate = joined(split);
+            if (candidate.size() <= static_cast<std::size_t>(trig::kMaxFormula) &&
+                trig::mapCheck(candidate, map, n, names))
+                return candidate;
+        }
+    return std::nullopt;
+}
+
+std::pair<int, std::optional<std::string>> splitInput(const solver::Solution& s)
+{
+    for (int k = 1; k <= static_cast<int>(s.functions.size()); ++k)
+        if (std::optional<std::string> cover = nonOptimalCover(s, k)) return {k, cover};
+    return {0, std::nullopt};
+}
+
+std::string rotatedTerms(const std::string& formula)
+{
+    std::vector<std::string> terms = termsOf(formula);
+    std::rotate(terms.begin(), terms.begin() + 1, terms.end());
+    return joined(terms);
+}
+
+int mostTerms(const solver::Solution& s)
+{
+    int best = 1;
+    for (int k = 1; k <= static_cast<int>(s.functions.size()); ++k)
+        if (termsOf(s.functions[k - 1]).size() > termsOf(s.functions[best - 1]).size()) best = k;
+    return best;
+}
+
+Classroom::Classroom(const std::filesystem::path& workdir, int record) : solution(solver::solve(workdir, record))
+{
+    if (!dir_.isValid()) throw std::runtime_error("no temporary directory");
+    session.dir = dir_.path().toStdString();
+    for (const auto& entry : std::filesystem::directory_iterator(workdir))
+        if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), session.dir / entry.path().filename());
+    // As the program starts: the selection window, the workbook, the help window.
+    form1_ = std::make_unique<TForm1>(session);
+    session.Form1 = form1_.get();
+    form2_ = std::make_unique<TForm2>(session);
+    session.Form2 = form2_.get();
+    form3_ = std::make_unique<TForm3>(session.state, session.dir);
+    session.Form3 = form3_.get();
+}
+
+Classroom::~Classroom() = default;
+
+Seen Classroom::seen(std::size_t messagesBefore, std::size_t errorsBefore) const
+{
+    Seen s;
+    s.messages.assign(dialogs.messages.begin() + static_cast<std::ptrdiff_t>(messagesBefore), dialogs.messages.end());
+    s.errors.assign(dialogs.errors.begin() + static_cast<std::ptrdiff_t>(errorsBefore), dialogs.errors.end());
+    for (int k = 0; k < 4; ++k) s.counters[k] = session.state.MistakeCounters[k + 1];
+    return s;
+}
+
+template <class Action>
+Seen Classroom::watch(Action action)
+{
+    const std::size_t m = dialogs.messages.size(), e = dialogs.errors.size();
+    action();
+    QCoreApplication::processEvents();
+    return seen(m, e);
+}
+
+void Classroom::click(QWidget* w)
+{
+    if (!w->isVisible() || !w->isEnabled()) throw std::runtime_error("cannot click " + w->objectName().toStdString());
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+
+void Classroom::clickCell(ui::DrawGrid* grid, int col, int row)
+{
+    const QRect r = grid->cellRect(col, row);
+    if (r.isEmpty()) throw std::runtime_error("no cell to click");
+    QTest::mouseClick(grid, Qt::LeftButton, {}, r.center() + QPoint(grid->borderWidth(), grid->borderWidth()));
+    if (grid->col() != col || grid->row() != row) throw std::runtime_error("the click did not select the cell");
+}
+
+void Classroom::type(QWidget* w, const std::string& keys)
+{
+    for (char k : keys) {
+        if (k == '\r') QTest::keyClick(w, Qt::Key_Return);
+        else if (k == '\b') QTest::keyClick(w, Qt::Key_Backspace);
+        else QTest::keyClick(w, k);
+    }
+}
+
+void Classroom::typeEntries(ui::DrawGrid* grid, const std::vector<std::string>& entries)
+{
+    type(grid, solver::keys(entries));
+}
+
+void Classroom::erase(ui::DrawGrid* grid, std::size_t characters) { type(grid, std::string(characters, '\b')); }
+
+Seen Classroom::start(const QString& name)
+{
+    return watch([&] {
+        dialogs.queueInput(name);
+        form1_->show();
+        until([&] { return !session.state.StudentName.empty(); }, "the name dialog");
+    });
+}
+
+Seen Classroom::chooseTile()
+{
+    return watch([&] {
+        ui::PageControl* tabs = form1_->PageControl1;
+        const int tab = solution.tile.tab == trig::kSyncTab ? 1 : 0;
+        if (tabs->activePageIndex() != tab)
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        if (tabs->activePageIndex() != tab) throw std::runtime_error("the tile's tab did not open");
+        ui::PaintBox* tile = form1_->TriggerBoxes.at(solution.record);
+        if (!tile || !tile->isVisible()) throw std::runtime_error("no tile shown for " + solution.name);
+        QTest::mouseClick(tile, Qt::LeftButton);
+        until([&] { return form2_->isVisible() && !session.state.SetupPending; }, "the workbook");
+        form2_->activateWindow();
+        for (int round = 0; round < 50 && !form2_->isActiveWindow(); ++round) QCoreApplication::processEvents();
+    });
+}
+
+int Classroom::wrongPtpRow() const
+{
+    for (std::size_t r = 0; r < solution.fullTable.size(); ++r)
+        if (!solution.fullTable[r].next.empty()) return static_cast<int>(r) + 1;
+    throw std::runtime_error("a full table with no reference");
+}
+
+namespace {
+std::string otherValue(const std::string& v) { return v == "0" ? "1" : "0"; }
+}  // namespace
+
+Checked Classroom::fullTable()
+{
+    TForm2& f = *form2_;
+    const int m = static_cast<int>(solution.baseInputs.size());
+    const int w = wrongPtpRow();
+    std::vector<std::string> entries = solver::ptpEntries(solution);
+    const std::string right = entries[w - 1];
+    entries[w - 1] = otherValue(right);
+    Checked c;
+    c.slip = watch([&] {
+        clickCell(f.dgPTP, m + 1, 1);
+        typeEntries(f.dgPTP, entries);
+        click(f.BitBtn1);
+    });
+    c.accepted = watch([&] {
+        // The check has put the cursor on the wrong row.
+        erase(f.dgPTP, 1);
+        type(f.dgPTP, right);
+        click(f.BitBtn1);
+    });
+    return c;
+}
+
+Checked Classroom::matrix()
+{
+    TForm2& f = *form2_;
+    std::vector<std::string> entries = renamedMatrix(solution);
+    const std::string right = entries[0];
+    entries[0] = solution.matrix[0][0] == "1" ? "0" : "1";
+    Checked c;
+    c.slip = watch([&] {
+        clickCell(f.dgMP, 1, 1);
+        typeEntries(f.dgMP, entries);
+        click(f.BitBtn2);
+    });
+    c.accepted = watch([&] {
+        erase(f.dgMP, 1);
+        type(f.dgMP, right);
+        click(f.BitBtn2);
+    });
+    return c;
+}
+
+Checked Classroom::codedTable()
+{
+    TForm2& f = *form2_;
+    const int n = static_cast<int>(solution.synthInputs.size());
+    std::vector<std::string> entries = solver::ctpEntries(solution);
+    const std::string right = entries[0];
+    entries[0] = otherValue(right);
+    Checked c;
+    c.slip = watch([&] {
+        clickCell(f.dgCTP, n + 1, 1);
+        typeEntries(f.dgCTP, entries);
+        click(f.BitBtn3);
+    });
+    c.accepted = watch([&] {
+        erase(f.dgCTP, 1);
+        type(f.dgCTP, right);
+        click(f.BitBtn3);
+    });
+    return c;
+}
+
+Checked Classroom::maps()
+{
+    TForm2& f = *form2_;
+    Checked c;
+    const std::string right = solution.maps[0].cells[0][0];
+    c.slip = watch([&] {
+        for (int k = 1; k <= static_cast<int>(solution.maps.size()); ++k) {
+            std::vector<std::string> entries = solver::mapEntries(solution, k);
+            if (k == 1) entries[0] = otherValue(right);
+            clickCell(f.dgCrn[k - 1], 1, 2);
+            typeEntries(f.dgCrn[k - 1], entries);
+        }
+        click(f.BitBtn4);
+    });
+    c.accepted = watch([&] {
+        erase(f.dgCrn[0], 1);
+        type(f.dgCrn[0], right);
+        click(f.BitBtn4);
+    });
+    return c;
+}
+
+Seen Classroom::freeVariables(bool slip)
+{
+    TForm2& f = *form2_;
+    std::vector<QString> prompts;
+    Seen s = watch([&] {
+        for (std::size_t i = 0; i < solution.freeVariables.size(); ++i) {
+            if (!f.Edit1->isVisible()) throw std::runtime_error("Edit1 is not there to answer");
+            prompts.push_back(f.label(4)->caption());
+            if (slip && i == 0) type(f.Edit1, "2\r");
+            type(f.Edit1, solution.freeVariables[i].answer + "\r");
+        }
+    });
+    s.prompts = prompts;
+    return s;
+}
+
+std::string Classroom::wrongFormula() const
+{
+    const solver::KarnaughMap& map = solution.maps[0];
+    for (const auto& row : map.values)
+        if (std::find(row.begin(), row.end(), 0) != row.end()) return "1";
+    return "q";
+}
+
+Checked Classroom::formulas(const std::optional<std::string>& wrong, int input,
+                           const std::optional<std::string>& replaced, int shuffled)
+{
+    TForm2& f = *form2_;
+    ui::DrawGrid* line = f.DrawGrids[0];
+    Checked c;
+    c.slip = watch([&] {
+        if (wrong) type(line, *wrong + "\r");
+    });
+    c.accepted = watch([&] {
+        for (int k = 1; k <= static_cast<int>(solution.functions.size()); ++k) {
+            if (!line->isVisible() || !line->isEnabled()) throw std::runtime_error("the formula line is closed");
+            std::string formula = solution.functions[k - 1];
+            if (k == input && replaced) formula = *replaced;
+            else if (k == shuffled) formula = rotatedTerms(formula);
+            type(line, formula + "\r");
+        }
+    });
+    return c;
+}
+
+Seen Classroom::claimOptimal()
+{
+    return watch([&] { click(form2_->BitBtn6); });
+}
+
+Seen Classroom::addVariant()
+{
+    return watch([&] { click(form2_->BitBtn5); });
+}
+
+void Classroom::solveWithSlips(const QString& name)
+{
+    start(name);
+    chooseTile();
+    fullTable();
+    matrix();
+    codedTable();
+    maps();
+    freeVariables(true);
+    const auto [split, cover] = splitInput(solution);
+    formulas(wrongFormula(), split, cover, cover ? 0 : mostTerms(solution));
+    if (cover) {
+        claimOptimal();
+        addVariant();
+        freeVariables(false);
+        formulas(std::nullopt, 0, std::nullopt, mostTerms(solution));
+    }
+    claimOptimal();
+    if (!resultsInFront()) throw std::runtime_error("the results page is not in front");
+}
+
+std::array<QString, 4> Classroom::resultCounts() const
+{
+    return {form2_->label(13)->caption(), form2_->label(14)->caption(), form2_->label(15)->caption(),
+            form2_->label(16)->caption()};
+}
+
+QString Classroom::resultName() const { return form2_->label(18)->caption(); }
+
+bool Classroom::resultsInFront() const { return form2_->PageControl1->activePageIndex() == 4; }
+
+std::string Classroom::reportBytes() const
+{
+    std::ifstream in(session.dir / "Report.txt", std::ios::binary);
+    if (!in) return {};
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace student

@@ -1,0 +1,130 @@
+// A virtual student at the real program: the three windows of a run in a
+// copy of the working directory, the dialog seam faked, and an exercise
+// solved stage by stage from its worked solution through key and mouse
+// events only, with one typical slip per stage. Shared by the student
+// tests and the benchmark; it throws std::runtime_error where the program
+// does not let the student go on.
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/solver/solver.h"
+#include "ui/session.h"
+#include "ui/testing/recording_dialogs.h"
+
+class QWidget;
+class TForm1;
+class TForm2;
+class TForm3;
+
+namespace ui {
+class DrawGrid;
+}
+
+namespace student {
+
+// What the dialog seam showed during one action, and the counters after it.
+struct Seen {
+    std::vector<QString> messages;
+    std::vector<QString> errors;
+    std::array<int, 4> counters{};  // stages 1..4
+    std::vector<QString> prompts;   // free-variable prompts, as asked
+};
+
+// A stage's check pressed once on a slip, once corrected.
+struct Checked {
+    Seen slip;
+    Seen accepted;
+};
+
+// A matrix with every index renumbered past the reference's, kept shared
+// within a row as the reference shares it: dgMP's typing order.
+std::vector<std::string> renamedMatrix(const solver::Solution& s);
+// A formula for base input k (1-based) that passes the map check of the
+// optimal maps but is not an ordering of the optimal function: one term
+// split in two over a variable it lacks. Nothing when no split passes.
+std::optional<std::string> nonOptimalCover(const solver::Solution& s, int k);
+// The first base input with such a cover, and the cover; 0 and nothing
+// when no input has one.
+std::pair<int, std::optional<std::string>> splitInput(const solver::Solution& s);
+// The optimal function with its terms rotated by one.
+std::string rotatedTerms(const std::string& formula);
+// The base input (1-based) whose function has the most terms.
+int mostTerms(const solver::Solution& s);
+
+class Classroom {
+public:
+    // The windows created as the program creates them, none shown yet.
+    Classroom(const std::filesystem::path& workdir, int record);
+    ~Classroom();
+    Classroom(const Classroom&) = delete;
+    Classroom& operator=(const Classroom&) = delete;
+
+    // The selection window shown; its name dialog answered with `name`.
+    Seen start(const QString& name);
+    // The exercise's tile clicked (its tab first); the workbook set up.
+    Seen chooseTile();
+
+    // Stage 1: one row wrong (wrongPtpRow), then corrected.
+    Checked fullTable();
+    // Stage 2, renamed: cell (1, 1) wrong, then corrected.
+    Checked matrix();
+    // Stage 3: the next state of row 1 wrong, then corrected.
+    Checked codedTable();
+    // Stage 4: map 1's cell (1, 2) wrong, then corrected.
+    Checked maps();
+    // The free variables typed into Edit1 as asked; with a slip, the first
+    // answer is a "2" first.
+    Seen freeVariables(bool slip);
+    // One variant's formulas. The wrong one (if any) is submitted first for
+    // base input 1; `replaced`, if any, stands for base input `input`'s
+    // function; `shuffled` base input gets its terms rotated.
+    Checked formulas(const std::optional<std::string>& wrong, int input, const std::optional<std::string>& replaced,
+                     int shuffled);
+    // "Оптимальный" and "Добавить" clicked.
+    Seen claimOptimal();
+    Seen addVariant();
+
+    // The whole road with every slip: what the benchmark runs.
+    void solveWithSlips(const QString& name);
+
+    // The results page: its counts and name as shown, the page in front.
+    std::array<QString, 4> resultCounts() const;
+    QString resultName() const;
+    bool resultsInFront() const;
+    std::string reportBytes() const;
+
+    int wrongPtpRow() const;
+    // Base input 1's wrong formula: "1" where its map has a 0, else "q".
+    std::string wrongFormula() const;
+
+    const solver::Solution solution;
+    ui::testing::RecordingDialogs dialogs;
+    gui::Session session;
+
+private:
+    Seen seen(std::size_t messagesBefore, std::size_t errorsBefore) const;
+    template <class Action>
+    Seen watch(Action action);
+    void clickCell(ui::DrawGrid* grid, int col, int row);
+    void click(QWidget* w);
+    void type(QWidget* w, const std::string& keys);
+    void typeEntries(ui::DrawGrid* grid, const std::vector<std::string>& entries);
+    void erase(ui::DrawGrid* grid, std::size_t characters);
+
+    QTemporaryDir dir_;
+    std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<TForm2> form2_;
+    std::unique_ptr<TForm3> form3_;
+};
+
+}  // namespace student
