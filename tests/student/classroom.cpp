@@ -125,13 +125,6 @@ std::optional<std::string> nonOptimalCover(const solver::Solution& s, int k)
     return std::nullopt;
 }
 
-std::pair<int, std::optional<std::string>> splitInput(const solver::Solution& s)
-{
-    for (int k = 1; k <= static_cast<int>(s.functions.size()); ++k)
-        if (std::optional<std::string> cover = nonOptimalCover(s, k)) return {k, cover};
-    return {0, std::nullopt};
-}
-
 std::string rotatedTerms(const std::string& formula)
 {
     std::vector<std::string> terms = termsOf(formula);
@@ -139,12 +132,102 @@ std::string rotatedTerms(const std::string& formula)
     return joined(terms);
 }
 
-int mostTerms(const solver::Solution& s)
+std::vector<std::string> shuffledFunctions(const solver::Solution& s)
 {
-    int best = 1;
+    std::vector<std::string> out = s.functions;
+    std::size_t most = 0;
+    for (std::size_t k = 1; k < out.size(); ++k)
+        if (termsOf(out[k]).size() > termsOf(out[most]).size()) most = k;
+    out[most] = rotatedTerms(out[most]);
+    return out;
+}
+
+namespace {
+
+std::vector<std::vector<std::vector<int>>> optimalMaps(const solver::Solution& s)
+{
+    std::vector<std::vector<std::vector<int>>> maps;
+    for (const solver::KarnaughMap& m : s.maps) maps.push_back(m.values);
+    return maps;
+}
+
+// The map's 1-cells as minterms in canonical literal order.
+std::string mintermSum(const solver::Solution& s, const solver::KarnaughMap& layout,
+                       const std::vector<std::vector<int>>& values)
+{
+    const int n = static_cast<int>(s.synthInputs.size());
+    std::vector<std::string> terms;
+    for (std::size_t row = 0; row < values.size(); ++row)
+        for (std::size_t col = 0; col < values[row].size(); ++col) {
+            if (values[row][col] != 1) continue;
+            const int r = layout.tableRows[row][col] - 1;
+            std::string term;
+            for (int j = 1; j <= n; ++j) {
+                const char letter = s.synthInputs[j - 1].letter;
+                term += (r >> (n + 1 - j)) & 1 ? static_cast<char>(letter - 'A' + 'a') : letter;
+            }
+            term += r & 1 ? 'q' : 'Q';
+            terms.push_back(term);
+        }
+    return joined(terms);
+}
+
+}  // namespace
+
+std::optional<Coding> otherCoding(const solver::Solution& s)
+{
+    Coding c;
+    std::map<std::string, int> values;
+    std::vector<int> dontCares;
+    for (const solver::FreeVariable& v : s.freeVariables) {
+        c.answers.push_back(v.answer == "0" ? "1" : "0");
+        if (v.prompt == "x=") dontCares.push_back(std::stoi(c.answers.back()));
+        else values[v.prompt.substr(1, v.prompt.size() - 2)] = std::stoi(c.answers.back());
+    }
+    std::size_t nextDontCare = 0;
+    bool other = false;
+    for (std::size_t k = 0; k < s.maps.size(); ++k) {
+        const solver::KarnaughMap& m = s.maps[k];
+        std::vector<std::vector<int>> map = m.values;
+        // Map order: column by column, as the "x" cells are answered.
+        for (std::size_t col = 0; col < map[0].size(); ++col)
+            for (std::size_t row = 0; row < map.size(); ++row) {
+                const std::string& e = m.cells[row][col];
+                map[row][col] = e == "x" ? dontCares.at(nextDontCare++) : solver::expressionValue(e, values);
+            }
+        c.maps.push_back(map);
+        if (map == m.values) {
+            c.formulas.push_back(s.functions[k]);
+            continue;
+        }
+        other = true;
+        c.formulas.push_back(mintermSum(s, m, map));
+        if (c.formulas.back().empty() || c.formulas.back().size() > static_cast<std::size_t>(trig::kMaxFormula))
+            return std::nullopt;
+    }
+    if (!other) return std::nullopt;
+    return c;
+}
+
+Plan plan(const solver::Solution& s)
+{
+    Plan p;
+    p.second = shuffledFunctions(s);
+    p.first.answers = solver::answers(s);
+    p.first.maps = optimalMaps(s);
+    p.first.formulas = p.second;
     for (int k = 1; k <= static_cast<int>(s.functions.size()); ++k)
-        if (termsOf(s.functions[k - 1]).size() > termsOf(s.functions[best - 1]).size()) best = k;
-    return best;
+        if (std::optional<std::string> cover = nonOptimalCover(s, k)) {
+            p.first.formulas = s.functions;
+            p.first.formulas[k - 1] = *cover;
+            p.firstOptimal = false;
+            return p;
+        }
+    if (std::optional<Coding> c = otherCoding(s)) {
+        p.first = *c;
+        p.firstOptimal = false;
+    }
+    return p;
 }
 
 Classroom::Classroom(const std::filesystem::path& workdir, int record) : solution(solver::solve(workdir, record))
@@ -335,45 +418,39 @@ Checked Classroom::maps()
     return c;
 }
 
-Seen Classroom::freeVariables(bool slip)
+Seen Classroom::freeVariables(const std::vector<std::string>& answers, bool slip)
 {
     TForm2& f = *form2_;
     std::vector<QString> prompts;
     Seen s = watch([&] {
-        for (std::size_t i = 0; i < solution.freeVariables.size(); ++i) {
+        for (std::size_t i = 0; i < answers.size(); ++i) {
             if (!f.Edit1->isVisible()) throw std::runtime_error("Edit1 is not there to answer");
             prompts.push_back(f.label(4)->caption());
             if (slip && i == 0) type(f.Edit1, "2\r");
-            type(f.Edit1, solution.freeVariables[i].answer + "\r");
+            type(f.Edit1, answers[i] + "\r");
         }
     });
     s.prompts = prompts;
     return s;
 }
 
-std::string Classroom::wrongFormula() const
+std::string Classroom::wrongFormula(const std::vector<std::vector<int>>& map)
 {
-    const solver::KarnaughMap& map = solution.maps[0];
-    for (const auto& row : map.values)
+    for (const auto& row : map)
         if (std::find(row.begin(), row.end(), 0) != row.end()) return "1";
     return "q";
 }
 
-Checked Classroom::formulas(const std::optional<std::string>& wrong, int input,
-                           const std::optional<std::string>& replaced, int shuffled)
+Checked Classroom::formulas(const std::optional<std::string>& wrong, const std::vector<std::string>& typed)
 {
-    TForm2& f = *form2_;
-    ui::DrawGrid* line = f.DrawGrids[0];
+    ui::DrawGrid* line = form2_->DrawGrids[0];
     Checked c;
     c.slip = watch([&] {
         if (wrong) type(line, *wrong + "\r");
     });
     c.accepted = watch([&] {
-        for (int k = 1; k <= static_cast<int>(solution.functions.size()); ++k) {
+        for (const std::string& formula : typed) {
             if (!line->isVisible() || !line->isEnabled()) throw std::runtime_error("the formula line is closed");
-            std::string formula = solution.functions[k - 1];
-            if (k == input && replaced) formula = *replaced;
-            else if (k == shuffled) formula = rotatedTerms(formula);
             type(line, formula + "\r");
         }
     });
@@ -398,14 +475,14 @@ void Classroom::solveWithSlips(const QString& name)
     matrix();
     codedTable();
     maps();
-    freeVariables(true);
-    const auto [split, cover] = splitInput(solution);
-    formulas(wrongFormula(), split, cover, cover ? 0 : mostTerms(solution));
-    if (cover) {
+    const Plan p = plan(solution);
+    freeVariables(p.first.answers, true);
+    formulas(wrongFormula(p.first.maps[0]), p.first.formulas);
+    if (!p.firstOptimal) {
         claimOptimal();
         addVariant();
-        freeVariables(false);
-        formulas(std::nullopt, 0, std::nullopt, mostTerms(solution));
+        freeVariables(solver::answers(solution), false);
+        formulas(std::nullopt, p.second);
     }
     claimOptimal();
     if (!resultsInFront()) throw std::runtime_error("the results page is not in front");

@@ -53,13 +53,34 @@ std::vector<std::string> renamedMatrix(const solver::Solution& s);
 // optimal maps but is not an ordering of the optimal function: one term
 // split in two over a variable it lacks. Nothing when no split passes.
 std::optional<std::string> nonOptimalCover(const solver::Solution& s, int k);
-// The first base input with such a cover, and the cover; 0 and nothing
-// when no input has one.
-std::pair<int, std::optional<std::string>> splitInput(const solver::Solution& s);
 // The optimal function with its terms rotated by one.
 std::string rotatedTerms(const std::string& formula);
-// The base input (1-based) whose function has the most terms.
-int mostTerms(const solver::Solution& s);
+// The optimal functions, the one with the most terms rotated.
+std::vector<std::string> shuffledFunctions(const solver::Solution& s);
+
+// A coding variant: the free-variable answers, the 0/1 maps they give
+// ([map][row][col] from the first data cell) and formulas that the editor
+// accepts for them.
+struct Coding {
+    std::vector<std::string> answers;
+    std::vector<std::vector<std::vector<int>>> maps;
+    std::vector<std::string> formulas;
+};
+// Every free variable given the other value, each map written as the sum
+// of its 1-cells; nothing when that gives no other maps, a map without a 1
+// or a formula too long to type.
+std::optional<Coding> otherCoding(const solver::Solution& s);
+
+// How the student gets to the optimal claim: the first variant, and
+// whether it is the optimal one; if not, the second is the optimal coding
+// with shuffled functions. A non-optimal first variant comes from a cover
+// that is not optimal where one exists, else from other free-variable values.
+struct Plan {
+    Coding first;
+    bool firstOptimal = true;
+    std::vector<std::string> second;
+};
+Plan plan(const solver::Solution& s);
 
 class Classroom {
 public:
@@ -82,14 +103,11 @@ public:
     Checked codedTable();
     // Stage 4: map 1's cell (1, 2) wrong, then corrected.
     Checked maps();
-    // The free variables typed into Edit1 as asked; with a slip, the first
+    // The free variables answered in Edit1 as asked; with a slip, the first
     // answer is a "2" first.
-    Seen freeVariables(bool slip);
-    // One variant's formulas. The wrong one (if any) is submitted first for
-    // base input 1; `replaced`, if any, stands for base input `input`'s
-    // function; `shuffled` base input gets its terms rotated.
-    Checked formulas(const std::optional<std::string>& wrong, int input, const std::optional<std::string>& replaced,
-                     int shuffled);
+    Seen freeVariables(const std::vector<std::string>& answers, bool slip);
+    // One variant's formulas, after the wrong one (if any) for base input 1.
+    Checked formulas(const std::optional<std::string>& wrong, const std::vector<std::string>& typed);
     // "Оптимальный" and "Добавить" clicked.
     Seen claimOptimal();
     Seen addVariant();
@@ -104,8 +122,8 @@ public:
     std::string reportBytes() const;
 
     int wrongPtpRow() const;
-    // Base input 1's wrong formula: "1" where its map has a 0, else "q".
-    std::string wrongFormula() const;
+    // A wrong formula for a map: "1" where the map has a 0, else "q".
+    static std::string wrongFormula(const std::vector<std::vector<int>>& map);
 
     const solver::Solution solution;
     ui::testing::RecordingDialogs dialogs;

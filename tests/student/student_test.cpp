@@ -80,37 +80,34 @@ TEST_P(Student, FinishesTheExerciseWithOneSlipPerStage)
     const bool free = !sol.freeVariables.empty();
     ASSERT_EQ(maps.accepted.messages, free ? qs({"          Абсолютно верно\rДоопределите переменные"}) : qs({}));
 
-    if (free) {
-        s = c.freeVariables(true);
-        EXPECT_EQ(s.messages, qs({"Введите 0 или 1"}));
+    // The first variant: where the exercise has one, a coding that is not
+    // the optimal one, after a formula that does not match its map.
+    const student::Plan plan = student::plan(sol);
+    auto answerAsAsked = [&](const std::vector<std::string>& answers, bool slip) {
+        s = c.freeVariables(answers, slip);
+        EXPECT_EQ(s.messages, slip && free ? qs({"Введите 0 или 1"}) : qs({}));
         std::vector<QString> prompts;
         for (const solver::FreeVariable& v : sol.freeVariables) prompts.push_back(q(v.prompt));
         EXPECT_EQ(s.prompts, prompts);
-    }
-    // The maps of the variant are those of the optimal functions.
+    };
+    answerAsAsked(plan.first.answers, true);
+    const int v = c.session.state.CurrentVariant;
     for (std::size_t k = 0; k < sol.maps.size(); ++k)
-        for (std::size_t row = 0; row < sol.maps[k].values.size(); ++row)
-            for (std::size_t col = 0; col < sol.maps[k].values[row].size(); ++col)
-                ASSERT_EQ(c.session.state.VariantMaps[0][k][col][row], sol.maps[k].values[row][col])
+        for (std::size_t row = 0; row < plan.first.maps[k].size(); ++row)
+            for (std::size_t col = 0; col < plan.first.maps[k][row].size(); ++col)
+                ASSERT_EQ(c.session.state.VariantMaps[v - 1][k][col][row], plan.first.maps[k][row][col])
                     << "map " << k + 1 << " cell " << col + 1 << ", " << row + 2;
-
-    // A wrong formula first; then, where one input has a cover that is not
-    // optimal, that cover and the claim refused, and a second variant.
-    const auto [split, cover] = student::splitInput(sol);
-    const int shuffled = student::mostTerms(sol);
-    student::Checked f = c.formulas(c.wrongFormula(), split, cover, cover ? 0 : shuffled);
+    student::Checked f = c.formulas(student::Classroom::wrongFormula(plan.first.maps[0]), plan.first.formulas);
     EXPECT_EQ(f.slip.messages, qs({kMismatch}));
     ASSERT_TRUE(f.accepted.messages.empty()) << f.accepted.messages[0].toStdString();
-    if (cover) {
+    if (!plan.firstOptimal) {
         s = c.claimOptimal();
         EXPECT_EQ(s.messages, qs({kNotOptimal}));
         EXPECT_FALSE(c.resultsInFront());
         s = c.addVariant();
         EXPECT_TRUE(s.messages.empty());
-        if (free) {
-            EXPECT_TRUE(c.freeVariables(false).messages.empty());
-        }
-        f = c.formulas(std::nullopt, 0, std::nullopt, shuffled);
+        answerAsAsked(solver::answers(sol), false);
+        f = c.formulas(std::nullopt, plan.second);
         ASSERT_TRUE(f.accepted.messages.empty()) << f.accepted.messages[0].toStdString();
     }
     s = c.claimOptimal();
