@@ -4,8 +4,6 @@
 // and the results page with the report the run must leave.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
 #include "classroom.h"
 #include "ui/testing/recording_dialogs.h"
 
@@ -63,7 +61,10 @@ TEST_P(Student, FinishesTheExerciseWithOneSlipPerStage)
     EXPECT_EQ(mp.slip.messages, qs({"Ошибка: \r1-й столбец\r1-я строка"}));
     EXPECT_EQ(mp.slip.counters, counts(1, 1, 0, 0));
     ASSERT_EQ(mp.accepted.messages, qs({"Абслютно верно"}));
-    // The renamed matrix leads to the same coded table.
+    // Accepted with none of the reference's indices; it leads to the same coded table.
+    for (std::size_t R = 0; R < c.session.state.MPAnswers.size(); ++R)
+        for (const std::string& index : solver::indicesOf(c.session.state.MPAnswers[R].str()))
+            for (const std::string& ref : solver::indicesOf(c.session.state.MPRef[R][0].str())) EXPECT_NE(index, ref);
     const solver::CodedTable own = solver::codedTable(c.session.state);
     for (std::size_t r = 0; r < sol.codedTable.size(); ++r)
         for (std::size_t k = 0; k < sol.baseInputs.size(); ++k)
@@ -120,6 +121,7 @@ TEST_P(Student, FinishesTheExerciseWithOneSlipPerStage)
     EXPECT_EQ(c.resultCounts(), one);
     EXPECT_EQ(c.resultName(), kName);
     EXPECT_EQ(c.reportBytes(), kReport);
+    EXPECT_TRUE(c.dialogs.errors.empty());
 }
 
 // Test names after the exercise: "JK / D" -> JK_on_D, "C*R*S* / RS" -> CnRnSn_on_RS.
