@@ -108,14 +108,78 @@ protected:
                 f.activateWindow();
                 EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
             }
-            const std::string where = "seed " + std::to_string(seed) + ", event " + std::to_string(event) +
-                                      "; last events:\n" + m.recent();
-            checkEntries(f, where);
-            checkCounters(counters, seen, where);
-            checkFrozen(f, frozen, where);
+            const std::string at = where(seed, event, m);
+            checkEntries(f, at);
+            checkCounters(counters, seen, at);
+            checkFrozen(f, frozen, at);
             if (HasFailure()) return;
             freeze(f, frozen);
         }
+        finishStage(f, where(seed, kEventsPerRun, m));
+    }
+
+    static std::string where(unsigned seed, int event, const monkey::Monkey& m)
+    {
+        return "seed " + std::to_string(seed) + ", event " + std::to_string(event) + "; last events:\n" + m.recent();
+    }
+
+    // A cell emptied with Backspace and given `text`.
+    static void retype(ui::DrawGrid* grid, int col, int row, const std::string& text)
+    {
+        grid->setFocus();
+        grid->setCell(col, row);
+        for (int i = 0; i < trig::kTypedCap; ++i) QTest::keyClick(grid, Qt::Key_Backspace);
+        for (char k : text) QTest::keyClick(grid, k);
+    }
+
+    static void accept(TForm2& f, int page, ui::BitBtn* button)
+    {
+        f.PageControl1->setActivePage(page);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // Whatever the events left, the open table is still put right with
+    // keys and accepted: the stage the monkey was on, if a table.
+    void finishStage(TForm2& f, const std::string& where)
+    {
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        trig::ExerciseState& s = session.state;
+        const int n = s.SynthInputCount;
+        const int m = s.BaseInputCount;
+        if (f.BitBtn1->isEnabled()) {
+            f.PageControl1->setActivePage(0);
+            const std::vector<std::string> e = road::ptpEntries(s);
+            for (std::size_t r = 0; r < e.size(); ++r) retype(f.dgPTP, m + 1, static_cast<int>(r) + 1, e[r]);
+            accept(f, 0, f.BitBtn1);
+            EXPECT_FALSE(f.BitBtn1->isEnabled()) << where;
+        } else if (f.BitBtn2->isEnabled()) {
+            f.PageControl1->setActivePage(1);
+            const std::vector<std::string> e = road::mpEntries(s);
+            for (int t = 0; t < 4; ++t)
+                for (int c = 0; c < m; ++c) retype(f.dgMP, c + 1, t + 1, e[t * m + c]);
+            accept(f, 1, f.BitBtn2);
+            EXPECT_FALSE(f.BitBtn2->isEnabled()) << where;
+        } else if (f.BitBtn3->isEnabled()) {
+            f.PageControl1->setActivePage(2);
+            const road::CodedTable t = road::codedTable(s);
+            for (std::size_t r = 0; r < t.next.size(); ++r) {
+                const int row = static_cast<int>(r) + 1;
+                retype(f.dgCTP, n + 1, row, t.next[r]);
+                for (int k = 0; k < m; ++k) retype(f.dgCTP, n + 2 + k, row, t.entries[k][r]);
+            }
+            accept(f, 2, f.BitBtn3);
+            EXPECT_FALSE(f.BitBtn3->isEnabled()) << where;
+        } else if (f.BitBtn4->isEnabled()) {
+            f.PageControl1->setActivePage(3);
+            const road::CodedTable t = road::codedTable(s);
+            for (int k = 1; k <= m; ++k)
+                for (int row = 2; row < 2 + road::mapRows(n); ++row)
+                    for (int col = 1; col <= road::mapColumns(n); ++col)
+                        retype(f.dgCrn[k - 1], col, row, t.entries[k - 1][road::mapTableRow(n, col, row) - 1]);
+            accept(f, 3, f.BitBtn4);
+            EXPECT_FALSE(f.BitBtn4->isEnabled()) << where;
+        }
+        EXPECT_TRUE(dialogs.errors.empty()) << where;
     }
 
     void checkEntries(const TForm2& f, const std::string& where)
