@@ -27,6 +27,8 @@ public:
     std::function<std::vector<QWidget*>()> targets;
     // Controls never clicked (the exit button would end the run).
     std::vector<QWidget*> avoided;
+    // Characters the stage at hand takes, typed more often when given.
+    QString favoured;
 
     // One event at `window`; keys go to the open popup list, else to the
     // focused control of the window, else to the window itself.
@@ -98,7 +100,8 @@ private:
                 "0000111111xxxbbbbBBB++(())23456789 "
                 "jkJKqQqQrsRStdTDcCeEvVaz"
                 "абвгдеВБХхЖйЁё");
-            const QChar c = pool[pick(static_cast<int>(pool.size()))];
+            const QString& from = !favoured.isEmpty() && pick(2) == 0 ? favoured : pool;
+            const QChar c = from[pick(static_cast<int>(from.size()))];
             const Qt::Key key = keyOf(c);
             note("char '" + QString(c).toStdString() + "' -> " + name(w));
             QTest::sendKeyEvent(QTest::Click, w, key, QString(c),

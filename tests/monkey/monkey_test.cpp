@@ -7,6 +7,7 @@
 #include <QComboBox>
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -52,7 +53,17 @@ bool only(const std::string& text, std::string_view allowed)
 struct Frozen {
     std::optional<std::vector<std::string>> ptp, mp, ctpNext, ctp, crnRef, freeVars;
     std::map<int, std::pair<trig::VariantMap, std::array<std::string, trig::kMaxInputs>>> variants;
+    std::optional<std::vector<QString>> results;  // the counts on the results page
+    std::optional<std::string> report;            // Report.txt as written
 };
+
+std::string fileBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
 
 class Monkeys : public Stages {
 protected:
@@ -89,12 +100,19 @@ protected:
     }
 
     // Fires the events of one run at the workbook as it stands.
-    void rampage(TForm2& f, const MonkeyRun& run, unsigned seed)
+    // `favoured`: characters typed more often; `aimed`: controls clicked more often.
+    void rampage(TForm2& f, const MonkeyRun& run, unsigned seed, const QString& favoured = {},
+                 const std::vector<QWidget*>& aimed = {})
     {
         std::cerr << "monkey: " << run.exercise << ", seed " << seed << "\n";
         countChecks(f);
         monkey::Monkey m(seed);
-        m.targets = [this, &f] { return targets(f); };
+        m.favoured = favoured;
+        m.targets = [this, &f, aimed] {
+            std::vector<QWidget*> t = targets(f);
+            for (int i = 0; i < 4; ++i) t.insert(t.end(), aimed.begin(), aimed.end());
+            return t;
+        };
         m.avoided = {f.BitBtn7};
         std::array<std::int32_t, 5> counters = session.state.MistakeCounters;
         std::array<int, 5> seen = checks;
@@ -248,6 +266,17 @@ protected:
         }
         for (int v = 1; v < s.CurrentVariant && v <= trig::kMaxVariants; ++v)
             if (!frozen.variants.count(v)) frozen.variants[v] = {s.VariantMaps[v - 1], s.VariantFormulas[v - 1]};
+        if (f.PageControl1->isTabVisible(4) && !frozen.results) {
+            frozen.results = resultCounts(f);
+            frozen.report = fileBytes(dir / "Report.txt");
+        }
+    }
+
+    static std::vector<QString> resultCounts(const TForm2& f)
+    {
+        std::vector<QString> out;
+        for (int n = 13; n <= 16; ++n) out.push_back(f.label(n)->caption());
+        return out;
     }
 
     void checkFrozen(const TForm2& f, const Frozen& frozen, const std::string& where)
@@ -270,6 +299,14 @@ protected:
             EXPECT_FALSE(f.BitBtn4->isEnabled()) << where;
             EXPECT_EQ(crnRefTexts(), *frozen.crnRef) << where;
             EXPECT_EQ(texts(s.FreeVars), *frozen.freeVars) << where;
+        }
+        if (frozen.results) {
+            // The exercise is over: the results and the report stand.
+            std::vector<QString> counts;
+            for (int k = 1; k <= 4; ++k) counts.push_back(QString::number(s.MistakeCounters[k]));
+            EXPECT_EQ(resultCounts(f), counts) << where;
+            EXPECT_EQ(resultCounts(f), *frozen.results) << where;
+            EXPECT_EQ(fileBytes(dir / "Report.txt"), *frozen.report) << where;
         }
         for (const auto& [v, done] : frozen.variants) {
             EXPECT_EQ(s.VariantMaps[v - 1], done.first) << "variant " << v << "\n" << where;
@@ -362,7 +399,7 @@ TEST_F(Monkeys, FreeVariables)
         typeMaps(f);
         QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
         ASSERT_FALSE(f.BitBtn4->isEnabled());
-        rampage(f, run, seedOf(run) + 400);
+        rampage(f, run, seedOf(run) + 400, QStringLiteral("01"), {f.Edit1});
         if (HasFailure()) return;
     }
 }
@@ -374,7 +411,11 @@ TEST_F(Monkeys, InputFunctions)
         fresh();
         TForm2& f = atFormulas(run.exercise);
         ASSERT_TRUE(f.DrawGrids[0]->isVisible());
-        rampage(f, run, seedOf(run) + 500);
+        QString letters = QStringLiteral("qQ+1");
+        for (int j = 0; j < session.state.SynthInputCount; ++j)
+            letters += QString(QChar(session.state.CurrentTrigger.SynthInputs[j][0])).repeated(2).toLower() +
+                       QChar(session.state.CurrentTrigger.SynthInputs[j][0]);
+        rampage(f, run, seedOf(run) + 500, letters, {f.DrawGrids[0]});
         if (HasFailure()) return;
     }
 }
