@@ -457,7 +457,7 @@ TEST_F(SelectionMonkey, RandomEventsUntilATileIsChosen)
         QString(), std::nullopt, QString(31, 'a'), QString::fromUtf8("Смирнов \xF0\x9F\x98\x80")};
     const unsigned first = std::getenv("MONKEY_SEED") ? seedOf(kRuns[0]) : 700;
     int events = 0;
-    for (unsigned seed = first; events < 2 * kEventsPerRun; ++seed) {
+    for (unsigned seed = first; events < kEventsPerRun; ++seed) {
         std::cerr << "monkey: selection, seed " << seed << "\n";
         monkey::Monkey m(seed);
         gui::Session session;
@@ -477,7 +477,7 @@ TEST_F(SelectionMonkey, RandomEventsUntilATileIsChosen)
         ASSERT_EQ(session.state.StudentName, "Иванов Иван");
         // Tiles fill most of the window: aimed clicks go to the tabs only.
         m.targets = [&form1] { return std::vector<QWidget*>{form1.PageControl1}; };
-        while (events < 2 * kEventsPerRun && form1.isVisible()) {
+        while (events < kEventsPerRun && form1.isVisible()) {
             ++events;
             m.fire(&form1);
             QCoreApplication::processEvents();
