@@ -30,10 +30,12 @@ struct MonkeyRun {
 // One, two and three base inputs; an E input is written as a marked R/S pair.
 const std::vector<MonkeyRun> kRuns = {{"JK / D", 1}, {"JK / RS", 2}, {"CJK / CRS", 3}, {"JK / E", 4}};
 
-unsigned seedOf(const MonkeyRun& run)
+// The run's seed for a stage (`offset` keeps the stages' streams apart), or
+// the one MONKEY_SEED names, as a failure prints it.
+unsigned seedOf(const MonkeyRun& run, unsigned offset)
 {
     const char* forced = std::getenv("MONKEY_SEED");
-    return forced ? static_cast<unsigned>(std::strtoul(forced, nullptr, 10)) : run.seed;
+    return forced ? static_cast<unsigned>(std::strtoul(forced, nullptr, 10)) : run.seed + offset;
 }
 
 template <class Strings>
@@ -355,7 +357,7 @@ TEST_F(Monkeys, FullTransitionTable)
         SCOPED_TRACE(run.exercise);
         fresh();
         TForm2& f = open(run.exercise);
-        rampage(f, run, seedOf(run));
+        rampage(f, run, seedOf(run, 0));
         if (HasFailure()) return;
     }
 }
@@ -365,7 +367,7 @@ TEST_F(Monkeys, TransitionMatrix)
     for (const MonkeyRun& run : kRuns) {
         SCOPED_TRACE(run.exercise);
         fresh();
-        rampage(atMatrix(run.exercise), run, seedOf(run) + 100);
+        rampage(atMatrix(run.exercise), run, seedOf(run, 100));
         if (HasFailure()) return;
     }
 }
@@ -375,7 +377,7 @@ TEST_F(Monkeys, CodedTable)
     for (const MonkeyRun& run : kRuns) {
         SCOPED_TRACE(run.exercise);
         fresh();
-        rampage(atCodedTable(run.exercise), run, seedOf(run) + 200);
+        rampage(atCodedTable(run.exercise), run, seedOf(run, 200));
         if (HasFailure()) return;
     }
 }
@@ -385,7 +387,7 @@ TEST_F(Monkeys, KarnaughMaps)
     for (const MonkeyRun& run : kRuns) {
         SCOPED_TRACE(run.exercise);
         fresh();
-        rampage(atMaps(run.exercise), run, seedOf(run) + 300);
+        rampage(atMaps(run.exercise), run, seedOf(run, 300));
         if (HasFailure()) return;
     }
 }
@@ -399,7 +401,7 @@ TEST_F(Monkeys, FreeVariables)
         typeMaps(f);
         QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
         ASSERT_FALSE(f.BitBtn4->isEnabled());
-        rampage(f, run, seedOf(run) + 400, QStringLiteral("01"), {f.Edit1});
+        rampage(f, run, seedOf(run, 400), QStringLiteral("01"), {f.Edit1});
         if (HasFailure()) return;
     }
 }
@@ -415,7 +417,7 @@ TEST_F(Monkeys, InputFunctions)
         for (int j = 0; j < session.state.SynthInputCount; ++j)
             letters += QString(QChar(session.state.CurrentTrigger.SynthInputs[j][0])).repeated(2).toLower() +
                        QChar(session.state.CurrentTrigger.SynthInputs[j][0]);
-        rampage(f, run, seedOf(run) + 500, letters, {f.DrawGrids[0]});
+        rampage(f, run, seedOf(run, 500), letters, {f.DrawGrids[0]});
         if (HasFailure()) return;
     }
 }
@@ -428,7 +430,7 @@ TEST_F(Monkeys, CompleteVariantAndTheOptimalClaim)
         TForm2& f = atFormulas(run.exercise);
         typeOptimal(f);
         ASSERT_TRUE(f.BitBtn6->isVisible());
-        rampage(f, run, seedOf(run) + 600);
+        rampage(f, run, seedOf(run, 600));
         if (HasFailure()) return;
     }
 }
@@ -455,7 +457,7 @@ TEST_F(SelectionMonkey, RandomEventsUntilATileIsChosen)
 {
     const std::vector<std::optional<QString>> refused = {
         QString(), std::nullopt, QString(31, 'a'), QString::fromUtf8("Смирнов \xF0\x9F\x98\x80")};
-    const unsigned first = std::getenv("MONKEY_SEED") ? seedOf(kRuns[0]) : 700;
+    const unsigned first = seedOf(kRuns[0], 700 - kRuns[0].seed);
     int events = 0;
     for (unsigned seed = first; events < kEventsPerRun; ++seed) {
         std::cerr << "monkey: selection, seed " << seed << "\n";
