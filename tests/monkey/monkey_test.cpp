@@ -4,19 +4,17 @@
 // mistakes counted only by a check and at most once per check, and an
 // accepted stage's answers as they were accepted. A failure names the seed
 // and the last events; MONKEY_SEED=<n> replays one seed on every run.
-#include <QComboBox>
-
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
+#include <sstream>
 
 #include "../workbook/stages_fixture.h"
 #include "app/vyibor.h"
 #include "help/help_window.h"
 #include "monkey.h"
-#include "workbook/karnaugh/values.h"
 
 namespace {
 
