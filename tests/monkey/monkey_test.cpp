@@ -230,6 +230,8 @@ protected:
                 EXPECT_TRUE(formula.size() <= static_cast<std::size_t>(trig::kMaxFormula) && only(formula, letters))
                     << formula << "\n" << where;
         EXPECT_LE(f.Edit1->text().size(), 1) << f.Edit1->text().toStdString() << "\n" << where;
+        // The variant list's edit line takes ten characters, "Вариант 15" at most.
+        EXPECT_LE(f.ComboBox1->text().size(), 10) << f.ComboBox1->text().toStdString() << "\n" << where;
     }
 
     // Counters grow only by a check, by one at most, and never fall.
