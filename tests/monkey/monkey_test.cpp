@@ -166,20 +166,20 @@ protected:
         const int m = s.BaseInputCount;
         if (f.BitBtn1->isEnabled()) {
             f.PageControl1->setActivePage(0);
-            const std::vector<std::string> e = road::ptpEntries(s);
+            const std::vector<std::string> e = solver::ptpEntries(s);
             for (std::size_t r = 0; r < e.size(); ++r) retype(f.dgPTP, m + 1, static_cast<int>(r) + 1, e[r]);
             accept(f, 0, f.BitBtn1);
             EXPECT_FALSE(f.BitBtn1->isEnabled()) << where;
         } else if (f.BitBtn2->isEnabled()) {
             f.PageControl1->setActivePage(1);
-            const std::vector<std::string> e = road::mpEntries(s);
+            const std::vector<std::string> e = solver::mpEntries(s);
             for (int t = 0; t < 4; ++t)
                 for (int c = 0; c < m; ++c) retype(f.dgMP, c + 1, t + 1, e[t * m + c]);
             accept(f, 1, f.BitBtn2);
             EXPECT_FALSE(f.BitBtn2->isEnabled()) << where;
         } else if (f.BitBtn3->isEnabled()) {
             f.PageControl1->setActivePage(2);
-            const road::CodedTable t = road::codedTable(s);
+            const solver::CodedTable t = solver::codedTable(s);
             for (std::size_t r = 0; r < t.next.size(); ++r) {
                 const int row = static_cast<int>(r) + 1;
                 retype(f.dgCTP, n + 1, row, t.next[r]);
@@ -189,11 +189,11 @@ protected:
             EXPECT_FALSE(f.BitBtn3->isEnabled()) << where;
         } else if (f.BitBtn4->isEnabled()) {
             f.PageControl1->setActivePage(3);
-            const road::CodedTable t = road::codedTable(s);
+            const solver::CodedTable t = solver::codedTable(s);
             for (int k = 1; k <= m; ++k)
-                for (int row = 2; row < 2 + road::mapRows(n); ++row)
-                    for (int col = 1; col <= road::mapColumns(n); ++col)
-                        retype(f.dgCrn[k - 1], col, row, t.entries[k - 1][road::mapTableRow(n, col, row) - 1]);
+                for (int row = 2; row < 2 + solver::mapRows(n); ++row)
+                    for (int col = 1; col <= solver::mapColumns(n); ++col)
+                        retype(f.dgCrn[k - 1], col, row, t.entries[k - 1][solver::mapTableRow(n, col, row) - 1]);
             accept(f, 3, f.BitBtn4);
             EXPECT_FALSE(f.BitBtn4->isEnabled()) << where;
         }

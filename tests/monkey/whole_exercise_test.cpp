@@ -36,7 +36,7 @@ TEST_F(WholeExercise, FromTheSelectionWindowToTheReport)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form1));
     form1.FormActivate();
     ASSERT_EQ(s.StudentName, "Петров Пётр");
-    const int n = road::recordNamed(session.dir, "JK / RS");
+    const int n = solver::recordNamed(session.dir, "JK / RS");
     QTest::mouseClick(form1.TriggerBoxes[n], Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_EQ(s.SelectedTrigger, n);
     ASSERT_TRUE(f.isVisible());
@@ -52,15 +52,15 @@ TEST_F(WholeExercise, FromTheSelectionWindowToTheReport)
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
 
-    type(f.dgPTP, road::keys(road::ptpEntries(s)));
+    type(f.dgPTP, solver::keys(solver::ptpEntries(s)));
     QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
-    type(f.dgMP, road::keys(road::mpEntries(s)));
+    type(f.dgMP, solver::keys(solver::mpEntries(s)));
     QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
-    type(f.dgCTP, road::keys(road::ctpEntries(road::codedTable(s))));
+    type(f.dgCTP, solver::keys(solver::ctpEntries(solver::codedTable(s))));
     QTest::mouseClick(f.BitBtn3, Qt::LeftButton);
-    const road::CodedTable t = typeMaps(f);
+    const solver::CodedTable t = typeMaps(f);
     QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
-    for (const std::string& a : road::optimalAnswers(s, t)) answer(f, a + "\r");
+    for (const std::string& a : solver::optimalAnswers(s, t)) answer(f, a + "\r");
     for (int k = 0; k < s.BaseInputCount; ++k)
         type(f.DrawGrids[0], s.CurrentTrigger.OptimalFunctions[k].str() + "\r");
     QTest::mouseClick(f.BitBtn6, Qt::LeftButton);
