@@ -1,12 +1,14 @@
 #include "ui/application.h"
 
 #include <QFont>
+#include <QLibraryInfo>
 
 #include <exception>
 
 #include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
+#include "ui/translation.h"
 
 namespace ui {
 
@@ -27,6 +29,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // captions were sized for it (the wider default face crops "Оптимальный").
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     installAccessibility();
+    // Buttons and menus of the toolkit in Russian, where Qt's translation is installed.
+    installToolkitTranslation(*this, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)
