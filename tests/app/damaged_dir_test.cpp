@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -37,7 +38,7 @@ enum class When { BeforeStart, AfterSelection };
 enum class Outcome {
     Ends,      // one box naming the file, then the program ends, status not 0
     Told,      // one box naming the file, the program goes on
-    Carries,   // no word: nothing the program uses was lost
+    Carries,   // no word, every exercise has its tile: the sound directory
 };
 
 const char* damageName(Damage d)
@@ -85,6 +86,7 @@ struct Case {
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info)
 {
+    if (!*info.param.file) return "SoundDirectory";
     std::string name;
     for (const char* c = info.param.file; *c; ++c)
         if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
@@ -102,6 +104,8 @@ struct Seen {
     int status = -1;
     bool allHidden = false;  // no window left on screen
     bool workbook = false;   // stage 1 set up for the chosen exercise
+    int records = 0;         // in the catalogue as the selection window read it
+    int tiles = 0;
 };
 
 constexpr int kWatchdog = 99;
@@ -130,7 +134,8 @@ protected:
 
     Seen run(const Case& c)
     {
-        if (c.when == When::BeforeStart) damage(dir / c.file, c.damage);
+        const bool damaged = *c.file != '\0';
+        if (damaged && c.when == When::BeforeStart) damage(dir / c.file, c.damage);
         ui::testing::RecordingDialogs dialogs;
         dialogs.queueInput(QStringLiteral("Иванов Иван"));
 
@@ -149,9 +154,11 @@ protected:
             form1.show();
             settle();
             if (windowsHidden()) return;
+            r.records = static_cast<int>(form1.Catalogue.size());
+            r.tiles = static_cast<int>(std::count(form1.Playable.begin(), form1.Playable.end(), true));
             ui::PaintBox* tile = lastTile(form1);
             if (tile == nullptr) return;
-            if (c.when == When::AfterSelection) damage(dir / c.file, c.damage);
+            if (damaged && c.when == When::AfterSelection) damage(dir / c.file, c.damage);
             QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(10, 10));
             settle();
             if (windowsHidden()) return;
@@ -200,6 +207,8 @@ TEST_P(DamagedDirectory, OneRussianWordNamingTheFileAndAnEndWhereNothingIsLeft)
     ASSERT_NE(r.status, kWatchdog) << "the program did not end";
     if (c.outcome == Outcome::Carries) {
         EXPECT_TRUE(r.boxes.empty());
+        EXPECT_GT(r.records, 0);
+        EXPECT_EQ(r.tiles, r.records);
     } else {
         // One box per error, never a pile, in Russian, naming the file.
         ASSERT_EQ(r.boxes.size(), 1u);
@@ -221,6 +230,8 @@ TEST_P(DamagedDirectory, OneRussianWordNamingTheFileAndAnEndWhereNothingIsLeft)
 std::vector<Case> matrix()
 {
     std::vector<Case> cases;
+    // The shipped directory: every exercise has its tile, nothing is told.
+    cases.push_back({"", Damage::Missing, When::BeforeStart, Outcome::Carries, true});
     const std::array damages = {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Garbage};
     // The catalogue: missing or all junk leaves nothing to choose; empty
     // shows two empty tabs; cut short, it loses its last exercises.
