@@ -63,9 +63,7 @@ void paintGuarded(const std::function<void()>& paint)
         paint();
     } catch (...) {
         const QString text = currentExceptionText();
-        if (told.contains(text)) return;
-        told.insert(text);
-        showError(text);
+        if (!told.contains(text) && showError(text)) told.insert(text);
     }
 }
 

@@ -77,10 +77,10 @@ void setDialogs(Dialogs* d)
     installed = d;
 }
 
-void showError(const QString& text)
+bool showError(const QString& text)
 {
     static bool boxUp = false;
-    if (boxUp) return;
+    if (boxUp) return false;
     boxUp = true;
     // The error box itself must not throw out of a handler.
     try {
@@ -88,6 +88,7 @@ void showError(const QString& text)
     } catch (...) {
     }
     boxUp = false;
+    return true;
 }
 
 bool guarded(const std::function<void()>& operation, const QString& consequence)

@@ -34,7 +34,8 @@ void setDialogs(Dialogs* d);
 bool guarded(const std::function<void()>& operation, const QString& consequence = {});
 
 // Shows `text` in the error box of dialogs(), unless an error box is up
-// already: a fault that recurs behind the box (a repaint) adds no second one.
-void showError(const QString& text);
+// already: a fault that recurs behind the box (a repaint) adds no second
+// one. Returns whether the box was shown.
+bool showError(const QString& text);
 
 }  // namespace ui
