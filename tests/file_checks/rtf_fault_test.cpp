@@ -16,15 +16,15 @@ std::string readFile(const std::filesystem::path& p)
 
 TEST(RtfFault, WholeTextsPass)
 {
-    const char* const cases[] = {
+    const std::string cases[] = {
         "{\\rtf1 text}",
         "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\par}\r\n",
         "{\\rtf1 escaped \\{ and \\} and \\\\}",
         "{\\rtf1 {\\*\\ignored {nested}} after}",
         "{\\rtf1 \\bin3 }{} raw}",
-        "{\\rtf1 done}\0\0",
+        std::string("{\\rtf1 done}\0\0", 14),  // a word processor's zero padding
     };
-    for (const char* c : cases) EXPECT_EQ(trig::rtf::fault(c), std::nullopt) << c;
+    for (const std::string& c : cases) EXPECT_EQ(trig::rtf::fault(c), std::nullopt) << c;
 }
 
 TEST(RtfFault, DamageIsNamed)
