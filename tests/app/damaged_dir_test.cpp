@@ -148,6 +148,15 @@ protected:
         TForm3 form3(session.state, session.dir);
         session.Form3 = &form3;
 
+        // A modal box's own loop repaints the windows behind it.
+        const auto paintBehind = [](const QString&) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible()) w->grab();
+            QCoreApplication::processEvents();
+        };
+        dialogs.onMessage = paintBehind;
+        dialogs.onError = paintBehind;
+
         Seen r;
         const auto windowsHidden = [&] { return !form1.isVisible() && !form2.isVisible() && !form3.isVisible(); };
         const auto scenario = [&] {
