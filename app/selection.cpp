@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "data/codepage.h"
+#include "data/setup.h"
 
 namespace trig {
 
@@ -107,9 +108,35 @@ std::vector<TilePlace> layoutTiles(std::span<const TTriggerInf> catalogue, const
     return places;
 }
 
-std::string leftOutMessage(int count)
+Playability playability(std::span<const TTriggerInf> catalogue, bool cutShort, std::span<const TTriggerPTP> ptp,
+                        std::span<const TTriggerBaseMP> baseMP)
 {
-    return "Файлы данных повреждены. Не показано упражнений: " + std::to_string(count);
+    Playability p;
+    p.left.cutShort = cutShort;
+    p.playable.assign(catalogue.size(), false);
+    for (std::size_t n = 0; n < catalogue.size(); ++n) {
+        if (recordFault(catalogue[n])) {
+            ++p.left.damagedRecords;
+        } else if (const std::optional<ReferenceGap> gap = referenceGap(catalogue[n], ptp, baseMP)) {
+            ++(std::string_view(gap->file) == kBaseMPFile ? p.left.noMatrix : p.left.noTable);
+        } else {
+            p.playable[n] = true;
+        }
+    }
+    return p;
+}
+
+std::string leftOutMessage(const LeftOut& left)
+{
+    std::string text = "Файлы данных повреждены. Не показано упражнений: " + std::to_string(left.total());
+    const auto line = [&text](int count, const std::string& what) {
+        if (count > 0) text += "\r" + what + ": " + std::to_string(count);
+    };
+    line(left.damagedRecords, std::string("повреждённых записей в файле ") + kCatalogueFile);
+    if (left.cutShort) text += std::string("\rфайл ") + kCatalogueFile + " обрезан: последняя запись неполна";
+    line(left.noMatrix, std::string("без матрицы переходов в файле ") + kBaseMPFile);
+    line(left.noTable, std::string("без таблицы переходов в файле ") + kPtpFile);
+    return text;
 }
 
 std::string panelName(int n)

@@ -39,9 +39,29 @@ TilePlace tilePlace(bool synchronous, int number);
 // Records that are not `shown` (when given) take no tile number.
 std::vector<TilePlace> layoutTiles(std::span<const TTriggerInf> catalogue, const std::vector<bool>& shown = {});
 
-// What the student is told when `count` exercises have no tile because
-// their records or reference tables are damaged.
-std::string leftOutMessage(int count);
+// Why exercises get no tile, counted by the file at fault.
+struct LeftOut {
+    int damagedRecords = 0;  // records recordFault refuses
+    bool cutShort = false;   // the catalogue ends inside a record
+    int noMatrix = 0;        // exercises whose matrix TriggerBaseMP.dat lacks
+    int noTable = 0;         // exercises whose tables TriggerPTP.dat lacks
+    int total() const { return damagedRecords + (cutShort ? 1 : 0) + noMatrix + noTable; }
+};
+
+// Which records can be set up (element N for record N) and why the others
+// cannot. `cutShort`: the catalogue file ends inside a record.
+struct Playability {
+    std::vector<bool> playable;
+    LeftOut left;
+};
+Playability playability(std::span<const TTriggerInf> catalogue, bool cutShort, std::span<const TTriggerPTP> ptp,
+                        std::span<const TTriggerBaseMP> baseMP);
+
+// What the student is told when exercises have no tile because their
+// records or reference tables are damaged: how many, and in which files.
+std::string leftOutMessage(const LeftOut& left);
+// Told when the catalogue holds no exercise at all.
+inline constexpr const char* kNoExercises = "В файле TriggersInf.dat нет ни одного упражнения";
 
 // Control names that carry record number n: panel "b"+n, paint box "p"+n.
 std::string panelName(int n);

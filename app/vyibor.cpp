@@ -120,7 +120,8 @@ void TForm1::FormActivate()
 {
     if (activated_) return;
     activated_ = true;
-    ui::guarded([this] { setUp(); });
+    // Without its catalogue or glyphs the window has nothing to offer.
+    if (!ui::guarded([this] { setUp(); }, ui::programEnds())) ui::endProgram(ui::kFailureStatus);
 }
 
 void TForm1::setUp()
@@ -139,13 +140,23 @@ void TForm1::setUp()
     // missing, would leave the student stuck later: it gets no tile.
     const std::vector<trig::TTriggerPTP> ptp = trig::readPtpFile(session_.dir / trig::kPtpFile);
     const std::vector<trig::TTriggerBaseMP> baseMP = trig::readBaseMPFile(session_.dir / trig::kBaseMPFile);
-    Playable.assign(Catalogue.size(), false);
-    for (std::size_t n = 0; n < Catalogue.size(); ++n)
-        Playable[n] = !trig::recordFault(Catalogue[n]) && trig::hasReferences(Catalogue[n], ptp, baseMP);
+    const trig::Playability p = trig::playability(Catalogue, catalogueCutShort(), ptp, baseMP);
+    Playable = p.playable;
 
     createTiles();
-    const auto leftOut = std::count(Playable.begin(), Playable.end(), false);
-    if (leftOut > 0) ui::dialogs().message(QString::fromStdString(trig::leftOutMessage(static_cast<int>(leftOut))));
+    if (p.left.total() == 0 && Catalogue.empty()) {
+        // Two empty tabs: the student may still give a name and leave.
+        ui::dialogs().message(QString::fromUtf8(trig::kNoExercises));
+    } else if (p.left.total() > 0) {
+        QString text = QString::fromStdString(trig::leftOutMessage(p.left));
+        const bool nothingLeft = std::find(Playable.begin(), Playable.end(), true) == Playable.end();
+        if (nothingLeft) text += QLatin1Char('\r') + ui::programEnds();
+        ui::dialogs().message(text);
+        if (nothingLeft) {
+            ui::endProgram(ui::kFailureStatus);
+            return;
+        }
+    }
 
     const std::string name = trig::askStudentName(
         [] {
@@ -195,6 +206,13 @@ void TForm1::createTiles()
     }
     // A tab with more rows than fit scrolls instead of cutting them off.
     for (int side = 0; side < 2; ++side) TileSurfaces[side]->setMinimumHeight(bottom[side]);
+}
+
+bool TForm1::catalogueCutShort() const
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(session_.dir / trig::kCatalogueFile, ec);
+    return !ec && size % trig::kInfSize != 0 && size / trig::kInfSize < trig::kMaxCatalogue;
 }
 
 int TForm1::recordOf(const QWidget& control) const

@@ -63,6 +63,8 @@ protected:
 private:
     void setUp();
     void createTiles();
+    // Whether the catalogue file ends inside a record it would show.
+    bool catalogueCutShort() const;
     // Record number carried by a tile control's name; -1 when it is none of ours.
     int recordOf(const QWidget& control) const;
 

@@ -80,15 +80,82 @@ std::optional<std::string> recordFault(const TTriggerInf& record)
     return groupFault(record.BaseInputs, "базового триггера");
 }
 
-bool hasReferences(const TTriggerInf& record, std::span<const TTriggerPTP> ptp,
-                   std::span<const TTriggerBaseMP> baseMP)
+namespace {
+
+// Count of a group after the R/S/E expansion.
+int expandedCount(const InputGroup& group, const MarkGroup& marks)
+{
+    InputGroup names = group;
+    MarkGroup m = marks;
+    int count = inputCount(group);
+    normaliseGroup(names, m, count);
+    return count;
+}
+
+bool wholeTable(const TTriggerPTP& t, int inputs)
+{
+    const int rows = 1 << (inputs + 1);
+    for (int r = 0; r < rows && r < kPtpRows; ++r)
+        if (t.NextState[r] != "0" && t.NextState[r] != "1" && t.NextState[r] != "x") return false;
+    return true;
+}
+
+bool wholeMatrix(const TTriggerBaseMP& m, int inputs)
+{
+    for (int k = 0; k < 4 * inputs && k < kMatrixEntries; ++k)
+        if (m.Matrix[k].empty()) return false;
+    return true;
+}
+
+template <typename Record>
+const Record* firstMatch(std::span<const Record> records, const TriggerKey& key)
+{
+    for (const Record& r : records)
+        if (matchesKey(r, key)) return &r;
+    return nullptr;
+}
+
+std::string refusal(int n, const std::string& fault)
+{
+    return "Упражнение номер " + std::to_string(n) + " в файле " + kCatalogueFile + " повреждено: " + fault +
+           ".\rПрограмма будет закрыта.";
+}
+
+}  // namespace
+
+std::optional<ReferenceGap> referenceGap(const TTriggerInf& record, std::span<const TTriggerPTP> ptp,
+                                         std::span<const TTriggerBaseMP> baseMP)
 {
     const TriggerKey base{record.BaseInputs, record.BaseMarks};
     const TriggerKey synth{record.SynthInputs, record.SynthMarks};
-    auto any = [](auto records, const TriggerKey& key) {
-        return std::any_of(records.begin(), records.end(), [&](const auto& r) { return matchesKey(r, key); });
-    };
-    return any(baseMP, base) && any(ptp, base) && any(ptp, synth);
+    const int baseCount = expandedCount(record.BaseInputs, record.BaseMarks);
+    const int synthCount = expandedCount(record.SynthInputs, record.SynthMarks);
+    const TTriggerBaseMP* matrix = firstMatch(baseMP, base);
+    if (!matrix || !wholeMatrix(*matrix, baseCount)) return ReferenceGap{kBaseMPFile, "матрицы переходов базового триггера"};
+    const TTriggerPTP* baseTable = firstMatch(ptp, base);
+    if (!baseTable || !wholeTable(*baseTable, baseCount))
+        return ReferenceGap{kPtpFile, "таблицы переходов базового триггера"};
+    const TTriggerPTP* synthTable = firstMatch(ptp, synth);
+    if (!synthTable || !wholeTable(*synthTable, synthCount))
+        return ReferenceGap{kPtpFile, "таблицы переходов синтезируемого триггера"};
+    return std::nullopt;
+}
+
+bool hasReferences(const TTriggerInf& record, std::span<const TTriggerPTP> ptp,
+                   std::span<const TTriggerBaseMP> baseMP)
+{
+    return !referenceGap(record, ptp, baseMP);
+}
+
+void requireSoundExercise(const ExerciseState& s, const std::filesystem::path& dir)
+{
+    const TTriggerInf record = readCatalogueRecord(dir / kCatalogueFile, s.SelectedTrigger);
+    if (auto fault = recordFault(record)) throw DamagedRecord(refusal(s.SelectedTrigger, *fault));
+    const std::vector<TTriggerPTP> ptp = readPtpFile(dir / kPtpFile);
+    const std::vector<TTriggerBaseMP> baseMP = readBaseMPFile(dir / kBaseMPFile);
+    if (auto gap = referenceGap(record, ptp, baseMP))
+        throw DamagedRecord("Упражнение номер " + std::to_string(s.SelectedTrigger) + ": в файле " + gap->file +
+                            " нет " + gap->what + ".\rПрограмма будет закрыта.");
 }
 
 int baseTableRows(const ExerciseState& s)
@@ -99,9 +166,7 @@ int baseTableRows(const ExerciseState& s)
 void setUpExerciseData(ExerciseState& s, const std::filesystem::path& dir)
 {
     const TTriggerInf record = readCatalogueRecord(dir / kCatalogueFile, s.SelectedTrigger);
-    if (auto fault = recordFault(record))
-        throw DamagedRecord("Упражнение номер " + std::to_string(s.SelectedTrigger) + " в файле " + kCatalogueFile +
-                            " повреждено: " + *fault + ".\rПрограмма будет закрыта.");
+    if (auto fault = recordFault(record)) throw DamagedRecord(refusal(s.SelectedTrigger, *fault));
     s.HeaderMarks = {0, 0, 0};
     s.CurrentTrigger = record;
     TTriggerInf& t = s.CurrentTrigger;

@@ -17,8 +17,20 @@ namespace trig {
 // named. Later stages index their tables by these counts and names.
 std::optional<std::string> recordFault(const TTriggerInf& record);
 
-// Whether the reference files hold what the set-up of `record` looks up:
-// the base trigger's matrix, and the full tables of both triggers.
+// A reference the set-up of an exercise looks up and does not find whole.
+struct ReferenceGap {
+    const char* file;  // kPtpFile or kBaseMPFile
+    const char* what;  // what is missing there (Russian, genitive)
+};
+
+// What the reference files lack for `record` (checked with recordFault
+// first), or nothing: the first record matching each key, as the set-up
+// takes it, must be there with every entry the exercise uses: the base
+// trigger's matrix entries, its table's rows and the synthesised trigger's
+// rows (0, 1 or x). An empty entry would accept any answer.
+std::optional<ReferenceGap> referenceGap(const TTriggerInf& record, std::span<const TTriggerPTP> ptp,
+                                         std::span<const TTriggerBaseMP> baseMP);
+// Whether the reference files hold what the set-up of `record` looks up.
 bool hasReferences(const TTriggerInf& record, std::span<const TTriggerPTP> ptp,
                    std::span<const TTriggerBaseMP> baseMP);
 
@@ -27,6 +39,11 @@ class DamagedRecord : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Refuses record SelectedTrigger of the files in `dir` with DamagedRecord
+// when recordFault or referenceGap names a fault; FileError when a file
+// cannot be read. Stores nothing.
+void requireSoundExercise(const ExerciseState& s, const std::filesystem::path& dir = ".");
 
 // Reads record SelectedTrigger, finds both triggers' reference tables, the
 // matrix forms, normalises the inputs and sizes the answers. Files are taken

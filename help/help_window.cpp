@@ -63,7 +63,10 @@ void TForm3::FormActivate()
     const char* file = trig::helpTopicFile(state_.HelpTopic);
     if (file == nullptr) return;
     // Read first: a failed read leaves the viewer as it was.
-    const trig::rtf::Document model = trig::rtf::parse(trig::readWholeFile(dir_ / file));
+    const std::string bytes = trig::readWholeFile(dir_ / file);
+    // A damaged file would show junk or a blank page without a word.
+    if (const std::optional<std::string> fault = trig::rtf::fault(bytes)) throw trig::FileError(dir_ / file, *fault);
+    const trig::rtf::Document model = trig::rtf::parse(bytes);
     gui::renderRtf(model, *RichEdit1->document());
     RichEdit1->moveCursor(QTextCursor::Start);
     RichEdit1->verticalScrollBar()->setValue(0);

@@ -23,7 +23,8 @@ public:
 
     // Activation handler: loads the file of HelpTopic 1..6 and shows it from
     // the top; any other topic leaves the viewer as it is. trig::FileError
-    // when the file is missing or unreadable; the viewer then keeps its text.
+    // when the file is missing, unreadable, empty, cut off or not RTF; the
+    // viewer then keeps its text.
     void FormActivate();
 
     QTextBrowser* RichEdit1 = nullptr;

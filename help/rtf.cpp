@@ -563,4 +563,31 @@ Document parse(std::string_view bytes)
     return Parser(bytes).run();
 }
 
+std::optional<std::string> fault(std::string_view bytes)
+{
+    if (bytes.empty()) return "файл пуст";
+    if (!bytes.starts_with("{\\rtf")) return "файл повреждён: это не текст RTF";
+    int depth = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\\') {
+            // \binN is followed by N raw bytes that may hold braces.
+            if (bytes.substr(i + 1, 3) == "bin") {
+                std::size_t j = i + 4;
+                std::size_t n = 0;
+                while (j < bytes.size() && bytes[j] >= '0' && bytes[j] <= '9' && n < bytes.size()) n = n * 10 + (bytes[j++] - '0');
+                if (j < bytes.size() && bytes[j] == ' ') ++j;
+                i = j + n - 1;
+            } else {
+                ++i;  // an escaped brace or backslash, or the first letter of a word
+            }
+        } else if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            if (--depth == 0) return std::nullopt;
+        }
+    }
+    return "файл повреждён: текст обрезан";
+}
+
 }  // namespace trig::rtf

@@ -2,8 +2,11 @@
 
 #include <QFont>
 #include <QLibraryInfo>
+#include <QSet>
+#include <QWidget>
 
 #include <exception>
+#include <functional>
 
 #include "ui/accessibility.h"
 #include "ui/controls.h"
@@ -33,9 +36,50 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     installToolkitTranslation(*this, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
+QString programEnds()
+{
+    return QStringLiteral("Программа будет закрыта.");
+}
+
+void endProgram(int status, const std::function<void()>& closeWindows)
+{
+    // Closing the last window would queue a quit with status 0 behind ours.
+    const bool quitOnLast = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    if (closeWindows) {
+        closeWindows();
+    } else {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) w->close();
+    }
+    QGuiApplication::setQuitOnLastWindowClosed(quitOnLast);
+    // After the windows: closing the main window quits with status 0.
+    QCoreApplication::exit(status);
+}
+
+namespace {
+
+// A paint that fails fails again at every repaint: its error is told once.
+void paintGuarded(const std::function<void()>& paint)
+{
+    static QSet<QString> told;
+    try {
+        paint();
+    } catch (...) {
+        const QString text = currentExceptionText();
+        if (!told.contains(text) && showError(text)) told.insert(text);
+    }
+}
+
+}  // namespace
+
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     bool handled = false;
+    if (event->type() == QEvent::Paint) {
+        paintGuarded([&] { handled = QApplication::notify(receiver, event); });
+        return handled;
+    }
     guarded([&] {
         const auto type = event->type();
         if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {

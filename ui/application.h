@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include <functional>
+
 namespace ui {
 
 class Application : public QApplication {
@@ -13,6 +15,15 @@ public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Exit status of a run that ends because a file it needs is missing or damaged.
+inline constexpr int kFailureStatus = 1;
+// The last line of a message after which the program ends.
+QString programEnds();
+// Ends the run: the windows close (by `closeWindows` when given, else every
+// visible one) and the event loop returns `status`. Called from a handler,
+// so the loop is running.
+void endProgram(int status, const std::function<void()>& closeWindows = {});
 
 // Text of the error box for the exception being handled (call in a catch).
 QString currentExceptionText();

@@ -77,18 +77,29 @@ void setDialogs(Dialogs* d)
     installed = d;
 }
 
-bool guarded(const std::function<void()>& operation)
+bool showError(const QString& text)
+{
+    static bool boxUp = false;
+    if (boxUp) return false;
+    boxUp = true;
+    // The error box itself must not throw out of a handler.
+    try {
+        dialogs().error(text);
+    } catch (...) {
+    }
+    boxUp = false;
+    return true;
+}
+
+bool guarded(const std::function<void()>& operation, const QString& consequence)
 {
     try {
         operation();
         return true;
     } catch (...) {
-        const QString text = currentExceptionText();
-        // The error box itself must not throw out of a handler.
-        try {
-            dialogs().error(text);
-        } catch (...) {
-        }
+        QString text = currentExceptionText();
+        if (!consequence.isEmpty()) text += QLatin1Char('\r') + consequence;
+        showError(text);
         return false;
     }
 }

@@ -28,8 +28,14 @@ Dialogs& dialogs();
 // Installs `d` (not owned); nullptr restores the real dialogs.
 void setDialogs(Dialogs* d);
 
-// Runs `operation`; an exception escaping it is shown by dialogs().error()
-// and the operation stops there. Returns whether it ran to the end.
-bool guarded(const std::function<void()>& operation);
+// Runs `operation`; an exception escaping it is shown by showError(),
+// followed by `consequence` on a line of its own when one is given, and
+// the operation stops there. Returns whether it ran to the end.
+bool guarded(const std::function<void()>& operation, const QString& consequence = {});
+
+// Shows `text` in the error box of dialogs(), unless an error box is up
+// already: a fault that recurs behind the box (a repaint) adds no second
+// one. Returns whether the box was shown.
+bool showError(const QString& text);
 
 }  // namespace ui

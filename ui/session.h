@@ -26,7 +26,7 @@ struct Glyphs {
 };
 
 // Loads a BMP from the working directory; trig::FileError when it is
-// missing or not a readable bitmap.
+// missing, empty, cut off or not a readable bitmap.
 QImage loadGlyph(const std::filesystem::path& dir, const char* file);
 
 struct Session {

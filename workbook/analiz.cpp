@@ -396,18 +396,30 @@ void TForm2::FormActivate()
     trig::ExerciseState& s = session_.state;
     if (!s.SetupPending) return;
     s.SetupPending = false;
-    ui::guarded([this, &s] {
-        setUpWindow();
-        try {
-            trig::setUpExerciseData(s, session_.dir);
-        } catch (const trig::DamagedRecord& e) {
-            // Nothing of the record was stored: there is no exercise to show.
-            ui::dialogs().message(QString::fromUtf8(e.what()));
-            closeSelectionWindow();
-            close();
-            return;
-        }
-        sizePtpGrid();
+    // A file error or a refused exercise leaves no exercise to work on.
+    const bool done = ui::guarded(
+        [this, &s] {
+            setUpWindow();
+            try {
+                trig::requireSoundExercise(s, session_.dir);
+                trig::setUpExerciseData(s, session_.dir);
+            } catch (const trig::DamagedRecord& e) {
+                // Nothing of the record was stored.
+                ui::dialogs().message(QString::fromUtf8(e.what()));
+                endProgram();
+                return;
+            }
+            sizePtpGrid();
+        },
+        ui::programEnds());
+    if (!done) endProgram();
+}
+
+void TForm2::endProgram()
+{
+    ui::endProgram(ui::kFailureStatus, [this] {
+        closeSelectionWindow();
+        close();
     });
 }
 

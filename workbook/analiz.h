@@ -109,6 +109,9 @@ private:
     void dgPTPDrawCell(int col, int row, const QRect& rect, ui::Canvas& canvas);
     void glanceBack(const trig::TabSequence& seq);
     void closeSelectionWindow();
+    // After an error that leaves no exercise: both windows close, the run
+    // ends with a failure status.
+    void endProgram();
 
     gui::Session& session_;
     std::unique_ptr<gui::MatrixStages> matrix_;

@@ -236,3 +236,64 @@ TEST(StudentName, AsksUntilAccepted)
 }
 
 }  // namespace
+
+namespace {
+
+TTriggerPTP table(InputGroup in, const char* column)
+{
+    TTriggerPTP p;
+    p.Inputs = in;
+    for (int r = 0; column[r]; ++r) p.NextState[r] = std::string(1, column[r]);
+    return p;
+}
+
+TTriggerBaseMP matrix(InputGroup in, int entries)
+{
+    TTriggerBaseMP m;
+    m.Inputs = in;
+    for (int k = 0; k < entries; ++k) m.Matrix[k] = "0";
+    return m;
+}
+
+}  // namespace
+
+TEST(Playability, EachLeftOutExerciseIsCountedByTheFileAtFault)
+{
+    const TTriggerInf tFromD = record(group("T "), {}, group("D "), {});
+    const TTriggerInf jkFromD = record(group("J ", "K "), {}, group("D "), {});
+    const TTriggerInf tFromJk = record(group("T "), {}, group("J ", "K "), {});
+    const TTriggerInf noInputs = record(group("  "), {}, group("D "), {});
+    const std::vector<TTriggerPTP> ptp = {table(group("D "), "0101"), table(group("T "), "0110")};
+    const std::vector<TTriggerBaseMP> mp = {matrix(group("D "), 4)};
+
+    const std::vector<TTriggerInf> catalogue = {tFromD, jkFromD, tFromJk, noInputs, tFromD};
+    const Playability p = playability(catalogue, true, ptp, mp);
+    EXPECT_EQ(p.playable, (std::vector<bool>{true, false, false, false, true}));
+    EXPECT_EQ(p.left.damagedRecords, 1);  // no synthesised inputs
+    EXPECT_EQ(p.left.noMatrix, 1);        // JK has no matrix
+    EXPECT_EQ(p.left.noTable, 1);         // JK as the synthesised trigger has no table
+    EXPECT_TRUE(p.left.cutShort);
+    EXPECT_EQ(p.left.total(), 4);
+}
+
+TEST(Playability, TheMessageNamesEveryFileAtFault)
+{
+    struct Case {
+        LeftOut left;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{1, false, 0, 0}, "Файлы данных повреждены. Не показано упражнений: 1\r"
+                           "повреждённых записей в файле TriggersInf.dat: 1"},
+        {{0, true, 0, 0}, "Файлы данных повреждены. Не показано упражнений: 1\r"
+                          "файл TriggersInf.dat обрезан: последняя запись неполна"},
+        {{0, false, 3, 0}, "Файлы данных повреждены. Не показано упражнений: 3\r"
+                           "без матрицы переходов в файле TriggerBaseMP.dat: 3"},
+        {{2, true, 4, 5}, "Файлы данных повреждены. Не показано упражнений: 12\r"
+                          "повреждённых записей в файле TriggersInf.dat: 2\r"
+                          "файл TriggersInf.dat обрезан: последняя запись неполна\r"
+                          "без матрицы переходов в файле TriggerBaseMP.dat: 4\r"
+                          "без таблицы переходов в файле TriggerPTP.dat: 5"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(leftOutMessage(c.left), c.expected);
+}

@@ -98,11 +98,13 @@ protected:
                 TTriggerPTP p;
                 p.Inputs = names;
                 p.Marks = marks;
+                p.NextState.fill("0");
                 ptp.push_back(p);
             }
             TTriggerBaseMP m;
             m.Inputs = r.BaseInputs;
             m.Marks = r.BaseMarks;
+            m.Matrix.fill("0");
             mp.push_back(m);
         }
         trig::writePtpFile(session.dir / kPtpFile, ptp);
@@ -334,6 +336,10 @@ TEST_F(SelectionWindow, EmptyCatalogueShowsEmptyTabsAndAsksTheName)
     EXPECT_TRUE(form.findChildren<ui::Panel*>().empty());
     EXPECT_EQ(inputsAsked(), 1);
     EXPECT_EQ(session.state.StudentName, "Иванов");
+    // The student is told why the tabs are empty, before the name.
+    ASSERT_EQ(dialogs.calls.size(), 2u);
+    EXPECT_EQ(dialogs.calls[0].kind, Kind::Message);
+    EXPECT_EQ(dialogs.calls[0].text, QStringLiteral("В файле TriggersInf.dat нет ни одного упражнения"));
 }
 
 TEST_F(SelectionWindow, MissingFileStopsTheSetUpThroughTheErrorHandler)
@@ -402,7 +408,9 @@ TEST_F(SelectionWindow, DamagedExercisesGetNoTileAndAreToldOnce)
     EXPECT_EQ(form.TriggerPanels[5]->geometry(), QRect(2 * 111 + 10, 20, 97, 29));
     ASSERT_EQ(dialogs.calls.size(), 2u);
     EXPECT_EQ(dialogs.calls[0].kind, Kind::Message);
-    EXPECT_EQ(dialogs.calls[0].text, QStringLiteral("Файлы данных повреждены. Не показано упражнений: 3"));
+    EXPECT_EQ(dialogs.calls[0].text, QStringLiteral("Файлы данных повреждены. Не показано упражнений: 3"
+                                                    "\rповреждённых записей в файле TriggersInf.dat: 2"
+                                                    "\rбез матрицы переходов в файле TriggerBaseMP.dat: 1"));
     EXPECT_EQ(dialogs.calls[1].kind, Kind::Input);
     EXPECT_EQ(session.state.StudentName, "Иванов");
 }

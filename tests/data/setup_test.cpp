@@ -251,6 +251,7 @@ TEST(RecordFault, ReferencesOfBothTriggersAreNeeded)
     const TTriggerInf jkFromD = exercise(group("J ", "K "), group("D "));
     TTriggerBaseMP d;
     d.Inputs = group("D ");
+    d.Matrix = {"0", "1", "0", "1"};
     const std::vector<TTriggerPTP> both = {table(group("D "), "0101"), table(group("J ", "K "), "01001110")};
     EXPECT_TRUE(hasReferences(jkFromD, both, std::vector<TTriggerBaseMP>{d}));
     EXPECT_FALSE(hasReferences(jkFromD, both, {}));
@@ -260,6 +261,102 @@ TEST(RecordFault, ReferencesOfBothTriggersAreNeeded)
     TTriggerBaseMP marked = d;
     marked.Marks = {1, 0, 0};
     EXPECT_FALSE(hasReferences(jkFromD, both, std::vector<TTriggerBaseMP>{marked}));
+}
+
+// A reference with an empty or unknown entry where the exercise reads one
+// would accept any answer there: it counts as missing, named by its file.
+TEST(RecordFault, AReferenceMustHoldEveryEntryTheExerciseUses)
+{
+    // R alone expands to R, S: a matrix of 8 entries, a table of 8 rows.
+    const TTriggerInf jkFromR = exercise(group("J ", "K "), group("R "));
+    TTriggerBaseMP r;
+    r.Inputs = group("R ");
+    r.Matrix = {"0", "1", "0", "b1", "0", "1", "0", "B1"};
+    const TTriggerPTP rTable = table(group("R "), "010x0x11");
+    const TTriggerPTP jkTable = table(group("J ", "K "), "01001110");
+
+    struct Case {
+        const char* what;
+        std::vector<TTriggerPTP> ptp;
+        std::vector<TTriggerBaseMP> mp;
+        const char* file;  // nullptr: complete
+        const char* what2;
+    };
+    TTriggerBaseMP shortMatrix = r;
+    shortMatrix.Matrix[7].clear();
+    TTriggerPTP shortBase = rTable;
+    shortBase.NextState[7].clear();
+    TTriggerPTP junkSynth = jkTable;
+    junkSynth.NextState[2] = "?";
+    TTriggerPTP longerSynth = jkTable;  // rows past the ones used are not read
+    longerSynth.NextState[12] = "?";
+    const std::vector<Case> cases = {
+        {"complete", {rTable, jkTable}, {r}, nullptr, nullptr},
+        {"rows past the used ones", {rTable, longerSynth}, {r}, nullptr, nullptr},
+        {"no matrix", {rTable, jkTable}, {}, kBaseMPFile, "матрицы"},
+        {"a matrix entry empty", {rTable, jkTable}, {shortMatrix}, kBaseMPFile, "матрицы"},
+        {"the first matching matrix is taken", {rTable, jkTable}, {shortMatrix, r}, kBaseMPFile, "матрицы"},
+        {"a base row empty", {shortBase, jkTable}, {r}, kPtpFile, "базового"},
+        {"a synthesised row unknown", {rTable, junkSynth}, {r}, kPtpFile, "синтезируемого"},
+        {"no synthesised table", {rTable}, {r}, kPtpFile, "синтезируемого"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<ReferenceGap> gap = referenceGap(jkFromR, c.ptp, c.mp);
+        EXPECT_EQ(hasReferences(jkFromR, c.ptp, c.mp), c.file == nullptr);
+        if (!c.file) {
+            EXPECT_FALSE(gap);
+            continue;
+        }
+        ASSERT_TRUE(gap);
+        EXPECT_STREQ(gap->file, c.file);
+        EXPECT_NE(std::string(gap->what).find(c.what2), std::string::npos) << gap->what;
+    }
+}
+
+TEST(Setup, AnExerciseWithoutItsReferencesIsRefused)
+{
+    const TTriggerInf tFromD = exercise(group("T "), group("D "));
+    TTriggerBaseMP d;
+    d.Inputs = group("D ");
+    d.Matrix = {"0", "1", "0", "1"};
+    const std::vector<TTriggerPTP> both = {table(group("D "), "0101"), table(group("T "), "0110")};
+    struct Case {
+        const char* what;
+        std::vector<TTriggerPTP> ptp;
+        std::vector<TTriggerBaseMP> mp;
+        const char* named;  // nullptr: taken
+    };
+    const Case cases[] = {
+        {"both tables and the matrix", both, {d}, nullptr},
+        {"an empty table file", {}, {d}, "TriggerPTP.dat"},
+        {"an empty matrix file", both, {}, "TriggerBaseMP.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        writeFiles(dir, {tFromD}, c.ptp, c.mp);
+        ExerciseState s;
+        if (!c.named) {
+            EXPECT_NO_THROW(requireSoundExercise(s, dir.path()));
+            continue;
+        }
+        try {
+            requireSoundExercise(s, dir.path());
+            ADD_FAILURE() << "accepted";
+        } catch (const DamagedRecord& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("Программа будет закрыта"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(s.BaseInputCount, 0);
+    }
+    // A damaged record is refused as the set-up refuses it; a missing one is a file error.
+    TempDir dir;
+    writeFiles(dir, {damagedBytes()}, both, {d});
+    ExerciseState s;
+    EXPECT_THROW(requireSoundExercise(s, dir.path()), DamagedRecord);
+    s.SelectedTrigger = 1;
+    EXPECT_THROW(requireSoundExercise(s, dir.path()), FileError);
 }
 
 TEST(Setup, DamagedRecordIsRefusedBeforeAnythingIsStored)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -98,6 +99,17 @@ void expectFileError(const fs::path& dir, int err)
     }
 }
 
+// The same through a seam.
+void expectFileErrorWith(const fs::path& dir, const trig::ReportIo& io, int err)
+{
+    try {
+        trig::writeReport(dir, kReport, io);
+        ADD_FAILURE() << "no error";
+    } catch (const trig::FileError& e) {
+        EXPECT_NE(std::string(e.what()).find(std::system_category().message(err)), std::string::npos) << e.what();
+    }
+}
+
 TEST(WriteReport, AFolderNamedReportTxtStopsTheWritingAndStaysAsItWas)
 {
     TempDir dir;
@@ -125,6 +137,176 @@ TEST(WriteReport, AMissingFolderIsAnError)
     TempDir dir;
     expectFileError(dir / "missing", ENOENT);
     EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+}  // namespace
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A seam that fails the writing of `failFile` once `failAfter` of its bytes
+// are written, and refuses to create the files named in `unopenable`.
+struct FaultyIo {
+    std::string failFile;
+    std::size_t failAfter = 0;
+    int failWith = ENOSPC;
+    std::vector<std::string> unopenable;
+    int shortWrites = 0;  // write at most 3 bytes a call, this many times
+    int interrupts = 0;   // EINTR this many times first
+
+    std::map<int, std::string> names;
+    std::map<int, std::size_t> written;
+
+    trig::ReportIo io()
+    {
+        trig::ReportIo r;
+        r.open = [this](const char* path, int flags, mode_t mode) {
+            const std::string name = fs::path(path).filename().string();
+            if (std::find(unopenable.begin(), unopenable.end(), name) != unopenable.end()) {
+                errno = EACCES;
+                return -1;
+            }
+            const int fd = ::open(path, flags, mode);
+            if (fd >= 0) {
+                names[fd] = name;
+                written[fd] = 0;
+            }
+            return fd;
+        };
+        r.write = [this](int fd, const void* data, std::size_t size) -> ssize_t {
+            if (interrupts > 0) {
+                --interrupts;
+                errno = EINTR;
+                return -1;
+            }
+            if (names[fd] == failFile && written[fd] + size > failAfter) {
+                const std::size_t part = failAfter - written[fd];
+                if (part == 0) {
+                    errno = failWith;
+                    return -1;
+                }
+                size = part;  // what fits goes in, then the failure
+            }
+            if (shortWrites > 0 && size > 3) {
+                --shortWrites;
+                size = 3;
+            }
+            const ssize_t n = ::write(fd, data, size);
+            if (n > 0) written[fd] += static_cast<std::size_t>(n);
+            return n;
+        };
+        return r;
+    }
+};
+
+// However the writing fails, Report.txt is the old report or nothing; it
+// never holds part of the new one.
+TEST(WriteReport, AFailureNeverLeavesPartOfTheReport)
+{
+    struct Case {
+        const char* what;
+        bool oldReport;           // a Report.txt before
+        bool tempRefused;         // Report.tmp cannot be created: in place
+        std::size_t failAfter;    // bytes written before the failure
+        int failWith;
+        std::vector<std::uint8_t> expected;  // Report.txt after; nothing: absent
+        bool present;
+    };
+    const std::vector<std::uint8_t> old = bytesOf("old report, longer than the new one................");
+    const Case cases[] = {
+        {"beside it, no old report, disk full at once", false, false, 0, ENOSPC, {}, false},
+        {"beside it, no old report, disk full midway", false, false, 7, ENOSPC, {}, false},
+        {"beside it, the old report stays", true, false, 7, EIO, old, true},
+        {"in place, no old report: none is left", false, true, 7, ENOSPC, {}, false},
+        {"in place, no old report, nothing went in", false, true, 0, EIO, {}, false},
+        {"in place over an old report: emptied", true, true, 7, ENOSPC, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        if (c.oldReport) dir.writeBytes("Report.txt", old);
+        FaultyIo faulty;
+        faulty.failFile = c.tempRefused ? "Report.txt" : "Report.tmp";
+        faulty.failAfter = c.failAfter;
+        faulty.failWith = c.failWith;
+        if (c.tempRefused) faulty.unopenable = {"Report.tmp"};
+        try {
+            trig::writeReport(dir.path(), kReport, faulty.io());
+            ADD_FAILURE() << "no error";
+        } catch (const trig::FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::system_category().message(c.failWith)), std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(fs::exists(dir / "Report.txt"), c.present);
+        if (c.present) EXPECT_EQ(dir.readBytes("Report.txt"), c.expected);
+        EXPECT_FALSE(fs::exists(dir / "Report.tmp"));
+    }
+}
+
+TEST(WriteReport, ShortAndInterruptedWritesStillWriteEveryByte)
+{
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "in place" : "beside it");
+        TempDir dir;
+        FaultyIo faulty;
+        faulty.shortWrites = 2;
+        faulty.interrupts = 2;
+        if (inPlace) faulty.unopenable = {"Report.tmp"};
+        trig::writeReport(dir.path(), kReport, faulty.io());
+        EXPECT_EQ(dir.readBytes("Report.txt"), bytesOf(kReport));
+        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"Report.txt"});
+    }
+}
+
+TEST(WriteReport, NeitherFileCanBeCreated)
+{
+    TempDir dir;
+    FaultyIo faulty;
+    faulty.unopenable = {"Report.tmp", "Report.txt"};
+    expectFileErrorWith(dir.path(), faulty.io(), EACCES);
+    EXPECT_TRUE(namesIn(dir.path()).empty());
+}
+
+// A working directory on a read-only file system: in a mount namespace of
+// a child process, the folder bound read-only over itself. Needs root (or
+// user namespaces); skipped where neither is there.
+TEST(WriteReport, AReadOnlyWorkingDirectoryIsToldAndKeepsItsOldReport)
+{
+    TempDir dir;
+    const std::vector<std::uint8_t> old = bytesOf("old report");
+    dir.writeBytes("Report.txt", old);
+    enum : int { kTold = 0, kWritten = 1, kOtherError = 2, kCannotMount = 77 };
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const char* p = dir.path().c_str();
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(p, p, nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, p, nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            ::_exit(kCannotMount);
+        int result = kWritten;
+        try {
+            trig::writeReport(dir.path(), kReport);
+        } catch (const trig::FileError& e) {
+            result = std::string(e.what()).find(std::system_category().message(EROFS)) != std::string::npos
+                         ? kTold
+                         : kOtherError;
+        }
+        ::_exit(result);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kCannotMount) GTEST_SKIP() << "no read-only bind mount here";
+    EXPECT_EQ(WEXITSTATUS(status), kTold);
+    EXPECT_EQ(dir.readBytes("Report.txt"), old);
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"Report.txt"});
 }
 
 }  // namespace

@@ -38,8 +38,9 @@ trig::InputGroup group(const char* a, const char* b = "  ", const char* c = "  "
     return {trig::InputName(a), trig::InputName(b), trig::InputName(c)};
 }
 
-// A working directory with one exercise whose base trigger is `base` and
-// whose base reference column is `column` (empty: no reference record).
+// A working directory with one exercise, a T trigger from the base trigger
+// `base`, whose base reference column is `column` (empty: a column of
+// zeros); without `references` the reference files are empty.
 class Workbook : public ::testing::Test {
 protected:
     void SetUp() override { ui::testing::application(); }
@@ -51,14 +52,23 @@ protected:
         rec.BaseInputs = base;
         trig::writeCatalogue(dir / trig::kCatalogueFile, std::vector<trig::TTriggerInf>{rec});
         std::vector<trig::TTriggerPTP> ptp;
-        if (*column) {
+        std::vector<trig::TTriggerBaseMP> mp;
+        if (references) {
             trig::TTriggerPTP p;
             p.Inputs = base;
+            p.NextState.fill("0");
             for (int r = 0; column[r]; ++r) p.NextState[r] = std::string(1, column[r]);
-            ptp.push_back(p);
+            trig::TTriggerPTP t;
+            t.Inputs = rec.SynthInputs;
+            for (int r = 0; r < 4; ++r) t.NextState[r] = std::string(1, "0110"[r]);
+            ptp = {p, t};
+            trig::TTriggerBaseMP m;
+            m.Inputs = base;
+            m.Matrix.fill("0");
+            mp.push_back(m);
         }
         trig::writePtpFile(dir / trig::kPtpFile, ptp);
-        trig::writeBaseMPFile(dir / trig::kBaseMPFile, {});
+        trig::writeBaseMPFile(dir / trig::kBaseMPFile, mp);
         for (const char* f : {"Star_w.bmp", "_.bmp", "sm_r_w.bmp", "sm_s_w.bmp", "sm_e_w.bmp", "&.bmp"})
             writeGlyph(dir / f, Qt::white);
     }
@@ -107,6 +117,7 @@ protected:
     }
 
     TempDir dir;
+    bool references = true;
     ui::testing::RecordingDialogs dialogs;
     gui::Session session;
     std::unique_ptr<TForm2> form;
@@ -289,14 +300,6 @@ TEST_F(Workbook, AcceptanceFreezesTheTableAndOpensTheMatrix)
     EXPECT_EQ(session.state.PTPAnswers[15], "0");
 }
 
-TEST_F(Workbook, EmptyReferenceAcceptsAnyCompleteTable)
-{
-    TForm2& f = open(group("T "));
-    type(f.dgPTP, "x\rx\r1\r0");
-    f.BitBtn1Click();
-    EXPECT_EQ(dialogs.messages, std::vector<QString>{QString::fromUtf8("Абсолютно верно!")});
-}
-
 TEST_F(Workbook, F1OpensTopicOneInTheTableOnly)
 {
     TForm2& f = open(group("T "));
@@ -308,7 +311,7 @@ TEST_F(Workbook, F1OpensTopicOneInTheTableOnly)
 
 TEST_F(Workbook, F2DoesNothingInStagesOneAndTwo)
 {
-    TForm2& f = open(group("T "));
+    TForm2& f = open(group("T "), "0101");
     QTest::keyClick(f.dgPTP, Qt::Key_F2);
     EXPECT_EQ(visibleTabs(), (std::vector<bool>{true, false, false, false, false}));
     EXPECT_EQ(f.PageControl1->activePageIndex(), 0);
@@ -506,6 +509,25 @@ TEST_F(Workbook, DamagedRecordIsToldAndEndsTheProgramWithNothingStored)
     EXPECT_EQ(session.state.CurrentTrigger, trig::TTriggerInf{});
     // Painting what is left is harmless.
     EXPECT_FALSE(f.dgPTP->grab().isNull());
+    session.Form1 = nullptr;
+}
+
+// Without its reference tables any complete table would be "right": the
+// exercise is refused at the set-up and the program ends.
+TEST_F(Workbook, AnExerciseWithoutItsReferencesIsRefused)
+{
+    references = false;
+    TForm1 form1(session);
+    session.Form1 = &form1;
+    CloseSpy spy;
+    form1.installEventFilter(&spy);
+    TForm2& f = open(group("T "));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("TriggerBaseMP.dat"))) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_EQ(spy.order, std::vector<QString>{"Form1"});  // the main window: the program ends
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(session.state.BaseInputCount, 0);
     session.Form1 = nullptr;
 }
 

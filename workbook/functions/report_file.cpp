@@ -19,13 +19,19 @@ namespace {
     throw FileError(report, std::system_category().message(err));
 }
 
+// The calls of `io`, the system's where it gives none.
+int openFile(const ReportIo& io, const fs::path& p, int flags)
+{
+    return io.open ? io.open(p.c_str(), flags, 0666) : ::open(p.c_str(), flags, 0666);
+}
+
 // Writes every byte to fd; 0 or the errno of the failure.
-int writeAll(int fd, std::string_view bytes)
+int writeAll(const ReportIo& io, int fd, std::string_view bytes)
 {
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
+        const ssize_t n = io.write ? io.write(fd, p, left) : ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
             return errno;
@@ -36,15 +42,26 @@ int writeAll(int fd, std::string_view bytes)
     return 0;
 }
 
-// Report.txt itself: created or emptied, written, closed. What was written
-// before a failure stays, as it would with any in-place write.
-void writeInPlace(const fs::path& report, std::string_view bytes)
+bool present(const fs::path& p)
 {
-    const int fd = ::open(report.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+// Report.txt itself: created or emptied, written, closed. A failure takes
+// back what was written: the file is emptied, or removed when this made it.
+void writeInPlace(const ReportIo& io, const fs::path& report, std::string_view bytes)
+{
+    const bool existed = present(report);
+    const int fd = openFile(io, report, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
     if (fd < 0) fail(report, errno);
-    const int err = writeAll(fd, bytes);
-    if (::close(fd) != 0 && err == 0) fail(report, errno);
-    if (err != 0) fail(report, err);
+    int err = writeAll(io, fd, bytes);
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) {
+        if (!existed) ::unlink(report.c_str());
+        else (void)::truncate(report.c_str(), 0);  // through a link, as the writing went
+        fail(report, err);
+    }
 }
 
 bool isSymlink(const fs::path& p)
@@ -55,18 +72,18 @@ bool isSymlink(const fs::path& p)
 
 }  // namespace
 
-void writeReport(const fs::path& dir, std::string_view bytes)
+void writeReport(const fs::path& dir, std::string_view bytes, const ReportIo& io)
 {
     const fs::path report = dir / kReportFile;
     const fs::path temp = dir / kReportTempFile;
 
     // A rename would replace the link itself, not the file it names.
-    if (isSymlink(report)) return writeInPlace(report, bytes);
+    if (isSymlink(report)) return writeInPlace(io, report, bytes);
 
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return writeInPlace(report, bytes);
+    const int fd = openFile(io, temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return writeInPlace(io, report, bytes);
 
-    int err = writeAll(fd, bytes);
+    int err = writeAll(io, fd, bytes);
     if (err == 0 && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err == 0 && ::rename(temp.c_str(), report.c_str()) != 0) err = errno;
