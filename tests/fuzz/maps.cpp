@@ -141,18 +141,18 @@ void mapsOfExercise(fuzz::Input& in)
 
     // Every free variable answered in turn, then the maps completed.
     for (int round = 0; round < 2; ++round) {
-        if (listFreeVariables(s)) {
-            while (!in.empty()) {
-                const char answer[2] = {static_cast<char>(in.byte()), '\0'};
-                const Edit1Answer a = Edit1KeyPress(s, answer, 13);
-                (void)freeVarPrompt(s, s.FreeVarIndex);
-                if (a.kind != Edit1Answer::Answered) continue;
-                (void)substituteEntry(s, a.entry);
-                if (a.next == 0) break;
-            }
+        bool allAnswered = !listFreeVariables(s);
+        while (!allAnswered && !in.empty()) {
+            const char answer[2] = {static_cast<char>(in.byte()), '\0'};
+            const Edit1Answer a = Edit1KeyPress(s, answer, 13);
+            (void)freeVarPrompt(s, s.FreeVarIndex);
+            if (a.kind != Edit1Answer::Answered) continue;
+            (void)substituteEntry(s, a.entry);
+            allAnswered = a.next == 0;
         }
         const Completion done = completeMaps(s);
-        FUZZ_EXPECT(done.unevaluated >= 0);
+        // With every free variable given a value each cell of the maps is a constant.
+        if (allAnswered) FUZZ_EXPECT(done.unevaluated == 0);
         drawMaps(s);
         ++s.CurrentVariant;
         (void)startNewVariant(s);

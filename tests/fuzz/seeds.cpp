@@ -158,7 +158,9 @@ void valueSeeds()
     int i = 0;
     for (const char* c : cells) seed("maps", "cell" + std::to_string(i++), std::string("\0", 1) + c);
     seed("maps", "substitute", std::string("\1") + "1\n" + "0" + "b1B2+(b1+b3)b1");
-    seed("recogn", "group", "(b1+B2)b3");
+    seed("recogn", "group", std::string(1, '\0') + "(b1+B2)b3");
+    for (int shape = 0; shape < 8; ++shape)
+        seed("recogn", "shape" + std::to_string(shape), std::string{static_cast<char>(0x80 | shape), 1, '\x82', 12});
 }
 
 void referenceEntrySeeds(const fs::path& work)
@@ -166,7 +168,7 @@ void referenceEntrySeeds(const fs::path& work)
     std::set<std::string> seen;
     for (const TTriggerBaseMP& m : readBaseMPFile(work / kBaseMPFile))
         for (const auto& e : m.Matrix)
-            if (e.size() > 3 && seen.insert(e.str()).second) seed("recogn", "entry" + std::to_string(seen.size()), e.str());
+            if (e.size() > 3 && seen.insert(e.str()).second) seed("recogn", "entry" + std::to_string(seen.size()), '\0' + e.str());
 }
 
 void fileSeeds(const fs::path& work)

@@ -2,14 +2,17 @@
 // the full-table grid's cells, typing, the check, and the header and entry
 // drawing plans. Input: the chosen record (signed byte), the lengths of the
 // catalogue, the full-table and the matrix file (16-bit little-endian
-// each), the three files, then the keys typed into the table.
+// each), the three files, then the keys typed into the table. The matrix
+// and coded-table checks then run on the references the files gave.
 #include <cstddef>
 #include <cstdint>
 
 #include "data/setup.h"
 #include "tests/fuzz/fuzz_common.h"
 #include "workbook/common/notation.h"
+#include "workbook/matrix/ctp_check.h"
 #include "workbook/matrix/mp.h"
+#include "workbook/matrix/mp_check.h"
 #include "workbook/ptp.h"
 
 namespace {
@@ -64,6 +67,16 @@ void answerStageOne(ExerciseState s)
     FUZZ_EXPECT(checkPTP(s).accepted);
 }
 
+// The later checks on whatever references the files gave: the reference
+// matrix typed, and where it passes, the coded table built from it.
+void checkOnward(ExerciseState s)
+{
+    for (int R = 0; R < 4 * s.BaseInputCount; ++R) s.MPAnswers[static_cast<std::size_t>(R)] = s.MPRef[R][0];
+    if (!checkMP(s).accepted) return;
+    fuzz::typeCorrectTable(s);
+    (void)checkCTP(s);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -88,5 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     drawStageOne(s);
     typeStageOne(s, keys);
     answerStageOne(s);
+    checkOnward(s);
     return 0;
 }
