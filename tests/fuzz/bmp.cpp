@@ -1,8 +1,7 @@
-// Glyph bitmaps on arbitrary bytes, read as the session reads a glyph file:
-// a QImage of format BMP, refused when null, then drawn from. Input: the file.
+// Glyph bitmaps on arbitrary bytes, loaded from a file as the windows load
+// their glyphs, then drawn from. Input: the file.
 // Qt's decoder is not instrumented: the seeds (each pixel format the reader
 // knows, the program's own glyphs) carry most of the search.
-#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QtGlobal>
@@ -10,18 +9,23 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "data/records.h"
 #include "tests/fuzz/fuzz_common.h"
+#include "ui/glyph_check.h"
 
 namespace {
 
 // What loading a glyph file yields: the picture, or a null image for a
-// file that cannot be read.
+// file the program refuses.
 QImage glyphFromBytes(const std::uint8_t* data, std::size_t size)
 {
-    QImage image;
-    image.loadFromData(QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)),
-                       "BMP");
-    return image;
+    const auto& dir = fuzz::scratchDir();
+    fuzz::writeFile(dir / "glyph.bmp", fuzz::bytes(data, size));
+    try {
+        return gui::loadCheckedGlyph(dir, "glyph.bmp");
+    } catch (const trig::FileError&) {
+        return {};
+    }
 }
 
 // Qt's warnings on broken files would flood the log; a fatal one still aborts.
