@@ -2,7 +2,10 @@
 // accepted, with arbitrary entries. Input: the exercise (a byte), the way
 // the entries are made (a byte: even puts lines into the cells as they
 // stand, the next-state column first and then each base input's column;
-// odd types the rest as keys into the grid), then the entries.
+// odd types the rest as keys into the grid), then the entries. With the
+// high bit of the second byte set, a right matrix is typed instead (its
+// first index, then a byte per cell choosing one of its reference forms),
+// then the right table for it (its first index).
 #include <cstddef>
 #include <cstdint>
 
@@ -29,16 +32,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace trig;
     fuzz::Input in(fuzz::bytes(data, size));
     const auto& all = accepted();
-    ExerciseState s = all[in.byte() % all.size()];
-    const bool typed = in.byte() % 2 == 1;
+    const std::uint8_t pick = in.byte();
+    ExerciseState s = all[pick % all.size()];
+    const std::uint8_t how = in.byte();
+    const bool typed = how % 2 == 1;
+    if (how & 0x80) {
+        // Any right matrix, then the right table for it.
+        s = fuzz::exercise(pick);
+        fuzz::typeRightMatrix(s, in, 1 + in.byte() % 50);
+        FUZZ_EXPECT(checkMP(s).accepted);
+        fuzz::typeCorrectTable(s, 1 + in.byte() % 50);
+        FUZZ_EXPECT(checkCTP(s).accepted);
+        return 0;
+    }
     const int n = s.SynthInputCount, m = s.BaseInputCount;
     const int rows = 1 << (n + 1);
     const int colCount = n + m + 2, rowCount = rows + 1;
 
-    // The right table is accepted, whatever the fuzzer makes of it after.
-    fuzz::typeCorrectTable(s);
-    FUZZ_EXPECT(checkCTP(s).accepted);
-    clearCTPAnswers(s);
 
     if (typed) {
         int col = n + 1, row = 1;

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -157,13 +158,29 @@ inline std::string renumbered(std::string_view entry, std::map<std::string, int>
     return out;
 }
 
+// A right matrix the input chooses: each cell one of its reference's
+// written forms, the variables of each row renamed to numbers no other row
+// uses, from `firstIndex` on.
+inline void typeRightMatrix(trig::ExerciseState& s, Input& in, int firstIndex)
+{
+    int next = firstIndex;
+    for (int t = 0; t < trig::kMPRowCount; ++t) {
+        std::map<std::string, int> names;
+        for (int c = 0; c < s.BaseInputCount; ++c) {
+            const std::size_t R = static_cast<std::size_t>(4 * c + t);
+            const int forms = std::max(1, s.MPRefForms[R]);
+            s.MPAnswers[R] = renumbered(s.MPRef[R][in.byte() % forms].str(), names, next);
+        }
+    }
+}
+
 // The right coded table for the accepted matrix: the synthesised trigger's
 // next states, "x" in undefined rows, each row its transition's matrix row
-// with variables numbered afresh.
-inline void typeCorrectTable(trig::ExerciseState& s)
+// with variables numbered afresh from `firstIndex` on.
+inline void typeCorrectTable(trig::ExerciseState& s, int firstIndex = 1)
 {
     const int rows = 1 << (s.SynthInputCount + 1);
-    int next = 1;
+    int next = firstIndex;
     for (int r = 1; r <= rows; ++r) {
         const std::string q1 = s.SynthPTPRec.NextState[r - 1].str();
         s.CTPNextAnswers[r - 1] = q1;

@@ -1,7 +1,9 @@
 // The transition-matrix check on a shipped exercise with arbitrary entries.
-// Input: the exercise (a byte), the way the entries are made (a byte: even
-// puts each line into its cell as it stands, odd types the rest as keys
-// into the grid), then the entries, one per line, cell by cell.
+// Input: the exercise (a byte), the way the entries are made (a byte, mod
+// 3: 0 puts each line into its cell as it stands, 1 types the rest as keys
+// into the grid, 2 writes a right matrix: the next byte the first index,
+// then a byte per cell choosing one of its reference forms), then the
+// entries, one per line, cell by cell.
 #include <cstddef>
 #include <cstdint>
 
@@ -15,9 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace trig;
     fuzz::Input in(fuzz::bytes(data, size));
     ExerciseState s = fuzz::exercise(in.byte());
-    const bool typed = in.byte() % 2 == 1;
+    const int mode = in.byte() % 3;
     const int cells = 4 * s.BaseInputCount;
-    if (typed) {
+    if (mode == 2) {
+        fuzz::typeRightMatrix(s, in, 1 + in.byte() % 50);
+        FUZZ_EXPECT(checkMP(s).accepted);
+        return 0;
+    }
+    if (mode == 1) {
         int col = 1, row = 1;
         for (const char key : in.rest()) {
             (void)dgMPKeyPress(s, col, row, s.BaseInputCount + 1, kMPRows, key);

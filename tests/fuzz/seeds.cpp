@@ -96,6 +96,10 @@ void matrixSeeds(int k)
         for (int c = 0; c < n; ++c) keys += s.MPAnswers[4 * c + t].str() + "\r";
     seed("mp_check", "entries" + std::to_string(k), head + '\0' + joined(lines));
     seed("mp_check", "typed" + std::to_string(k), head + '\1' + keys);
+    // A right matrix: from index 5 on, each cell's forms in turn.
+    std::string forms;
+    for (int R = 0; R < 4 * n; ++R) forms += static_cast<char>(R);
+    seed("mp_check", "right" + std::to_string(k), head + '\2' + '\4' + forms);
 }
 
 void tableSeeds(int k)
@@ -116,6 +120,9 @@ void tableSeeds(int k)
         for (int c = 0; c < s.BaseInputCount; ++c) keys += s.CTPAnswers[c][r].str() + "\r";
     seed("ctp_check", "entries" + std::to_string(k), head + '\0' + joined(lines));
     seed("ctp_check", "typed" + std::to_string(k), head + '\1' + keys);
+    std::string forms;
+    for (int R = 0; R < 4 * s.BaseInputCount; ++R) forms += static_cast<char>(R);
+    seed("ctp_check", "right" + std::to_string(k), head + '\x80' + '\4' + forms + '\x13');
 }
 
 // The maps of exercise k with every free variable 0: typed, and the
