@@ -14,6 +14,7 @@
 #include "ui/application.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"
+#include "ui/glyph_check.h"
 #include "ui/dialogs.h"
 #include "ui/pagecontrol.h"
 
@@ -131,10 +132,10 @@ void TForm1::setUp()
     Catalogue = trig::readCatalogue(session_.dir / trig::kCatalogueFile, trig::kMaxCatalogue);
 
     gui::Glyphs& g = session_.glyphs;
-    g.MarkGlyphs[0] = gui::loadGlyph(session_.dir, "sm_r.bmp");
-    g.MarkGlyphs[1] = gui::loadGlyph(session_.dir, "sm_s.bmp");
-    g.MarkGlyphs[2] = gui::loadGlyph(session_.dir, "sm_e.bmp");
-    g.StarGlyph = gui::loadGlyph(session_.dir, "Star.bmp");
+    g.MarkGlyphs[0] = gui::loadCheckedGlyph(session_.dir, "sm_r.bmp");
+    g.MarkGlyphs[1] = gui::loadCheckedGlyph(session_.dir, "sm_s.bmp");
+    g.MarkGlyphs[2] = gui::loadCheckedGlyph(session_.dir, "sm_e.bmp");
+    g.StarGlyph = gui::loadCheckedGlyph(session_.dir, "Star.bmp");
 
     // A record the set-up could not take, or whose reference tables are
     // missing, would leave the student stuck later: it gets no tile.

@@ -9,6 +9,7 @@
 #include "ui/application.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"
+#include "ui/glyph_check.h"
 #include "ui/dialogs.h"
 #include "ui/drawgrid.h"
 #include "ui/pagecontrol.h"
@@ -442,12 +443,12 @@ void TForm2::setUpWindow()
 
     gui::Glyphs& g = session_.glyphs;
     const std::filesystem::path& dir = session_.dir;
-    g.StarGlyphW = gui::loadGlyph(dir, "Star_w.bmp");
-    g.BarGlyph = gui::loadGlyph(dir, "_.bmp");
-    g.MarkGlyphsW[0] = gui::loadGlyph(dir, "sm_r_w.bmp");
-    g.MarkGlyphsW[1] = gui::loadGlyph(dir, "sm_s_w.bmp");
-    g.MarkGlyphsW[2] = gui::loadGlyph(dir, "sm_e_w.bmp");
-    g.AndGlyph = gui::loadGlyph(dir, "&.bmp");
+    g.StarGlyphW = gui::loadCheckedGlyph(dir, "Star_w.bmp");
+    g.BarGlyph = gui::loadCheckedGlyph(dir, "_.bmp");
+    g.MarkGlyphsW[0] = gui::loadCheckedGlyph(dir, "sm_r_w.bmp");
+    g.MarkGlyphsW[1] = gui::loadCheckedGlyph(dir, "sm_s_w.bmp");
+    g.MarkGlyphsW[2] = gui::loadCheckedGlyph(dir, "sm_e_w.bmp");
+    g.AndGlyph = gui::loadCheckedGlyph(dir, "&.bmp");
 }
 
 void TForm2::sizePtpGrid()
