@@ -56,16 +56,21 @@ Bytes fileBytes(const std::filesystem::path& file)
 struct Refused {
     const char* what;
     Bytes bytes;
+    const char* message;
 };
+
+const char* const kUnreadable = "Файл \"Star.bmp\": не удалось прочитать рисунок BMP";
 
 TEST(GlyphCheck, PicturesNamingColoursPastTheirTableAreRefused)
 {
     const Refused cases[] = {
-        {"8-bit, two colours, pixels 255 and 128", bitmap(4, 1, 8, 2, {0xFF, 0x01, 0x00, 0x80})},
-        {"4-bit, two colours, pixel 15", bitmap(2, 1, 4, 2, {0xF1, 0, 0, 0})},
-        {"1-bit, one colour, a set pixel", bitmap(8, 1, 1, 1, {0x80, 0, 0, 0})},
+        {"8-bit, two colours, pixels 255 and 128", bitmap(4, 1, 8, 2, {0xFF, 0x01, 0x00, 0x80}), kUnreadable},
+        {"4-bit, two colours, pixel 15", bitmap(2, 1, 4, 2, {0xF1, 0, 0, 0}), kUnreadable},
+        {"1-bit, one colour, a set pixel", bitmap(8, 1, 1, 1, {0x80, 0, 0, 0}), kUnreadable},
         {"run-length 4-bit whose pixel data starts past the end of the file",
-         fileBytes(std::filesystem::path(TRAINER_SOURCE_DIR) / "tests/fuzz/corpus/bmp/crash-rle4-offset-past-file.bmp")},
+         fileBytes(std::filesystem::path(TRAINER_SOURCE_DIR) / "tests/fuzz/corpus/bmp/crash-rle4-offset-past-file.bmp"),
+         // Its pixel data lies past the end: the size check refuses it first.
+         "Файл \"Star.bmp\": файл повреждён: рисунок обрезан"},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.what);
@@ -73,13 +78,13 @@ TEST(GlyphCheck, PicturesNamingColoursPastTheirTableAreRefused)
         TempDir dir;
         dir.writeBytes("Star.bmp", c.bytes);
         // Qt takes the file; the check is what stands between it and the painter.
-        const QImage read = gui::loadGlyph(dir.path(), "Star.bmp");
+        const QImage read(QString::fromStdString((dir.path() / "Star.bmp").string()), "BMP");
         EXPECT_FALSE(gui::colorIndicesInTable(read));
         try {
             (void)gui::loadCheckedGlyph(dir.path(), "Star.bmp");
             ADD_FAILURE() << "loaded";
         } catch (const trig::FileError& e) {
-            EXPECT_EQ(std::string(e.what()), "Файл \"Star.bmp\": не удалось прочитать рисунок BMP");
+            EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
 }
