@@ -70,6 +70,26 @@ TForm2::TForm2(gui::Session& session, QWidget* parent) : QWidget(parent), sessio
     }
     PageControl1->setActivePage(0);
 
+    keyPreview_ = new ui::KeyPreview(this);
+    keyPreview_->onKeyUp = [this](int& key, ui::ShiftState) { FormKeyUp(key); };
+}
+
+TForm2::~TForm2()
+{
+    // The stage handlers go with the members; the controls that call them go first.
+    delete PageControl1;
+}
+
+void TForm2::setVisible(bool visible)
+{
+    if (visible) createControls();
+    QWidget::setVisible(visible);
+}
+
+void TForm2::createControls()
+{
+    if (controlsMade_) return;
+    controlsMade_ = true;
     buildStage1Tab();
     buildMatrixTabs();
     buildCodingTab();
@@ -87,15 +107,6 @@ TForm2::TForm2(gui::Session& session, QWidget* parent) : QWidget(parent), sessio
     functions_ = std::make_unique<gui::FunctionsStage>(
         session_, codingTab(), results,
         gui::FunctionsStage::Frame{[this] { trig::applyTabs(*PageControl1, trig::openResults()); }});
-
-    keyPreview_ = new ui::KeyPreview(this);
-    keyPreview_->onKeyUp = [this](int& key, ui::ShiftState) { FormKeyUp(key); };
-}
-
-TForm2::~TForm2()
-{
-    // The stage handlers go with the members; the controls that call them go first.
-    delete PageControl1;
 }
 
 gui::CodingTab TForm2::codingTab() const
@@ -395,6 +406,7 @@ void TForm2::FormActivate()
 {
     trig::ExerciseState& s = session_.state;
     if (!s.SetupPending) return;
+    createControls();
     s.SetupPending = false;
     ui::guarded([this, &s] {
         setUpWindow();
