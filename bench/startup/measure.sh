@@ -6,6 +6,8 @@
 #   memory:   VmRSS once the name dialog is up (the bare program: once its
 #             window is up), read after a short settling time.
 # Usage: bench/startup/measure.sh [runs]      (runs: 7 by default)
+# A third run per pair, the bare window with a stock input dialog like the
+# name dialog, shows how much of the difference that dialog alone makes.
 # BUILD_DIR names the build (build/ by default); the program's working
 # directory is copied from its work/ folder. The medians and the ratio of
 # the start-up times, pair by pair, are printed at the end.
@@ -88,19 +90,21 @@ measure() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-printf '%4s %10s %9s %7s %10s %10s %9s %9s\n' run program_ms bare_ms ratio dialog_ms program_kB bare_kB diff_kB
+printf '%4s %10s %9s %7s %10s %10s %9s %9s %13s\n' run program_ms bare_ms ratio dialog_ms program_kB bare_kB diff_kB bare+dialog_kB
 : >"$tmp/rows"
 for i in $(seq "$runs"); do
   read -r a_ms a_dialog a_kb < <(measure "Выбор триггера" "Ввод данных" "$trainer")
   read -r b_ms _ b_kb < <(measure "Bare window" "Bare window" "$bare")
-  echo "$a_ms $b_ms $a_kb $b_kb $a_dialog" >>"$tmp/rows"
-  awk -v i="$i" -v am="$a_ms" -v bm="$b_ms" -v ad="$a_dialog" -v ak="$a_kb" -v bk="$b_kb" \
-    'BEGIN { printf "%4d %10d %9d %7.2f %10d %10d %9d %9d\n", i, am, bm, am / bm, ad, ak, bk, ak - bk }'
+  read -r _ _ d_kb < <(measure "Bare window" "Ввод данных" "$bare" --name-dialog)
+  echo "$a_ms $b_ms $a_kb $b_kb $a_dialog $d_kb" >>"$tmp/rows"
+  awk -v i="$i" -v am="$a_ms" -v bm="$b_ms" -v ad="$a_dialog" -v ak="$a_kb" -v bk="$b_kb" -v dk="$d_kb" \
+    'BEGIN { printf "%4d %10d %9d %7.2f %10d %10d %9d %9d %13d\n", i, am, bm, am / bm, ad, ak, bk, ak - bk, dk }'
 done
 col() { awk -v c="$1" '{ print $c }' "$tmp/rows" | median; }
 ratio=$(awk '{ print $1 / $2 }' "$tmp/rows" | median)
 diff=$(awk '{ print $3 - $4 }' "$tmp/rows" | median)
 awk -v am="$(col 1)" -v bm="$(col 2)" -v r="$ratio" -v ad="$(col 5)" -v ak="$(col 3)" -v bk="$(col 4)" -v d="$diff" \
-  'BEGIN { printf "%4s %10.1f %9.1f %7.2f %10.1f %10.1f %9.1f %9.1f\n", "med", am, bm, r, ad, ak, bk, d }'
+  -v dk="$(col 6)" 'BEGIN { printf "%4s %10.1f %9.1f %7.2f %10.1f %10.1f %9.1f %9.1f %13.1f\n", "med", am, bm, r, ad, ak, bk, d, dk }'
 echo "program_ms, bare_ms: start to the window mapped; dialog_ms: the program's start to the name dialog mapped."
-echo "ratio: median of the pairs' start-up ratios; diff_kB: median of the pairs' memory differences."
+echo "ratio: median of the pairs' start-up ratios; diff_kB: median of the pairs' memory differences;"
+echo "bare+dialog_kB: the bare window with a stock input dialog up."
