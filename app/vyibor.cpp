@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -40,9 +39,9 @@ QWidget* tileSurface(QScrollArea*& area, ui::TabSheet* page)
     surface->setPalette(pal);
     area->setWidget(surface);
     area->viewport()->setAutoFillBackground(false);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(area);
+    // Kept filling its page by TForm1::eventFilter: a layout would ask the
+    // area for its size hint, which measures the font before the window is up.
+    area->setGeometry(page->rect());
     return surface;
 }
 
@@ -87,9 +86,15 @@ TForm1::TForm1(gui::Session& session, QWidget* parent) : QWidget(parent), sessio
     TabSheet2 = PageControl1->addPage(QStringLiteral("Синхронные"));
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     PageControl1->setActivePage(0);
+    // Shown by the first activation, once the window is up: a child shown
+    // with the window makes the toolkit wait for its accessibility bus
+    // before it maps the window.
+    PageControl1->hide();
 
     TileSurfaces[0] = tileSurface(TileAreas[0], TabSheet1);
     TileSurfaces[1] = tileSurface(TileAreas[1], TabSheet2);
+    TabSheet1->installEventFilter(this);
+    TabSheet2->installEventFilter(this);
 }
 
 TForm1::~TForm1() = default;
@@ -102,6 +107,16 @@ bool TForm1::event(QEvent* e)
     if (ui::isActivation(*e) && !activated_)
         QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);
     return QWidget::event(e);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* e)
+{
+    // A tab page resized: its tile area fills it again.
+    if (e->type() == QEvent::Resize) {
+        for (QScrollArea* area : TileAreas)
+            if (area && watched == area->parentWidget()) area->setGeometry(area->parentWidget()->rect());
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void TForm1::resizeEvent(QResizeEvent* e)
@@ -121,6 +136,7 @@ void TForm1::FormActivate()
 {
     if (activated_) return;
     activated_ = true;
+    PageControl1->show();
     // Without its catalogue or glyphs the window has nothing to offer.
     if (!ui::guarded([this] { setUp(); }, ui::programEnds())) ui::endProgram(ui::kFailureStatus);
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <system_error>
 
 namespace trig {
@@ -129,11 +131,15 @@ std::string readWholeFile(const fs::path& file)
 {
     std::error_code ec;
     if (fs::is_directory(file, ec)) throw FileError(file, "это каталог, а не файл");
+    // C streams: a file stream would set up the whole of the C++ locale.
     errno = 0;
-    std::ifstream in(file, std::ios::binary);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
     if (!in) throw FileError(file, causeOf(errno ? errno : ENOENT));
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw FileError(file, "ошибка чтения");
+    std::string bytes;
+    char chunk[8192];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) bytes.append(chunk, got);
+    if (std::ferror(in.get())) throw FileError(file, "ошибка чтения");
     return bytes;
 }
 

@@ -29,7 +29,17 @@ TForm3::TForm3(trig::ExerciseState& state, std::filesystem::path dir, QWidget* p
     pal.setColor(QPalette::Window, ui::kButtonFace);
     setPalette(pal);
     setAutoFillBackground(true);
+}
 
+void TForm3::setVisible(bool visible)
+{
+    if (visible) createControls();
+    QWidget::setVisible(visible);
+}
+
+void TForm3::createControls()
+{
+    if (RichEdit1) return;
     RichEdit1 = new QTextBrowser(this);
     RichEdit1->setObjectName("RichEdit1");
     RichEdit1->setReadOnly(true);
@@ -60,6 +70,7 @@ void TForm3::showHelp()
 
 void TForm3::FormActivate()
 {
+    createControls();
     const char* file = trig::helpTopicFile(state_.HelpTopic);
     if (file == nullptr) return;
     // Read first: a failed read leaves the viewer as it was.

@@ -15,7 +15,12 @@ class TForm3 : public QWidget {
 
 public:
     // `state` gives HelpTopic; help files are read from `dir`.
+    // The viewer inside is made by createControls.
     explicit TForm3(trig::ExerciseState& state, std::filesystem::path dir = ".", QWidget* parent = nullptr);
+
+    // Makes the viewer, once: at the first show or activation at the latest.
+    void createControls();
+    void setVisible(bool visible) override;
 
     // Shows the window modelessly and brings it to the front; its activation
     // loads the current topic.

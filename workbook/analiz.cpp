@@ -71,6 +71,26 @@ TForm2::TForm2(gui::Session& session, QWidget* parent) : QWidget(parent), sessio
     }
     PageControl1->setActivePage(0);
 
+    keyPreview_ = new ui::KeyPreview(this);
+    keyPreview_->onKeyUp = [this](int& key, ui::ShiftState) { FormKeyUp(key); };
+}
+
+TForm2::~TForm2()
+{
+    // The stage handlers go with the members; the controls that call them go first.
+    delete PageControl1;
+}
+
+void TForm2::setVisible(bool visible)
+{
+    if (visible) createControls();
+    QWidget::setVisible(visible);
+}
+
+void TForm2::createControls()
+{
+    if (controlsMade_) return;
+    controlsMade_ = true;
     buildStage1Tab();
     buildMatrixTabs();
     buildCodingTab();
@@ -88,15 +108,6 @@ TForm2::TForm2(gui::Session& session, QWidget* parent) : QWidget(parent), sessio
     functions_ = std::make_unique<gui::FunctionsStage>(
         session_, codingTab(), results,
         gui::FunctionsStage::Frame{[this] { trig::applyTabs(*PageControl1, trig::openResults()); }});
-
-    keyPreview_ = new ui::KeyPreview(this);
-    keyPreview_->onKeyUp = [this](int& key, ui::ShiftState) { FormKeyUp(key); };
-}
-
-TForm2::~TForm2()
-{
-    // The stage handlers go with the members; the controls that call them go first.
-    delete PageControl1;
 }
 
 gui::CodingTab TForm2::codingTab() const
@@ -396,6 +407,7 @@ void TForm2::FormActivate()
 {
     trig::ExerciseState& s = session_.state;
     if (!s.SetupPending) return;
+    createControls();
     s.SetupPending = false;
     // A file error or a refused exercise leaves no exercise to work on.
     const bool done = ui::guarded(

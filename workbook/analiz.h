@@ -36,8 +36,15 @@ class TForm2 : public QWidget {
     Q_OBJECT
 
 public:
+    // The window with its five tabs; the stage controls on them are made
+    // by createControls.
     explicit TForm2(gui::Session& session, QWidget* parent = nullptr);
     ~TForm2() override;
+
+    // Makes the stage controls and their handlers, once: at the first show or
+    // set-up at the latest, so a run that never gets here does not pay for them.
+    void createControls();
+    void setVisible(bool visible) override;
 
     // Activation: the one-time set-up when the selection window asked for
     // it (SetupPending); every later activation does nothing.
@@ -118,6 +125,7 @@ private:
     std::unique_ptr<gui::KarnaughStage> karnaugh_;
     std::unique_ptr<gui::FunctionsStage> functions_;
     ui::KeyPreview* keyPreview_ = nullptr;
+    bool controlsMade_ = false;
     bool closingProgram_ = false;
     bool ptpSized_ = false;
     bool mpOpened_ = false;

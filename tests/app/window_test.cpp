@@ -325,6 +325,29 @@ TEST_F(SelectionWindow, ActivationOrShowRunsTheSetUpOnce)
     }
 }
 
+TEST_F(SelectionWindow, TabsComeUpWithTheFirstActivationEvenWhenTheSetUpFails)
+{
+    for (bool catalogue : {true, false}) {
+        SCOPED_TRACE(catalogue ? "catalogue present" : "catalogue missing");
+        if (catalogue) writeRecords(mixedCatalogue(4));
+        else std::filesystem::remove(session.dir / kCatalogueFile);
+        ui::testing::RecordingDialogs fake;
+        fake.queueInput(QStringLiteral("Иванов"));
+        bool tabsUnderTheError = false;
+        gui::Session s;
+        s.dir = session.dir;
+        TForm1 form(s);
+        fake.onError = [&](const QString&) { tabsUnderTheError = form.PageControl1->isVisible(); };
+        form.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form.PageControl1->isVisible());
+        EXPECT_EQ(form.PageControl1->geometry(), form.rect());
+        EXPECT_EQ(fake.errors.size(), catalogue ? 0u : 1u);
+        EXPECT_EQ(tabsUnderTheError, !catalogue);
+        EXPECT_EQ(form.findChildren<ui::Panel*>().size(), catalogue ? 4 : 0);
+    }
+}
+
 TEST_F(SelectionWindow, EmptyCatalogueShowsEmptyTabsAndAsksTheName)
 {
     writeRecords({});

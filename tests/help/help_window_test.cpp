@@ -54,6 +54,7 @@ TEST_F(HelpWindow, IsDesignedAsAnEmptyReadOnlyViewer)
     EXPECT_TRUE(form->isHidden());
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(240, 240, 240));
 
+    form->createControls();
     QTextBrowser* viewer = form->RichEdit1;
     EXPECT_TRUE(viewer->isReadOnly());
     EXPECT_TRUE(viewer->document()->isEmpty());
@@ -63,6 +64,24 @@ TEST_F(HelpWindow, IsDesignedAsAnEmptyReadOnlyViewer)
         EXPECT_EQ(viewer->palette().color(QPalette::Inactive, role), viewer->palette().color(QPalette::Active, role));
 
     form->showHelp();
+    EXPECT_EQ(viewer->geometry(), form->rect());
+}
+
+TEST_F(HelpWindow, TheViewerIsMadeOnceWhenFirstNeeded)
+{
+    EXPECT_TRUE(form->findChildren<QTextBrowser*>().isEmpty());
+    writeTopic(1, "PTP");
+    state.HelpTopic = 1;
+    form->showHelp();
+    ASSERT_NE(form->RichEdit1, nullptr);
+    QTextBrowser* const viewer = form->RichEdit1;
+    form->FormActivate();
+    form->hide();
+    form->showHelp();
+    form->createControls();
+    EXPECT_EQ(form->findChildren<QTextBrowser*>(), QList<QTextBrowser*>{viewer});
+    EXPECT_EQ(form->RichEdit1, viewer);
+    EXPECT_EQ(shown(), QStringLiteral("PTP"));
     EXPECT_EQ(viewer->geometry(), form->rect());
 }
 

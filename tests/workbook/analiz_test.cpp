@@ -128,6 +128,7 @@ std::string utf8(const QString& s) { return s.toStdString(); }
 TEST_F(Workbook, FrameAsDesigned)
 {
     TForm2 f(session);
+    f.createControls();
     EXPECT_EQ(utf8(f.windowTitle()), "Таблицы");
     EXPECT_EQ(f.PageControl1->pageCount(), 5);
     const char* captions[] = {"Полная таблица переходов", "Матрица переходов", "Кодированная таблица переходов",
@@ -147,9 +148,35 @@ TEST_F(Workbook, FrameAsDesigned)
     EXPECT_EQ(f.dgCrn[2]->pos(), QPoint(0, 312));
 }
 
+TEST_F(Workbook, StageControlsAreMadeOnceWhenFirstNeeded)
+{
+    // Before its first show the window is the bare frame.
+    TForm2 f(session);
+    EXPECT_EQ(f.PageControl1->pageCount(), 5);
+    EXPECT_TRUE(f.findChildren<ui::DrawGrid*>().isEmpty());
+    EXPECT_EQ(f.dgPTP, nullptr);
+
+    f.show();
+    ASSERT_NE(f.dgPTP, nullptr);
+    ui::DrawGrid* const grid = f.dgPTP;
+    const qsizetype controls = f.findChildren<QWidget*>().size();
+    // dgPTP, dgMP, dgCTP, three maps, three formula lines.
+    EXPECT_EQ(f.findChildren<ui::DrawGrid*>().size(), 9);
+
+    // Showing again, activating or asking again makes nothing new.
+    f.hide();
+    f.show();
+    f.FormActivate();
+    f.createControls();
+    EXPECT_EQ(f.dgPTP, grid);
+    EXPECT_EQ(f.findChildren<QWidget*>().size(), controls);
+    EXPECT_EQ(f.findChildren<ui::DrawGrid*>().size(), 9);
+}
+
 TEST_F(Workbook, ResultsPageLabels)
 {
     TForm2 f(session);
+    f.createControls();
     struct Row { int n; const char* caption; QPoint at; int pixels; QColor colour; };
     const Row rows[] = {
         {17, "Студент: ", {186, 84}, 16, QColor(0, 0, 0)},
