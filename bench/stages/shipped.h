@@ -9,7 +9,7 @@
 
 #include "data/records.h"
 #include "data/setup.h"
-#include "tools/walkthrough/road.h"
+#include "tools/solver/solver.h"
 #include "workbook/karnaugh/layout.h"
 #include "workbook/karnaugh/maps.h"
 #include "workbook/karnaugh/values.h"
@@ -87,12 +87,12 @@ inline trig::ExerciseState atPtpCheck(int record)
 }
 
 // Stages 1 and 2 accepted, the coded table typed right (`table` gets it).
-inline trig::ExerciseState atCodedTableCheck(int record, road::CodedTable& table)
+inline trig::ExerciseState atCodedTableCheck(int record, solver::CodedTable& table)
 {
     trig::ExerciseState s = atPtpCheck(record);
     for (int R = 0; R < 4 * s.BaseInputCount; ++R) s.MPAnswers[R] = s.MPRef[R][0];
     trig::checkMP(s);
-    table = road::codedTable(s);
+    table = solver::codedTable(s);
     for (std::size_t r = 0; r < table.next.size(); ++r) {
         s.CTPNextAnswers[r] = table.next[r];
         for (int k = 0; k < s.BaseInputCount; ++k) s.CTPAnswers[k][r] = table.entries[k][r];
@@ -103,15 +103,15 @@ inline trig::ExerciseState atCodedTableCheck(int record, road::CodedTable& table
 // Stage 3 accepted and the maps typed right.
 inline trig::ExerciseState atMapCheck(int record)
 {
-    road::CodedTable table;
+    solver::CodedTable table;
     trig::ExerciseState s = atCodedTableCheck(record, table);
     trig::checkCTP(s);
     trig::enterKarnaughStage(s);
     const int n = s.SynthInputCount;
     for (int k = 1; k <= s.BaseInputCount; ++k)
-        for (int col = 1; col <= road::mapColumns(n); ++col)
-            for (int row = 2; row < 2 + road::mapRows(n); ++row)
-                s.CrnAnswers[k - 1][col - 1][row - 2] = table.entries[k - 1][road::mapTableRow(n, col, row) - 1];
+        for (int col = 1; col <= solver::mapColumns(n); ++col)
+            for (int row = 2; row < 2 + solver::mapRows(n); ++row)
+                s.CrnAnswers[k - 1][col - 1][row - 2] = table.entries[k - 1][solver::mapTableRow(n, col, row) - 1];
     return s;
 }
 

@@ -91,7 +91,7 @@ void BM_WorkbookSetUp(benchmark::State& state)
         w.reset();
         state.ResumeTiming();
     }
-    state.SetLabel(road::exerciseName(shipped::setUp(kLargest).CurrentTrigger));
+    state.SetLabel(solver::exerciseName(shipped::setUp(kLargest).CurrentTrigger));
 }
 BENCHMARK(BM_WorkbookSetUp)->Unit(benchmark::kMillisecond);
 
@@ -108,7 +108,7 @@ void BM_CodedTableAcceptedIntoTheMaps(benchmark::State& state)
         w->form->BitBtn1Click();
         for (int R = 0; R < 4 * s.BaseInputCount; ++R) s.MPAnswers[R] = s.MPRef[R][0];
         w->form->BitBtn2Click();
-        const road::CodedTable table = road::codedTable(s);
+        const solver::CodedTable table = solver::codedTable(s);
         for (std::size_t r = 0; r < table.next.size(); ++r) {
             s.CTPNextAnswers[r] = table.next[r];
             for (int k = 0; k < s.BaseInputCount; ++k) s.CTPAnswers[k][r] = table.entries[k][r];

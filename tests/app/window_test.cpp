@@ -340,8 +340,10 @@ TEST_F(SelectionWindow, TabsComeUpWithTheFirstActivationEvenWhenTheSetUpFails)
         fake.onError = [&](const QString&) { tabsUnderTheError = form.PageControl1->isVisible(); };
         form.show();
         QCoreApplication::processEvents();
-        EXPECT_TRUE(form.PageControl1->isVisible());
+        EXPECT_TRUE(form.PageControl1->isVisibleTo(&form));
         EXPECT_EQ(form.PageControl1->geometry(), form.rect());
+        // Without its catalogue the window has nothing to offer: the run ends.
+        EXPECT_EQ(form.isVisible(), catalogue);
         EXPECT_EQ(fake.errors.size(), catalogue ? 0u : 1u);
         EXPECT_EQ(tabsUnderTheError, !catalogue);
         EXPECT_EQ(form.findChildren<ui::Panel*>().size(), catalogue ? 4 : 0);
