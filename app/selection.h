@@ -39,6 +39,16 @@ TilePlace tilePlace(bool synchronous, int number);
 // Records that are not `shown` (when given) take no tile number.
 std::vector<TilePlace> layoutTiles(std::span<const TTriggerInf> catalogue, const std::vector<bool>& shown = {});
 
+// Moves between the tiles of one tab by keyboard.
+enum class TileStep { Left, Right, Up, Down, First, Last };
+
+// The record whose tile `step` leads to from the tile of record `from`, on
+// the same tab in tile order: the tile before or after, the one a row above
+// or below (the last tile when the row below ends sooner), the first or the
+// last. `from` itself when there is none that way. `places` as layoutTiles
+// returns them for the records `shown`.
+int tileNeighbour(std::span<const TilePlace> places, const std::vector<bool>& shown, int from, TileStep step);
+
 // What the student is told when `count` exercises have no tile because
 // their records or reference tables are damaged.
 std::string leftOutMessage(int count);

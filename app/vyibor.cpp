@@ -29,6 +29,8 @@ QWidget* tileSurface(QScrollArea*& area, ui::TabSheet* page)
 {
     area = new QScrollArea(page);
     area->setFrameShape(QFrame::NoFrame);
+    // The tiles take the focus, not the area around them.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -161,7 +163,8 @@ void TForm1::setUp()
 
 void TForm1::createTiles()
 {
-    const std::vector<trig::TilePlace> places = trig::layoutTiles(Catalogue, Playable);
+    places_ = trig::layoutTiles(Catalogue, Playable);
+    const std::vector<trig::TilePlace>& places = places_;
     TriggerPanels.assign(Catalogue.size(), nullptr);
     TriggerBoxes.assign(Catalogue.size(), nullptr);
     std::array<int, 2> bottom{};
@@ -185,6 +188,9 @@ void TForm1::createTiles()
         box->onMouseDown = [this](ui::PaintBox& b, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { pDown(b); };
         box->onClick = [this](ui::PaintBox& b) { pClick(b); };
         box->onDescribe = [this, number] { return tileText(Catalogue[number]); };
+        // Reached by Tab, moved between by the arrows, chosen by Enter or Space.
+        box->setFocusPolicy(Qt::StrongFocus);
+        box->onKeyDown = [this, number](int& key, ui::ShiftState) { tileKey(number, key); };
 
         TriggerPanels[n] = panel;
         TriggerBoxes[n] = box;
@@ -195,6 +201,26 @@ void TForm1::createTiles()
     }
     // A tab with more rows than fit scrolls instead of cutting them off.
     for (int side = 0; side < 2; ++side) TileSurfaces[side]->setMinimumHeight(bottom[side]);
+}
+
+void TForm1::tileKey(int record, int& key)
+{
+    trig::TileStep step;
+    switch (key) {
+    case ui::vk::Left: step = trig::TileStep::Left; break;
+    case ui::vk::Right: step = trig::TileStep::Right; break;
+    case ui::vk::Up: step = trig::TileStep::Up; break;
+    case ui::vk::Down: step = trig::TileStep::Down; break;
+    case ui::vk::Home: step = trig::TileStep::First; break;
+    case ui::vk::End: step = trig::TileStep::Last; break;
+    default: return;
+    }
+    key = 0;
+    const int to = trig::tileNeighbour(places_, Playable, record, step);
+    if (to == record || TriggerBoxes[to] == nullptr) return;
+    TriggerBoxes[to]->setFocus(Qt::TabFocusReason);
+    const int side = places_[to].tab == trig::kSyncTab ? 1 : 0;
+    TileAreas[side]->ensureWidgetVisible(TriggerPanels[to]);
 }
 
 int TForm1::recordOf(const QWidget& control) const

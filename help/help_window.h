@@ -2,6 +2,7 @@
 // the workbook's F1 handlers put into HelpTopic.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <filesystem>
@@ -18,7 +19,8 @@ public:
     explicit TForm3(trig::ExerciseState& state, std::filesystem::path dir = ".", QWidget* parent = nullptr);
 
     // Shows the window modelessly and brings it to the front; its activation
-    // loads the current topic.
+    // loads the current topic. Esc closes it and goes back to the window the
+    // help was asked from.
     void showHelp();
 
     // Activation handler: loads the file of HelpTopic 1..6 and shows it from
@@ -38,4 +40,5 @@ private:
     std::filesystem::path dir_;
     bool centred_ = false;
     bool skipActivation_ = false;  // the activation that closing an error box brings
+    QPointer<QWidget> returnTo_;   // the window active when the help was asked for
 };
