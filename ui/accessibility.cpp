@@ -604,6 +604,8 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
     if (className == QLatin1String("ui::PageControl")) return new TabList(w);
     if (className == QLatin1String("ui::DrawGrid")) return new GridTable(w);
     if (className == QLatin1String("ui::PaintBox")) return boxInterface(w);
+    // The program's own windows are plain widgets: readers take them for windows.
+    if (className == QLatin1String("QWidget") && w->isWindow()) return new QAccessibleWidget(w, QAccessible::Window);
     return nullptr;
 }
 

@@ -1,8 +1,9 @@
 // What screen readers learn of the program's own controls: labels by their
-// caption; page controls as tab lists of their visible tabs, the active one
-// selected, a page of labels only also as one text; paint boxes by the name
-// their owner gives them (a clickable one as a button that can be pressed);
-// grids as tables of their cells as drawn, the current cell focused.
+// caption; plain top-level widgets as windows; page controls as tab lists of
+// their visible tabs, the active one selected, a page of labels only also as
+// one text; paint boxes by the name their owner gives them (a clickable one
+// as a button that can be pressed); grids as tables of their cells as drawn,
+// the current cell focused.
 #pragma once
 
 namespace ui {
