@@ -507,9 +507,9 @@ public:
             cols_ = g->colCount();
             rows_ = g->rowCount();
             QAccessibleTableModelChangeEvent reset(g, QAccessibleTableModelChangeEvent::ModelReset);
-            QAccessible::updateAccessibility(&reset);
+            tellReaders(reset);
             QAccessibleEvent reorder(g, QAccessible::ObjectReorder);
-            QAccessible::updateAccessibility(&reorder);
+            tellReaders(reorder);
         }
         // Copies: a reader may ask for more cells while it is told.
         const auto cells = cells_;
@@ -520,10 +520,10 @@ public:
             const QString before = std::exchange(told_[at], now);
             if (now == before) continue;
             QAccessibleEvent named(cell, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&named);
+            tellReaders(named);
             // The entry is the cell's text: its change is a text update.
             QAccessibleTextUpdateEvent typed(cell, 0, before, now);
-            QAccessible::updateAccessibility(&typed);
+            tellReaders(typed);
         }
         const bool moved = g->col() != col_ || g->row() != row_;
         col_ = g->col();
@@ -531,12 +531,12 @@ public:
         if (const QString name = text(QAccessible::Name); name != name_) {
             name_ = name;
             QAccessibleEvent named(g, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&named);
+            tellReaders(named);
         }
         if (moved) {
             if (QAccessibleInterface* cell = cellAt(row_, col_)) {
                 QAccessibleEvent selected(cell, QAccessible::Selection);
-                QAccessible::updateAccessibility(&selected);
+                tellReaders(selected);
             }
         }
         if (moved || focusPending_) tellFocus();
@@ -555,7 +555,7 @@ private:
         if (!grid()->hasFocus()) return;
         if (QAccessibleInterface* cell = cellAt(grid()->row(), grid()->col())) {
             QAccessibleEvent focus(cell, QAccessible::Focus);
-            QAccessible::updateAccessibility(&focus);
+            tellReaders(focus);
         }
     }
 
@@ -619,15 +619,39 @@ void installAccessibility()
     QAccessible::installFactory(factory);
 }
 
+namespace {
+std::function<void(QAccessibleEvent&)>& recorder()
+{
+    static std::function<void(QAccessibleEvent&)> r;
+    return r;
+}
+}  // namespace
+
+bool readersListen()
+{
+    return recorder() || QAccessible::isActive();
+}
+
+void tellReaders(QAccessibleEvent& event)
+{
+    if (recorder()) recorder()(event);
+    else QAccessible::updateAccessibility(&event);
+}
+
+void testing::setReaderRecorder(std::function<void(QAccessibleEvent&)> r)
+{
+    recorder() = std::move(r);
+}
+
 void gridChanged(DrawGrid& grid)
 {
-    if (!QAccessible::isActive()) return;
+    if (!readersListen()) return;
     if (auto* table = dynamic_cast<GridTable*>(QAccessible::queryAccessibleInterface(&grid))) table->tell();
 }
 
 void gridFocused(DrawGrid& grid)
 {
-    if (!QAccessible::isActive()) return;
+    if (!readersListen()) return;
     auto* table = dynamic_cast<GridTable*>(QAccessible::queryAccessibleInterface(&grid));
     if (table == nullptr) return;
     table->focused();

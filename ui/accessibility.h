@@ -6,9 +6,23 @@
 // the current cell focused.
 #pragma once
 
+#include <functional>
+
+class QAccessibleEvent;
+
 namespace ui {
 
 class DrawGrid;
+
+// Whether a screen reader listens (or a test records what it would hear).
+bool readersListen();
+// Tells the listening screen reader of an event; nothing while none listens.
+void tellReaders(QAccessibleEvent& event);
+
+namespace testing {
+// While set, readers listen and every event told to them goes here instead.
+void setReaderRecorder(std::function<void(QAccessibleEvent&)> recorder);
+}  // namespace testing
 
 // Installs the interfaces for the toolkit's controls; ui::Application does
 // it once.

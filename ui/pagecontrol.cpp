@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QShortcut>
 
+#include "ui/accessibility.h"
 #include "ui/canvas.h"
 #include "ui/dialogs.h"
 
@@ -103,10 +104,10 @@ void PageControl::setTabVisible(int index, bool visible)
     const int previous = model_.activePage();
     const bool was = model_.isTabVisible(index);
     model_.setTabVisible(index, visible);
-    if (was != model_.isTabVisible(index) && QAccessible::isActive()) {
+    if (was != model_.isTabVisible(index) && readersListen()) {
         // Readers see the visible tabs only.
         QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
-        QAccessible::updateAccessibility(&reorder);
+        tellReaders(reorder);
     }
     sync(previous);
 }
@@ -166,17 +167,17 @@ void PageControl::sync(int previousActive)
         if (i != active)
             pages_[i]->hide();
     update();
-    if (active != previousActive && QAccessible::isActive()) {
+    if (active != previousActive && readersListen()) {
         if (oldPage) {
             QAccessibleEvent left(oldPage, QAccessible::SelectionRemove);
-            QAccessible::updateAccessibility(&left);
+            tellReaders(left);
         }
         if (newPage) {
             QAccessibleEvent chosen(newPage, QAccessible::SelectionAdd);
-            QAccessible::updateAccessibility(&chosen);
+            tellReaders(chosen);
             if (hasFocus()) {
                 QAccessibleEvent focus(newPage, QAccessible::Focus);
-                QAccessible::updateAccessibility(&focus);
+                tellReaders(focus);
             }
         }
     }

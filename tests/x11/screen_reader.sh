@@ -15,7 +15,9 @@ if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then echo "missing python
 
 tmp="$(mktemp -d)"
 cleanup() {
-  kill "${wm:-}" "${xvfb:-}" 2>/dev/null || true
+  kill "${wm:-}" 2>/dev/null || true
+  wait "${wm:-}" 2>/dev/null || true
+  kill "${xvfb:-}" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$tmp"
 }
