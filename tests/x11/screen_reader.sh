@@ -8,7 +8,7 @@ trainer="$(realpath "$1")"
 workdir="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 
-for tool in Xvfb xdotool openbox dbus-run-session /usr/libexec/at-spi-bus-launcher; do
+for tool in Xvfb xdotool xprop openbox dbus-run-session /usr/libexec/at-spi-bus-launcher; do
   if ! command -v "$tool" >/dev/null; then echo "missing $tool"; exit 1; fi
 done
 if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then echo "missing python3-pyatspi"; exit 1; fi
@@ -31,6 +31,11 @@ export DISPLAY=":$(cat "$tmp/.display")"
 # Activation and keyboard focus as on a desktop.
 openbox >/dev/null 2>&1 &
 wm=$!
+# Ready once it names itself on the root window.
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.05
+done
 
 cd "$tmp"
 # A session bus of its own, and on it the accessibility bus (whose registry
