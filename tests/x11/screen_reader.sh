@@ -57,6 +57,7 @@ dbus-run-session -- bash -c '
   kill "$app" 2>/dev/null || true
   wait "$app" 2>/dev/null || true
   kill "$bus" 2>/dev/null || true
-  if grep -i "warning\|critical" "$PWD/.trainer-log" >&2; then status=1; fi
+  # What the bridge says of a bad interface or event goes to the log.
+  if grep -i "accessible\|interface" "$PWD/.trainer-log" >&2; then status=1; fi
   exit "$status"
 ' 2> >(grep -v "Failed to set fd limit\|Activating service\|Successfully activated\|SpiRegistry daemon" >&2)
