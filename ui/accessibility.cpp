@@ -581,7 +581,8 @@ QList<QAccessibleInterface*> GridCell::columnHeaderCells() const
 {
     QList<QAccessibleInterface*> heads;
     auto* table = dynamic_cast<GridTable*>(parent());
-    if (!isValid() || table == nullptr || row_ < grid_->fixedRows()) return heads;
+    // A header cell heads its column too: readers ask row 0 for the header.
+    if (!isValid() || table == nullptr) return heads;
     for (int r = 0; r < grid_->fixedRows(); ++r) heads << table->cellAt(r, col_);
     return heads;
 }
@@ -590,7 +591,8 @@ QList<QAccessibleInterface*> GridCell::rowHeaderCells() const
 {
     QList<QAccessibleInterface*> heads;
     auto* table = dynamic_cast<GridTable*>(parent());
-    if (!isValid() || table == nullptr || col_ < grid_->fixedCols()) return heads;
+    // The header row has none; a row's own header cells head it, as above.
+    if (!isValid() || table == nullptr || row_ < grid_->fixedRows()) return heads;
     for (int c = 0; c < grid_->fixedCols(); ++c) heads << table->cellAt(row_, c);
     return heads;
 }

@@ -158,6 +158,15 @@ TEST_F(GridReading, ATableOfItsCellsAsDrawnWithHeaders)
     EXPECT_EQ(entry->columnHeaderCells()[0]->text(QAccessible::Name), QStringLiteral("S"));
     ASSERT_EQ(entry->rowHeaderCells().size(), 1);
     EXPECT_EQ(entry->rowHeaderCells()[0]->text(QAccessible::Name), QStringLiteral("0-1"));
+    // Readers ask the cells of row 0 and column 0 for the headers of their
+    // column and row: a header heads its own line.
+    for (int col = 0; col < 3; ++col) {
+        const auto heads = cell(0, col)->tableCellInterface()->columnHeaderCells();
+        EXPECT_EQ(heads, QList<QAccessibleInterface*>{cell(0, col)}) << col;
+    }
+    EXPECT_EQ(cell(2, 0)->tableCellInterface()->rowHeaderCells(), QList<QAccessibleInterface*>{cell(2, 0)});
+    EXPECT_TRUE(cell(0, 0)->tableCellInterface()->rowHeaderCells().isEmpty()) << "the header row has no row header";
+    EXPECT_TRUE(cell(0, 2)->tableCellInterface()->rowHeaderCells().isEmpty());
     EXPECT_EQ(t->columnDescription(1), QStringLiteral("R"));
     EXPECT_EQ(t->rowDescription(1), QStringLiteral("0-0"));
 
