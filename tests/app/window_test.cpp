@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
@@ -267,6 +268,45 @@ TEST_F(SelectionWindow, ClickHandsOverToTheWorkbook)
     EXPECT_EQ(session.state.SelectedTrigger, 2);
     EXPECT_TRUE(workbook.isVisible());
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(SelectionWindow, ScreenReadersReadEachTileAsAButtonNamedByItsExercise)
+{
+    struct Case {
+        InputGroup synth;
+        MarkGroup synthMarks;
+        InputGroup base;
+        MarkGroup baseMarks;
+        const char* name;
+    };
+    const Case cases[] = {
+        {group("J ", "K "), {}, group("D "), {}, "JK/D"},
+        {group("J*", "K*"), {}, group("D "), {}, "J*K*/D"},  // the star after the slash is the same one
+        {group("R ", "S "), {1, 1, 0}, group("T "), {}, "RrSr/T"},
+        {group("D "), {}, group("R*", "S*"), {2, 2, 0}, "D/R*sS*s"},
+        {group("C ", "E "), {0, 3, 0}, group("C ", "D "), {}, "CEe/CD"},
+    };
+    std::vector<TTriggerInf> records;
+    for (const Case& c : cases) {
+        TTriggerInf r;
+        r.SynthInputs = c.synth;
+        r.SynthMarks = c.synthMarks;
+        r.BaseInputs = c.base;
+        r.BaseMarks = c.baseMarks;
+        records.push_back(r);
+    }
+    writeRecords(records);
+    dialogs.queueInput(QStringLiteral("Иванов"));
+    TForm1 form(session);
+    form.FormActivate();
+    for (std::size_t n = 0; n < records.size(); ++n) {
+        SCOPED_TRACE(cases[n].name);
+        ASSERT_NE(form.TriggerBoxes[n], nullptr);
+        QAccessibleInterface* tile = QAccessible::queryAccessibleInterface(form.TriggerBoxes[n]);
+        EXPECT_EQ(tile->role(), QAccessible::Button);
+        EXPECT_EQ(tile->text(QAccessible::Name), QString::fromUtf8(cases[n].name));
+        EXPECT_TRUE(tile->state().focusable);
+    }
 }
 
 TEST_F(SelectionWindow, TilesAreReachedMovedBetweenAndChosenByKeys)
