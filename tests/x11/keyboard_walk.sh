@@ -39,12 +39,15 @@ started=$(date +%s%N)
 title_of() { xdotool getwindowname "$1" 2>/dev/null || true; }
 
 # Waits until the window that has the keyboard is the program's window of
-# this title, so the keys typed next reach it.
+# this title, so the keys typed next reach it. A window the window manager
+# did not give the keyboard to (it may not, for one that maps while the
+# program is busy) is reached as a student would: Alt+Tab.
 active() {
-  for _ in $(seq 200); do
+  for i in $(seq 300); do
     local w
     w=$(xdotool getactivewindow 2>/dev/null || true)
     if [ -n "$w" ] && [ "$(title_of "$w")" = "$1" ]; then return; fi
+    if [ $((i % 60)) = 0 ]; then xdotool key alt+Tab; fi
     sleep 0.05
   done
   echo "the keyboard never reached '$1' (it is with '$(title_of "$(xdotool getactivewindow 2>/dev/null)")')" >&2
