@@ -279,7 +279,8 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType t) override
     {
-        if (t == QAccessible::TextInterface) return wholeText().isEmpty() ? nullptr : static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::TextInterface)
+            return wholeText().isEmpty() ? nullptr : static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
     }
 
@@ -430,7 +431,8 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override
     {
         if (QAccessibleInterface* riding = QAccessibleWidget::childAt(x, y)) return riding;
-        const QPoint client = grid()->mapFromGlobal(QPoint(x, y)) - QPoint(grid()->borderWidth(), grid()->borderWidth());
+        const int border = grid()->borderWidth();
+        const QPoint client = grid()->mapFromGlobal(QPoint(x, y)) - QPoint(border, border);
         int col = 0;
         int row = 0;
         return grid()->cellAt(client, col, row) ? cellAt(row, col) : nullptr;

@@ -288,7 +288,8 @@ TEST_F(Accessibility, APageOfLabelsReadsAsOneText)
                             Placed{"КТП", 254, 244}, Placed{"0", 530, 244}, Placed{"", 600, 300}})
         (new ui::Label(QString::fromUtf8(p.caption), page))->move(p.x, p.y);
     showActive();
-    const QString expected = QString::fromUtf8("Студент: Иванов Иван\nКоличество ошибок:\nПТП базового триггера: 1\nКТП 0");
+    const QString expected =
+        QString::fromUtf8("Студент: Иванов Иван\nКоличество ошибок:\nПТП базового триггера: 1\nКТП 0");
     QAccessibleInterface* sheet = iface(page);
     ASSERT_NE(sheet->textInterface(), nullptr);
     EXPECT_EQ(sheet->textInterface()->text(0, -1), expected);

@@ -262,7 +262,9 @@ TEST_F(Controls, AClickableBoxWithTheFocusIsPressedByEnterOrSpaceAndShowsAFrame)
     box->setFocusPolicy(Qt::StrongFocus);
     box->onPaint = [](ui::PaintBox&, ui::Canvas&) {};
     std::vector<std::string> happened;
-    box->onMouseDown = [&](ui::PaintBox&, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { happened.push_back("down"); };
+    box->onMouseDown = [&](ui::PaintBox&, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+        happened.push_back("down");
+    };
     box->onClick = [&](ui::PaintBox&) { happened.push_back("click"); };
     showActive();
     box->clearFocus();
