@@ -108,6 +108,37 @@ std::vector<TilePlace> layoutTiles(std::span<const TTriggerInf> catalogue, const
     return places;
 }
 
+int tileNeighbour(std::span<const TilePlace> places, const std::vector<bool>& shown, int from, TileStep step)
+{
+    const auto placed = [&](std::size_t n) { return n < places.size() && (n >= shown.size() || shown[n]); };
+    if (from < 0 || !placed(static_cast<std::size_t>(from))) return from;
+    const TilePlace& here = places[from];
+    // Record of each tile number on this tab.
+    std::vector<int> byNumber;
+    for (std::size_t n = 0; n < places.size(); ++n) {
+        if (!placed(n) || places[n].tab != here.tab) continue;
+        if (places[n].number > static_cast<int>(byNumber.size())) byNumber.resize(places[n].number, -1);
+        byNumber[places[n].number - 1] = static_cast<int>(n);
+    }
+    const int last = static_cast<int>(byNumber.size());
+    const int perRow = here.tab == kSyncTab ? kSyncGeometry.perRow : kAsyncGeometry.perRow;
+    int to = here.number;
+    switch (step) {
+    case TileStep::Left: to = here.number - 1; break;
+    case TileStep::Right: to = here.number + 1; break;
+    case TileStep::Up: to = here.number - perRow; break;
+    case TileStep::Down:
+        to = here.number + perRow;
+        // A short last row: its last tile, when it is a row further down.
+        if (to > last && (last - 1) / perRow > (here.number - 1) / perRow) to = last;
+        break;
+    case TileStep::First: to = 1; break;
+    case TileStep::Last: to = last; break;
+    }
+    if (to < 1 || to > last || byNumber[to - 1] < 0) return from;
+    return byNumber[to - 1];
+}
+
 Playability playability(std::span<const TTriggerInf> catalogue, bool cutShort, std::span<const TTriggerPTP> ptp,
                         std::span<const TTriggerBaseMP> baseMP)
 {

@@ -63,6 +63,16 @@ std::string leftOutMessage(const LeftOut& left);
 // Told when the catalogue holds no exercise at all.
 inline constexpr const char* kNoExercises = "В файле TriggersInf.dat нет ни одного упражнения";
 
+// Moves between the tiles of one tab by keyboard.
+enum class TileStep { Left, Right, Up, Down, First, Last };
+
+// The record whose tile `step` leads to from the tile of record `from`, on
+// the same tab in tile order: the tile before or after, the one a row above
+// or below (the last tile when the row below ends sooner), the first or the
+// last. `from` itself when there is none that way. `places` as layoutTiles
+// returns them for the records `shown`.
+int tileNeighbour(std::span<const TilePlace> places, const std::vector<bool>& shown, int from, TileStep step);
+
 // Control names that carry record number n: panel "b"+n, paint box "p"+n.
 std::string panelName(int n);
 std::string boxName(int n);

@@ -29,6 +29,8 @@ QWidget* tileSurface(QScrollArea*& area, ui::TabSheet* page)
 {
     area = new QScrollArea(page);
     area->setFrameShape(QFrame::NoFrame);
+    // The tiles take the focus, not the area around them.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -189,7 +191,8 @@ void TForm1::setUp()
 
 void TForm1::createTiles()
 {
-    const std::vector<trig::TilePlace> places = trig::layoutTiles(Catalogue, Playable);
+    places_ = trig::layoutTiles(Catalogue, Playable);
+    const std::vector<trig::TilePlace>& places = places_;
     TriggerPanels.assign(Catalogue.size(), nullptr);
     TriggerBoxes.assign(Catalogue.size(), nullptr);
     std::array<int, 2> bottom{};
@@ -213,6 +216,9 @@ void TForm1::createTiles()
         box->onMouseDown = [this](ui::PaintBox& b, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { pDown(b); };
         box->onClick = [this](ui::PaintBox& b) { pClick(b); };
         box->onDescribe = [this, number] { return tileText(Catalogue[number]); };
+        // Reached by Tab, moved between by the arrows, chosen by Enter or Space.
+        box->setFocusPolicy(Qt::StrongFocus);
+        box->onKeyDown = [this, number](int& key, ui::ShiftState) { tileKey(number, key); };
 
         TriggerPanels[n] = panel;
         TriggerBoxes[n] = box;
@@ -230,6 +236,26 @@ bool TForm1::catalogueCutShort() const
     std::error_code ec;
     const auto size = std::filesystem::file_size(session_.dir / trig::kCatalogueFile, ec);
     return !ec && size % trig::kInfSize != 0 && size / trig::kInfSize < trig::kMaxCatalogue;
+}
+
+void TForm1::tileKey(int record, int& key)
+{
+    trig::TileStep step;
+    switch (key) {
+    case ui::vk::Left: step = trig::TileStep::Left; break;
+    case ui::vk::Right: step = trig::TileStep::Right; break;
+    case ui::vk::Up: step = trig::TileStep::Up; break;
+    case ui::vk::Down: step = trig::TileStep::Down; break;
+    case ui::vk::Home: step = trig::TileStep::First; break;
+    case ui::vk::End: step = trig::TileStep::Last; break;
+    default: return;
+    }
+    key = 0;
+    const int to = trig::tileNeighbour(places_, Playable, record, step);
+    if (to == record || TriggerBoxes[to] == nullptr) return;
+    TriggerBoxes[to]->setFocus(Qt::TabFocusReason);
+    const int side = places_[to].tab == trig::kSyncTab ? 1 : 0;
+    TileAreas[side]->ensureWidgetVisible(TriggerPanels[to]);
 }
 
 int TForm1::recordOf(const QWidget& control) const

@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "app/selection.h"
 #include "data/records.h"
 
 namespace gui {
@@ -68,7 +69,11 @@ private:
     bool catalogueCutShort() const;
     // Record number carried by a tile control's name; -1 when it is none of ours.
     int recordOf(const QWidget& control) const;
+    // A key on the tile of `record`: the arrows, Home and End move the focus
+    // to another tile of its tab (and consume the key).
+    void tileKey(int record, int& key);
 
     gui::Session& session_;
     bool activated_ = false;
+    std::vector<trig::TilePlace> places_;  // of every record, as laid out
 };

@@ -1,11 +1,13 @@
 #include "help/help_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -56,6 +58,15 @@ void TForm3::createControls()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(RichEdit1);
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        close();
+        if (returnTo_ && returnTo_->isVisible()) {
+            returnTo_->raise();
+            returnTo_->activateWindow();
+        }
+    });
 }
 
 void TForm3::showHelp()
@@ -63,6 +74,7 @@ void TForm3::showHelp()
     // A new F1 always loads its topic, even if the activation an error box
     // was to give back went to another window.
     skipActivation_ = false;
+    if (QWidget* asking = QApplication::activeWindow(); asking != nullptr && asking != this) returnTo_ = asking;
     show();
     raise();
     activateWindow();

@@ -2,6 +2,7 @@
 // the workbook's F1 handlers put into HelpTopic.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <filesystem>
@@ -23,7 +24,8 @@ public:
     void setVisible(bool visible) override;
 
     // Shows the window modelessly and brings it to the front; its activation
-    // loads the current topic.
+    // loads the current topic. Esc closes it and goes back to the window the
+    // help was asked from.
     void showHelp();
 
     // Activation handler: loads the file of HelpTopic 1..6 and shows it from
@@ -44,4 +46,5 @@ private:
     std::filesystem::path dir_;
     bool centred_ = false;
     bool skipActivation_ = false;  // the activation that closing an error box brings
+    QPointer<QWidget> returnTo_;   // the window active when the help was asked for
 };

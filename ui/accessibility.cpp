@@ -1,6 +1,16 @@
 #include "ui/accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QMetaObject>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "ui/controls.h"
 #include "ui/drawgrid.h"
@@ -28,33 +38,565 @@ private:
     QString (*name_)(QWidget*);
 };
 
+// Callbacks of the program's code must not throw into the reader's request.
+template <typename F>
+QString quietly(F&& f)
+{
+    try {
+        return f();
+    } catch (...) {
+        return {};
+    }
+}
+
 QString labelName(QWidget* w)
 {
     return static_cast<Label*>(w)->caption();
 }
 
-QString pageName(QWidget* w)
-{
-    return static_cast<TabSheet*>(w)->caption();
-}
-
-QString noName(QWidget*)
-{
-    return {};
-}
-
 QString boxName(QWidget* w)
 {
     const auto* box = static_cast<PaintBox*>(w);
-    return box->onDescribe ? box->onDescribe() : QString();
+    return box->onDescribe ? quietly(box->onDescribe) : QString();
 }
 
 QString gridName(QWidget* w)
 {
     const auto* g = static_cast<DrawGrid*>(w);
-    const QString cell = g->currentCellDescription();
+    const QString cell = quietly([g] { return g->currentCellDescription(); });
     if (cell.isEmpty()) return g->accessibleTitle();
     return g->accessibleTitle().isEmpty() ? cell : g->accessibleTitle() + QStringLiteral(", ") + cell;
+}
+
+// Runs `f` from the event loop: a reader's request is answered first, and
+// whatever `f` opens (a message box, a window) does not block the answer.
+template <typename F>
+void later(QWidget* w, F&& f)
+{
+    QMetaObject::invokeMethod(w, std::forward<F>(f), Qt::QueuedConnection);
+}
+
+// A text that can be read, not edited or selected: wholeText().
+class ReadOnlyText : public QAccessibleTextInterface {
+public:
+    virtual QString wholeText() const = 0;
+
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override
+    {
+        const QString all = wholeText();
+        if (end < 0 || end > all.size()) end = static_cast<int>(all.size());
+        start = std::clamp(start, 0, end);
+        return all.mid(start, end - start);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
+    {
+        const QString all = wholeText();
+        QTextDocument doc(all);
+        QTextCursor cursor(&doc);
+        cursor.setPosition(std::clamp(offset, 0, static_cast<int>(all.size())));
+        const auto [from, to] = QAccessible::qAccessibleTextBoundaryHelper(cursor, boundary);
+        *start = from;
+        *end = to;
+        return all.mid(from, to - from);
+    }
+    int characterCount() const override { return static_cast<int>(wholeText().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = *end = offset;
+        return {};
+    }
+};
+
+// --- Clickable paint box: a button that can be pressed ----------------------
+
+class PressableBox : public Named {
+public:
+    explicit PressableBox(QWidget* w) : Named(w, QAccessible::Button, boxName) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = Named::state();
+        s.focusable = widget()->focusPolicy() != Qt::NoFocus;
+        s.focused = widget()->hasFocus();
+        return s;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& action) override
+    {
+        if (action != pressAction()) return;
+        later(widget(), [box = QPointer<PaintBox>(static_cast<PaintBox*>(widget()))] {
+            if (box) box->press();
+        });
+    }
+
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        return action == pressAction() ? QStringList{QStringLiteral("Space")} : QStringList{};
+    }
+};
+
+QAccessibleInterface* boxInterface(QWidget* w)
+{
+    if (static_cast<PaintBox*>(w)->onClick) return new PressableBox(w);
+    return new Named(w, QAccessible::StaticText, boxName);
+}
+
+// --- Page controls: a tab list of the visible tabs ---------------------------
+
+// The tabs a reader sees, in order: the visible ones.
+std::vector<int> visibleTabs(const PageControl& pages)
+{
+    std::vector<int> tabs;
+    for (int i = 0; i < pages.pageCount(); ++i)
+        if (pages.isTabVisible(i)) tabs.push_back(i);
+    return tabs;
+}
+
+class TabList : public QAccessibleWidget {
+public:
+    explicit TabList(QWidget* w) : QAccessibleWidget(w, QAccessible::PageTabList) {}
+
+    PageControl* pages() const { return static_cast<PageControl*>(widget()); }
+
+    int childCount() const override { return static_cast<int>(visibleTabs(*pages()).size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const std::vector<int> tabs = visibleTabs(*pages());
+        if (index < 0 || index >= static_cast<int>(tabs.size())) return nullptr;
+        return QAccessible::queryAccessibleInterface(pages()->page(tabs[index]));
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (child == nullptr) return -1;
+        const int index = pages()->indexOf(qobject_cast<const TabSheet*>(child->object()));
+        const std::vector<int> tabs = visibleTabs(*pages());
+        const auto at = std::find(tabs.begin(), tabs.end(), index);
+        return at == tabs.end() ? -1 : static_cast<int>(at - tabs.begin());
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (int i = 0; i < childCount(); ++i)
+            if (QAccessibleInterface* tab = child(i); tab && tab->rect().contains(x, y)) return tab;
+        return nullptr;
+    }
+
+    QAccessibleInterface* focusChild() const override
+    {
+        // The focus on the strip itself is on its active tab.
+        if (pages()->hasFocus()) return QAccessible::queryAccessibleInterface(pages()->activePage());
+        return QAccessibleWidget::focusChild();
+    }
+};
+
+// Text of a page that holds labels only, in reading order: a line per row
+// of labels, a dotted leader read as a colon before what follows it.
+QString labelsAsText(const QWidget& page)
+{
+    std::vector<const Label*> labels;
+    for (QObject* o : page.children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w == nullptr) continue;
+        auto* l = qobject_cast<Label*>(w);
+        if (l == nullptr) return {};
+        if (w->isVisibleTo(&page) && !l->caption().isEmpty()) labels.push_back(l);
+    }
+    std::stable_sort(labels.begin(), labels.end(), [](const Label* a, const Label* b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    static const QRegularExpression leader(QStringLiteral("\\.{3,}\\s*$"));
+    QStringList lines;
+    int lineTop = -1;
+    for (const Label* l : labels) {
+        if (lines.isEmpty() || l->y() != lineTop) {
+            lines << l->caption();
+            lineTop = l->y();
+            continue;
+        }
+        QString& line = lines.last();
+        if (line.contains(leader)) line.replace(leader, QStringLiteral(": "));
+        else if (!line.back().isSpace()) line += QLatin1Char(' ');
+        line += l->caption();
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// One page of a tab list: named by its tab, selected when active, pressed
+// to become active; a page of labels only also reads as one text.
+class PageTab : public QAccessibleWidget, public ReadOnlyText {
+public:
+    explicit PageTab(QWidget* w) : QAccessibleWidget(w, QAccessible::PageTab) {}
+
+    TabSheet* sheet() const { return static_cast<TabSheet*>(widget()); }
+    PageControl* pages() const { return qobject_cast<PageControl*>(widget()->parentWidget()); }
+    int index() const { return pages() ? pages()->indexOf(sheet()) : -1; }
+    QString wholeText() const override { return labelsAsText(*sheet()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString own = widget()->accessibleName();
+            return own.isEmpty() ? sheet()->caption() : own;
+        }
+        if (t == QAccessible::Description && sheet()->accessibleDescription().isEmpty()) return wholeText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        PageControl* p = pages();
+        const bool shown = p != nullptr && p->isTabVisible(index()) && p->isVisible();
+        s.selectable = true;
+        s.selected = p != nullptr && p->activePage() == sheet();
+        // A tab in the strip is on screen even while its page is not.
+        s.invisible = !shown;
+        s.offscreen = !shown;
+        return s;
+    }
+
+    QRect rect() const override
+    {
+        PageControl* p = pages();
+        if (p == nullptr || p->activePage() == sheet()) return QAccessibleWidget::rect();
+        const QRect tab = p->tabRect(index());
+        return tab.isEmpty() ? QRect() : QRect(p->mapToGlobal(tab.topLeft()), tab.size());
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return wholeText().isEmpty() ? nullptr : static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& action) override
+    {
+        if (action != pressAction()) return;
+        later(widget(), [sheet = QPointer<TabSheet>(sheet())] {
+            if (!sheet) return;
+            if (auto* p = qobject_cast<PageControl*>(sheet->parentWidget())) p->setActivePage(sheet.data());
+        });
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+// --- Grids: tables of their cells --------------------------------------------
+
+class GridTable;
+
+QString cellText(const DrawGrid& grid, int col, int row)
+{
+    return grid.onCellText ? quietly([&] { return grid.onCellText(col, row); }) : QString();
+}
+
+// One cell of a grid, as the grid draws it. Fixed cells are headers: those
+// of the fixed rows head their column, those of the fixed columns their row.
+class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterface, public ReadOnlyText {
+public:
+    GridCell(DrawGrid* grid, int row, int col) : grid_(grid), row_(row), col_(col) {}
+
+    bool isValid() const override { return grid_ && row_ < grid_->rowCount() && col_ < grid_->colCount(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(grid_.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid()) return {};
+        if (t == QAccessible::Name || t == QAccessible::Value) return cellText(*grid_, col_, row_);
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QString wholeText() const override { return text(QAccessible::Name); }
+
+    QRect rect() const override
+    {
+        if (!isValid()) return {};
+        const QRect r = grid_->cellRect(col_, row_);
+        if (r.isEmpty()) return {};
+        const QPoint origin = grid_->mapToGlobal(QPoint(grid_->borderWidth(), grid_->borderWidth()));
+        return r.translated(origin);
+    }
+
+    QAccessible::Role role() const override
+    {
+        if (!isValid()) return QAccessible::Cell;
+        if (row_ < grid_->fixedRows()) return QAccessible::ColumnHeader;
+        if (col_ < grid_->fixedCols()) return QAccessible::RowHeader;
+        return QAccessible::Cell;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        const bool data = row_ >= grid_->fixedRows() && col_ >= grid_->fixedCols();
+        const bool current = data && isSelected();
+        s.focusable = data;
+        s.selectable = data;
+        s.selected = current;
+        s.focused = current && grid_->hasFocus();
+        s.disabled = !grid_->isEnabled();
+        s.invisible = !grid_->isVisible() || rect().isEmpty();
+        s.offscreen = s.invisible;
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return nullptr;
+    }
+
+    // QAccessibleTableCellInterface
+    bool isSelected() const override { return isValid() && grid_->col() == col_ && grid_->row() == row_; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override;
+    QList<QAccessibleInterface*> rowHeaderCells() const override;
+    int columnIndex() const override { return col_; }
+    int rowIndex() const override { return row_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+private:
+    QPointer<DrawGrid> grid_;
+    int row_;
+    int col_;
+};
+
+// A grid: its cells first, row by row, then the controls riding on it.
+class GridTable : public Named, public QAccessibleTableInterface {
+public:
+    explicit GridTable(QWidget* w) : Named(w, QAccessible::Table, gridName)
+    {
+        cols_ = grid()->colCount();
+        rows_ = grid()->rowCount();
+        col_ = grid()->col();
+        row_ = grid()->row();
+    }
+
+    ~GridTable() override { dropCells(); }
+
+    DrawGrid* grid() const { return static_cast<DrawGrid*>(widget()); }
+
+    int childCount() const override { return cellCount() + QAccessibleWidget::childCount(); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const int cols = grid()->colCount();
+        if (index < 0) return nullptr;
+        if (index < cellCount()) return cellAt(index / cols, index % cols);
+        return QAccessibleWidget::child(index - cellCount());
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (child == nullptr) return -1;
+        if (child->object() != nullptr) {
+            const int i = QAccessibleWidget::indexOfChild(child);
+            return i < 0 ? -1 : cellCount() + i;
+        }
+        for (const auto& [at, id] : cells_)
+            if (QAccessible::accessibleInterface(id) == child) return at.first * grid()->colCount() + at.second;
+        return -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        if (QAccessibleInterface* riding = QAccessibleWidget::childAt(x, y)) return riding;
+        const int border = grid()->borderWidth();
+        const QPoint client = grid()->mapFromGlobal(QPoint(x, y)) - QPoint(border, border);
+        int col = 0;
+        int row = 0;
+        return grid()->cellAt(client, col, row) ? cellAt(row, col) : nullptr;
+    }
+
+    QAccessibleInterface* focusChild() const override
+    {
+        if (!grid()->hasFocus()) return QAccessibleWidget::focusChild();
+        return cellAt(grid()->row(), grid()->col());
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+        return Named::interface_cast(t);
+    }
+
+    // QAccessibleTableInterface
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+
+    QAccessibleInterface* cellAt(int row, int col) const override
+    {
+        if (row < 0 || col < 0 || row >= grid()->rowCount() || col >= grid()->colCount()) return nullptr;
+        const std::pair<int, int> at{row, col};
+        if (const auto found = cells_.find(at); found != cells_.end())
+            return QAccessible::accessibleInterface(found->second);
+        auto* cell = new GridCell(grid(), row, col);
+        cells_[at] = QAccessible::registerAccessibleInterface(cell);
+        told_[at] = cell->text(QAccessible::Name);
+        return cell;
+    }
+
+    int selectedCellCount() const override { return selectedCells().size(); }
+    QList<QAccessibleInterface*> selectedCells() const override
+    {
+        const DrawGrid* g = grid();
+        if (g->row() < g->fixedRows() || g->col() < g->fixedCols()) return {};
+        return {cellAt(g->row(), g->col())};
+    }
+    QString columnDescription(int col) const override
+    {
+        QStringList heads;
+        for (int r = 0; r < grid()->fixedRows(); ++r)
+            if (const QString t = cellText(*grid(), col, r); !t.isEmpty()) heads << t;
+        return heads.join(QLatin1Char(' '));
+    }
+    QString rowDescription(int row) const override
+    {
+        QStringList heads;
+        for (int c = 0; c < grid()->fixedCols(); ++c)
+            if (const QString t = cellText(*grid(), c, row); !t.isEmpty()) heads << t;
+        return heads.join(QLatin1Char(' '));
+    }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return grid()->colCount(); }
+    int rowCount() const override { return grid()->rowCount(); }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override { dropCells(); }
+
+    // What changed since the reader was last told; see gridChanged.
+    void tell()
+    {
+        DrawGrid* g = grid();
+        if (g->colCount() != cols_ || g->rowCount() != rows_) {
+            cols_ = g->colCount();
+            rows_ = g->rowCount();
+            QAccessibleTableModelChangeEvent reset(g, QAccessibleTableModelChangeEvent::ModelReset);
+            tellReaders(reset);
+            QAccessibleEvent reorder(g, QAccessible::ObjectReorder);
+            tellReaders(reorder);
+        }
+        // Copies: a reader may ask for more cells while it is told.
+        const auto cells = cells_;
+        for (const auto& [at, id] : cells) {
+            QAccessibleInterface* cell = QAccessible::accessibleInterface(id);
+            if (cell == nullptr) continue;
+            const QString now = cell->text(QAccessible::Name);
+            const QString before = std::exchange(told_[at], now);
+            if (now == before) continue;
+            QAccessibleEvent named(cell, QAccessible::NameChanged);
+            tellReaders(named);
+            // The entry is the cell's text: its change is a text update.
+            QAccessibleTextUpdateEvent typed(cell, 0, before, now);
+            tellReaders(typed);
+        }
+        const bool moved = g->col() != col_ || g->row() != row_;
+        col_ = g->col();
+        row_ = g->row();
+        if (const QString name = text(QAccessible::Name); name != name_) {
+            name_ = name;
+            QAccessibleEvent named(g, QAccessible::NameChanged);
+            tellReaders(named);
+        }
+        if (moved) {
+            if (QAccessibleInterface* cell = cellAt(row_, col_)) {
+                QAccessibleEvent selected(cell, QAccessible::Selection);
+                tellReaders(selected);
+            }
+        }
+        if (moved || focusPending_) tellFocus();
+    }
+
+    // The grid took the focus: the current cell has it, once the widget's
+    // own focus event has gone out.
+    void focused() { focusPending_ = true; }
+
+private:
+    int cellCount() const { return grid()->colCount() * grid()->rowCount(); }
+
+    void tellFocus()
+    {
+        focusPending_ = false;
+        if (!grid()->hasFocus()) return;
+        if (QAccessibleInterface* cell = cellAt(grid()->row(), grid()->col())) {
+            QAccessibleEvent focus(cell, QAccessible::Focus);
+            tellReaders(focus);
+        }
+    }
+
+    void dropCells()
+    {
+        const auto cells = std::exchange(cells_, {});
+        told_.clear();
+        for (const auto& [at, id] : cells) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    // Cells a reader has asked for, by (row, col), and what it was told of them.
+    mutable std::map<std::pair<int, int>, QAccessible::Id> cells_;
+    mutable std::map<std::pair<int, int>, QString> told_;
+    int cols_ = 0;
+    int rows_ = 0;
+    int col_ = 0;
+    int row_ = 0;
+    QString name_;
+    bool focusPending_ = false;
+};
+
+QList<QAccessibleInterface*> GridCell::columnHeaderCells() const
+{
+    QList<QAccessibleInterface*> heads;
+    auto* table = dynamic_cast<GridTable*>(parent());
+    // A header cell heads its column too: readers ask row 0 for the header.
+    if (!isValid() || table == nullptr) return heads;
+    for (int r = 0; r < grid_->fixedRows(); ++r) heads << table->cellAt(r, col_);
+    return heads;
+}
+
+QList<QAccessibleInterface*> GridCell::rowHeaderCells() const
+{
+    QList<QAccessibleInterface*> heads;
+    auto* table = dynamic_cast<GridTable*>(parent());
+    // The header row has none; a row's own header cells head it, as above.
+    if (!isValid() || table == nullptr || row_ < grid_->fixedRows()) return heads;
+    for (int c = 0; c < grid_->fixedCols(); ++c) heads << table->cellAt(row_, c);
+    return heads;
 }
 
 QAccessibleInterface* factory(const QString& className, QObject* object)
@@ -62,13 +604,12 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
     QWidget* w = qobject_cast<QWidget*>(object);
     if (!w) return nullptr;
     if (className == QLatin1String("ui::Label")) return new Named(w, QAccessible::StaticText, labelName);
-    if (className == QLatin1String("ui::TabSheet")) return new Named(w, QAccessible::PageTab, pageName);
-    if (className == QLatin1String("ui::PageControl")) return new Named(w, QAccessible::PageTabList, noName);
-    if (className == QLatin1String("ui::DrawGrid")) return new Named(w, QAccessible::Table, gridName);
-    if (className == QLatin1String("ui::PaintBox")) {
-        const bool clickable = static_cast<bool>(static_cast<PaintBox*>(w)->onClick);
-        return new Named(w, clickable ? QAccessible::Button : QAccessible::StaticText, boxName);
-    }
+    if (className == QLatin1String("ui::TabSheet")) return new PageTab(w);
+    if (className == QLatin1String("ui::PageControl")) return new TabList(w);
+    if (className == QLatin1String("ui::DrawGrid")) return new GridTable(w);
+    if (className == QLatin1String("ui::PaintBox")) return boxInterface(w);
+    // The program's own windows are plain widgets: readers take them for windows.
+    if (className == QLatin1String("QWidget") && w->isWindow()) return new QAccessibleWidget(w, QAccessible::Window);
     return nullptr;
 }
 
@@ -80,6 +621,50 @@ void installAccessibility()
     if (installed) return;
     installed = true;
     QAccessible::installFactory(factory);
+}
+
+namespace {
+std::function<void(QAccessibleEvent&)>& recorder()
+{
+    static std::function<void(QAccessibleEvent&)> r;
+    return r;
+}
+}  // namespace
+
+bool readersListen()
+{
+    return recorder() || QAccessible::isActive();
+}
+
+void tellReaders(QAccessibleEvent& event)
+{
+    if (recorder()) recorder()(event);
+    else QAccessible::updateAccessibility(&event);
+}
+
+void testing::setReaderRecorder(std::function<void(QAccessibleEvent&)> r)
+{
+    recorder() = std::move(r);
+}
+
+void gridChanged(DrawGrid& grid)
+{
+    if (!readersListen()) return;
+    if (auto* table = dynamic_cast<GridTable*>(QAccessible::queryAccessibleInterface(&grid))) table->tell();
+}
+
+void gridFocused(DrawGrid& grid)
+{
+    if (!readersListen()) return;
+    auto* table = dynamic_cast<GridTable*>(QAccessible::queryAccessibleInterface(&grid));
+    if (table == nullptr) return;
+    table->focused();
+    QMetaObject::invokeMethod(
+        &grid,
+        [g = QPointer<DrawGrid>(&grid)] {
+            if (g) gridChanged(*g);
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace ui

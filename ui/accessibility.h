@@ -1,12 +1,39 @@
 // What screen readers learn of the program's own controls: labels by their
-// caption, tab pages by their tab, paint boxes by the name their owner gives
-// them (a clickable one as a button), grids by their title and current cell.
+// caption; plain top-level widgets as windows; page controls as tab lists of
+// their visible tabs, the active one selected, a page of labels only also as
+// one text; paint boxes by the name their owner gives them (a clickable one
+// as a button that can be pressed); grids as tables of their cells as drawn,
+// the current cell focused.
 #pragma once
 
+#include <functional>
+
+class QAccessibleEvent;
+
 namespace ui {
+
+class DrawGrid;
+
+// Whether a screen reader listens (or a test records what it would hear).
+bool readersListen();
+// Tells the listening screen reader of an event; nothing while none listens.
+void tellReaders(QAccessibleEvent& event);
+
+namespace testing {
+// While set, readers listen and every event told to them goes here instead.
+void setReaderRecorder(std::function<void(QAccessibleEvent&)> recorder);
+}  // namespace testing
 
 // Installs the interfaces for the toolkit's controls; ui::Application does
 // it once.
 void installAccessibility();
+
+// Tells screen readers what changed in the grid since they were last told:
+// the text of cells they have read, the current cell (as the focus when the
+// grid has it), the table's size. Does nothing while no reader listens.
+void gridChanged(DrawGrid& grid);
+// The grid took the focus: readers are told the current cell has it once the
+// grid's own focus has been told.
+void gridFocused(DrawGrid& grid);
 
 }  // namespace ui

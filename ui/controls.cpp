@@ -57,6 +57,44 @@ void PaintBox::paintEvent(QPaintEvent*)
     canvas.setFont(font());
     canvas.setBrushColor(color_);
     paintGuarded(this, [&] { onPaint(*this, canvas); });
+    if (hasFocus()) {
+        // The focus frame, as on a button.
+        p.resetTransform();
+        p.setClipping(false);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(kWindowText, 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void PaintBox::press()
+{
+    QPointer<PaintBox> self(this);
+    const QPoint centre = rect().center();
+    if (onMouseDown && !guarded([&] { onMouseDown(*this, Qt::LeftButton, Qt::NoModifier, centre.x(), centre.y()); }))
+        return;
+    if (self && onClick)
+        guarded([&] { onClick(*this); });
+}
+
+void PaintBox::keyPressEvent(QKeyEvent* event)
+{
+    QPointer<PaintBox> self(this);
+    if (keyDownConsumed(onKeyDown, *event)) {
+        event->accept();
+        return;
+    }
+    if (!self)
+        return;
+    const int key = event->key();
+    const bool pressKey = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (pressKey && onClick && plain && !event->isAutoRepeat()) {
+        event->accept();
+        press();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PaintBox::mousePressEvent(QMouseEvent* event)

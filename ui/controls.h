@@ -35,6 +35,13 @@ public:
     std::function<void(PaintBox& box, Qt::KeyboardModifiers shift, int x, int y)> onMouseMove;
     // What the box shows, as text for screen readers.
     std::function<QString()> onDescribe;
+    // Keys while the box has the focus (a box takes it only when given a
+    // focus policy); Enter and Space then press a clickable box.
+    KeyDownHandler onKeyDown;
+
+    // What a click does, without the mouse: onMouseDown with the left button
+    // at the centre, then onClick.
+    void press();
 
     // Brush colour of the canvas (the parent's face: button face).
     QColor color() const { return color_; }
@@ -45,6 +52,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QColor color_ = kButtonFace;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "ui/accessibility.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
 
@@ -144,9 +145,7 @@ QString DrawGrid::currentCellDescription() const
 
 void DrawGrid::announceCurrentCell()
 {
-    if (!QAccessible::isActive()) return;
-    QAccessibleEvent event(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    gridChanged(*this);
 }
 
 int DrawGrid::scrollAreaHeight() const
@@ -401,6 +400,9 @@ void DrawGrid::paintEvent(QPaintEvent*)
         }
         y += rowHeights_[r] + 1;
     }
+    // Whatever changed what the grid shows, readers hear it with the picture.
+    if (readersListen())
+        QMetaObject::invokeMethod(this, &DrawGrid::announceCurrentCell, Qt::QueuedConnection);
 }
 
 void DrawGrid::moveBy(int key, ShiftState shift)
@@ -476,6 +478,7 @@ void DrawGrid::mousePressEvent(QMouseEvent* event)
 void DrawGrid::focusInEvent(QFocusEvent* event)
 {
     update();
+    gridFocused(*this);
     const auto reason = event->reason();
     if (onEnter && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
         guarded(onEnter);

@@ -52,4 +52,26 @@ bool PageModel::setActivePage(int index)
     return true;
 }
 
+int PageModel::visibleTabFromActive(int steps, bool wrap) const
+{
+    std::vector<int> shown;
+    for (int i = 0; i < count(); ++i)
+        if (visible_[i])
+            shown.push_back(i);
+    if (shown.empty())
+        return -1;
+    int at = 0;
+    while (at < static_cast<int>(shown.size()) && shown[at] != active_)
+        ++at;
+    const int n = static_cast<int>(shown.size());
+    if (at == n)
+        return shown.front();
+    int to = at + steps;
+    if (wrap)
+        to = ((to % n) + n) % n;
+    else
+        to = to < 0 ? 0 : (to >= n ? n - 1 : to);
+    return shown[to];
+}
+
 }  // namespace ui

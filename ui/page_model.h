@@ -26,6 +26,11 @@ public:
     // Activates a visible tab (a click on it); returns whether it did.
     bool setActivePage(int index);
 
+    // The visible tab `steps` visible tabs after the active one (before it
+    // when negative), going round past the ends when `wrap`, else stopping
+    // at the first or last; -1 when no tab is visible.
+    int visibleTabFromActive(int steps, bool wrap) const;
+
 private:
     std::vector<bool> visible_;
     int active_ = -1;

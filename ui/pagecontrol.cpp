@@ -1,11 +1,14 @@
 #include "ui/pagecontrol.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 
+#include "ui/accessibility.h"
 #include "ui/canvas.h"
 #include "ui/dialogs.h"
 
@@ -58,6 +61,17 @@ PageControl::PageControl(QWidget* parent) : QWidget(parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kButtonFace);
     setPalette(pal);
+
+    const auto keys = [this](QList<QKeySequence> sequences, int steps) {
+        auto* shortcut = new QShortcut(this);
+        shortcut->setKeys(sequences);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, steps] { stepTab(steps, true); });
+    };
+    keys({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, 1);
+    keys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+          QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+         -1);
 }
 
 TabSheet* PageControl::addPage(const QString& caption)
@@ -88,8 +102,21 @@ int PageControl::indexOf(const TabSheet* page) const
 void PageControl::setTabVisible(int index, bool visible)
 {
     const int previous = model_.activePage();
+    const bool was = model_.isTabVisible(index);
     model_.setTabVisible(index, visible);
+    if (was != model_.isTabVisible(index) && readersListen()) {
+        // Readers see the visible tabs only.
+        QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+        tellReaders(reorder);
+    }
     sync(previous);
+}
+
+void PageControl::stepTab(int steps, bool wrap)
+{
+    const int to = model_.visibleTabFromActive(steps, wrap);
+    if (to >= 0 && to != model_.activePage())
+        setActivePage(to);
 }
 
 void PageControl::setActivePage(int index)
@@ -140,6 +167,20 @@ void PageControl::sync(int previousActive)
         if (i != active)
             pages_[i]->hide();
     update();
+    if (active != previousActive && readersListen()) {
+        if (oldPage) {
+            QAccessibleEvent left(oldPage, QAccessible::SelectionRemove);
+            tellReaders(left);
+        }
+        if (newPage) {
+            QAccessibleEvent chosen(newPage, QAccessible::SelectionAdd);
+            tellReaders(chosen);
+            if (hasFocus()) {
+                QAccessibleEvent focus(newPage, QAccessible::Focus);
+                tellReaders(focus);
+            }
+        }
+    }
     if (active != previousActive && onChange)
         guarded(onChange);
 }
@@ -244,6 +285,21 @@ void PageControl::mouseMoveEvent(QMouseEvent* event)
         hot_ = index;
         update();
     }
+}
+
+void PageControl::keyPressEvent(QKeyEvent* event)
+{
+    // The strip's own keys, while it has the focus.
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: stepTab(-1, false); break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: stepTab(1, false); break;
+    case Qt::Key_Home: stepTab(-pageCount(), false); break;
+    case Qt::Key_End: stepTab(pageCount(), false); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
 }
 
 void PageControl::leaveEvent(QEvent*)

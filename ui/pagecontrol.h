@@ -1,5 +1,7 @@
 // Tabs over a stack of pages. Tabs can be hidden and shown; which page is
-// active then follows ui::PageModel exactly. When the page that holds the
+// active then follows ui::PageModel exactly. Keys switch tabs as elsewhere on
+// the desktop: Ctrl+Tab / Ctrl+Shift+Tab and Ctrl+PgDn / Ctrl+PgUp from
+// anywhere inside the control, the arrows, Home and End on the tab strip. When the page that holds the
 // focus goes away, the focus moves to the first control of the new active
 // page (or to the page itself), as the original toolkit did; so the new
 // page's onEnter runs.
@@ -59,7 +61,11 @@ public:
     void setActivePage(int index);
     void setActivePage(TabSheet* page) { setActivePage(indexOf(page)); }
 
-    // The active page changed (by a click, by code or by hiding a tab).
+    // Activates the visible tab `steps` tabs after the active one (before
+    // it when negative), as the keys do: going round when `wrap`.
+    void stepTab(int steps, bool wrap);
+
+    // The active page changed (by a click, a key, by code or by hiding a tab).
     std::function<void()> onChange;
 
     // Tab strip height; pages fill the rest inside a 2-pixel frame.
@@ -77,6 +83,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void sync(int previousActive);

@@ -137,6 +137,40 @@ TEST(LayoutTiles, NumbersEachTabSeparatelyInCatalogueOrder)
     EXPECT_TRUE(layoutTiles({}).empty());
 }
 
+TEST(TileNeighbour, KeysMoveAlongTheTilesOfOneTab)
+{
+    // Records 0..9 asynchronous (tiles 1..10: a row of 7, then 3), 10..15
+    // synchronous (tiles 1..6: a row of 5, then 1); record 16 left out.
+    const TTriggerInf async = record(group("D "), {}, group("J ", "K "), {});
+    const TTriggerInf sync = record(group("C ", "D "), {}, group("T "), {});
+    std::vector<TTriggerInf> catalogue(10, async);
+    for (int i = 0; i < 7; ++i) catalogue.push_back(sync);
+    std::vector<bool> shown(catalogue.size(), true);
+    shown[16] = false;
+    shown[3] = false;  // a gap: tile numbers close up behind it
+    const std::vector<TilePlace> places = layoutTiles(catalogue, shown);
+
+    struct Case {
+        int from;
+        TileStep step;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, TileStep::Right, 1},  {1, TileStep::Left, 0},   {0, TileStep::Left, 0},   // no tile before the first
+        {2, TileStep::Right, 4},                                                      // record 3 has no tile
+        {9, TileStep::Right, 9},                                                      // last async tile stays
+        {9, TileStep::Up, 1},     {0, TileStep::Down, 8},   {7, TileStep::Down, 9},   // row below is short: its last
+        {8, TileStep::Down, 8},   {0, TileStep::Up, 0},     {5, TileStep::First, 0},  {0, TileStep::Last, 9},
+        {10, TileStep::Left, 10}, {14, TileStep::Right, 15}, {15, TileStep::Up, 10},  {10, TileStep::Down, 15},
+        {11, TileStep::Down, 15}, {15, TileStep::Down, 15}, {12, TileStep::Last, 15}, {15, TileStep::First, 10},
+        {16, TileStep::Right, 16}, {3, TileStep::Right, 3},                            // records without tiles
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("from " + std::to_string(c.from) + " step " + std::to_string(static_cast<int>(c.step)));
+        EXPECT_EQ(tileNeighbour(places, shown, c.from, c.step), c.expected);
+    }
+}
+
 TEST(ControlNames, CarryTheRecordNumber)
 {
     EXPECT_EQ(panelName(0), "b0");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
@@ -269,6 +270,89 @@ TEST_F(SelectionWindow, ClickHandsOverToTheWorkbook)
     EXPECT_EQ(session.state.SelectedTrigger, 2);
     EXPECT_TRUE(workbook.isVisible());
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(SelectionWindow, ScreenReadersReadEachTileAsAButtonNamedByItsExercise)
+{
+    struct Case {
+        InputGroup synth;
+        MarkGroup synthMarks;
+        InputGroup base;
+        MarkGroup baseMarks;
+        const char* name;
+    };
+    const Case cases[] = {
+        {group("J ", "K "), {}, group("D "), {}, "JK/D"},
+        {group("J*", "K*"), {}, group("D "), {}, "J*K*/D"},  // the star after the slash is the same one
+        {group("R ", "S "), {1, 1, 0}, group("T "), {}, "RrSr/T"},
+        {group("D "), {}, group("R*", "S*"), {2, 2, 0}, "D/R*sS*s"},
+        {group("C ", "E "), {0, 3, 0}, group("C ", "D "), {}, "CEe/CD"},
+    };
+    std::vector<TTriggerInf> records;
+    for (const Case& c : cases) {
+        TTriggerInf r;
+        r.SynthInputs = c.synth;
+        r.SynthMarks = c.synthMarks;
+        r.BaseInputs = c.base;
+        r.BaseMarks = c.baseMarks;
+        records.push_back(r);
+    }
+    writeRecords(records);
+    dialogs.queueInput(QStringLiteral("Иванов"));
+    TForm1 form(session);
+    form.FormActivate();
+    for (std::size_t n = 0; n < records.size(); ++n) {
+        SCOPED_TRACE(cases[n].name);
+        ASSERT_NE(form.TriggerBoxes[n], nullptr);
+        QAccessibleInterface* tile = QAccessible::queryAccessibleInterface(form.TriggerBoxes[n]);
+        EXPECT_EQ(tile->role(), QAccessible::Button);
+        EXPECT_EQ(tile->text(QAccessible::Name), QString::fromUtf8(cases[n].name));
+        EXPECT_TRUE(tile->state().focusable);
+    }
+}
+
+TEST_F(SelectionWindow, TilesAreReachedMovedBetweenAndChosenByKeys)
+{
+    // Asynchronous records 0 1 3 4 6 7 9 10 are tiles 1..8 (a row of 7, then
+    // 1); synchronous 2 5 8 11 are tiles 1..4 of the other tab.
+    writeRecords(mixedCatalogue(12));
+    dialogs.queueInput(QStringLiteral("Иванов"));
+    TForm1 form(session);
+    form.FormActivate();
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.PageControl1->setFocus();
+    QTest::keyClick(form.PageControl1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.TriggerBoxes[0]) << "Tab leads from the tabs to the first tile";
+
+    struct Step {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int focused;  // record of the tile with the focus afterwards
+    };
+    const Step steps[] = {
+        {"Right", Qt::Key_Right, Qt::NoModifier, 1},  {"Right", Qt::Key_Right, Qt::NoModifier, 3},
+        {"Down", Qt::Key_Down, Qt::NoModifier, 10},   {"Right", Qt::Key_Right, Qt::NoModifier, 10},
+        {"Up", Qt::Key_Up, Qt::NoModifier, 0},        {"End", Qt::Key_End, Qt::NoModifier, 10},
+        {"Home", Qt::Key_Home, Qt::NoModifier, 0},    {"Left", Qt::Key_Left, Qt::NoModifier, 0},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, 1},      {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 2},
+        {"Right", Qt::Key_Right, Qt::NoModifier, 5},  {"Down", Qt::Key_Down, Qt::NoModifier, 5},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        QTest::keyClick(QApplication::focusWidget(), s.key, s.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), form.TriggerBoxes[s.focused]);
+    }
+    EXPECT_EQ(session.state.SelectedTrigger, -1) << "moving chooses nothing";
+    EXPECT_EQ(form.TriggerPanels[5]->bevelOuter(), ui::Bevel::Raised);
+
+    QTest::keyClick(form.TriggerBoxes[5], Qt::Key_Return);
+    EXPECT_EQ(session.state.SelectedTrigger, 5);
+    EXPECT_EQ(form.TriggerPanels[5]->bevelOuter(), ui::Bevel::Lowered);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(dialogs.errors.empty());
 }
 
 TEST_F(SelectionWindow, ReleasingOutsideLeavesThePanelLoweredAndChoosesNothing)

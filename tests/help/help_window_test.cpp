@@ -182,6 +182,30 @@ TEST_F(HelpWindow, ShowingTheHelpActivatesItAndSwitchesTopics)
     EXPECT_TRUE(dialogs.errors.empty());
 }
 
+TEST_F(HelpWindow, EscClosesTheHelpAndGoesBackToTheWindowItWasAskedFrom)
+{
+    writeTopic(1, "table");
+    QWidget workbook;
+    workbook.show();
+    QApplication::setActiveWindow(&workbook);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&workbook));
+
+    state.HelpTopic = 1;
+    form->showHelp();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*form));
+    QTest::keyClick(form->RichEdit1, Qt::Key_PageDown);  // reading keys leave it open
+    EXPECT_TRUE(form->isVisible());
+    QTest::keyClick(form->RichEdit1, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&workbook));
+
+    // F1 again: the same window, the text from the top.
+    form->showHelp();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*form));
+    EXPECT_EQ(shown(), "table");
+    EXPECT_TRUE(dialogs.errors.empty());
+}
+
 TEST_F(HelpWindow, ActivationWithAMissingFileShowsTheError)
 {
     writeTopic(1, "table");

@@ -1,6 +1,11 @@
 #include <QAccessible>
+#include <QCoreApplication>
+
+#include <string>
+#include <vector>
 
 #include "gui_fixture.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/drawgrid.h"
 #include "ui/pagecontrol.h"
@@ -61,6 +66,271 @@ TEST_F(Accessibility, AGridSaysItsTitleAndCurrentCell)
     EXPECT_EQ(nameOf(grid), QString::fromUtf8("Матрица переходов, 0-0, S: пусто"));
     grid->setCell(2, 2);
     EXPECT_EQ(nameOf(grid), QString::fromUtf8("Матрица переходов, 0-1, S: 1"));
+}
+
+QAccessibleInterface* iface(QObject* o)
+{
+    return QAccessible::queryAccessibleInterface(o);
+}
+
+// What a reader would be told while it lives: every accessibility event.
+class ReaderEvents {
+public:
+    struct Told {
+        QAccessible::Event type;
+        QAccessibleInterface* about;
+    };
+
+    ReaderEvents()
+    {
+        ui::testing::setReaderRecorder(
+            [this](QAccessibleEvent& event) { told.push_back({event.type(), event.accessibleInterface()}); });
+    }
+    ~ReaderEvents() { ui::testing::setReaderRecorder(nullptr); }
+    ReaderEvents(const ReaderEvents&) = delete;
+    ReaderEvents& operator=(const ReaderEvents&) = delete;
+
+    // How often `type` was told about `about`.
+    int count(QAccessible::Event type, QAccessibleInterface* about) const
+    {
+        int n = 0;
+        for (const Told& t : told)
+            if (t.type == type && t.about == about) ++n;
+        return n;
+    }
+
+    std::vector<Told> told;
+};
+
+// A matrix-like grid: one fixed row and column, entries typed into the
+// current cell.
+class GridReading : public Accessibility {
+protected:
+    void SetUp() override
+    {
+        Accessibility::SetUp();
+        grid = new ui::DrawGrid(window.get());
+        grid->setColCount(3);
+        grid->setRowCount(3);
+        grid->setFixedCols(1);
+        grid->setFixedRows(1);
+        grid->setGeometry(0, 0, 3 * 65 + 4, 3 * 25 + 4);
+        grid->onCellText = [this](int col, int row) { return QString::fromUtf8(cells[row][col].c_str()); };
+        grid->onKeyPress = [this](char& key) { cells[grid->row()][grid->col()] += key; };
+    }
+
+    QAccessibleTableInterface* table() { return iface(grid)->tableInterface(); }
+    QAccessibleInterface* cell(int row, int col) { return table()->cellAt(row, col); }
+
+    std::vector<std::vector<std::string>> cells = {{"Q(t)", "R", "S"}, {"0-0", "b1", ""}, {"0-1", "0", "B2"}};
+    ui::DrawGrid* grid = nullptr;
+};
+
+TEST_F(GridReading, ATableOfItsCellsAsDrawnWithHeaders)
+{
+    QAccessibleTableInterface* t = table();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->rowCount(), 3);
+    EXPECT_EQ(t->columnCount(), 3);
+    QAccessibleInterface* g = iface(grid);
+    EXPECT_EQ(g->childCount(), 9);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            QAccessibleInterface* c = cell(row, col);
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(c->text(QAccessible::Name).toStdString(), cells[row][col]) << row << "," << col;
+            EXPECT_EQ(c->textInterface()->text(0, -1).toStdString(), cells[row][col]);
+            EXPECT_EQ(g->child(3 * row + col), c);
+            EXPECT_EQ(g->indexOfChild(c), 3 * row + col);
+            EXPECT_EQ(c->parent(), g);
+            const QAccessible::Role role =
+                row == 0 ? QAccessible::ColumnHeader : (col == 0 ? QAccessible::RowHeader : QAccessible::Cell);
+            EXPECT_EQ(c->role(), role) << row << "," << col;
+        }
+    }
+    EXPECT_EQ(cell(3, 0), nullptr);
+    EXPECT_EQ(cell(0, 3), nullptr);
+    QAccessibleTableCellInterface* entry = cell(2, 2)->tableCellInterface();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->rowIndex(), 2);
+    EXPECT_EQ(entry->columnIndex(), 2);
+    ASSERT_EQ(entry->columnHeaderCells().size(), 1);
+    EXPECT_EQ(entry->columnHeaderCells()[0]->text(QAccessible::Name), QStringLiteral("S"));
+    ASSERT_EQ(entry->rowHeaderCells().size(), 1);
+    EXPECT_EQ(entry->rowHeaderCells()[0]->text(QAccessible::Name), QStringLiteral("0-1"));
+    // Readers ask the cells of row 0 and column 0 for the headers of their
+    // column and row: a header heads its own line.
+    for (int col = 0; col < 3; ++col) {
+        const auto heads = cell(0, col)->tableCellInterface()->columnHeaderCells();
+        EXPECT_EQ(heads, QList<QAccessibleInterface*>{cell(0, col)}) << col;
+    }
+    EXPECT_EQ(cell(2, 0)->tableCellInterface()->rowHeaderCells(), QList<QAccessibleInterface*>{cell(2, 0)});
+    EXPECT_TRUE(cell(0, 0)->tableCellInterface()->rowHeaderCells().isEmpty()) << "the header row has no row header";
+    EXPECT_TRUE(cell(0, 2)->tableCellInterface()->rowHeaderCells().isEmpty());
+    EXPECT_EQ(t->columnDescription(1), QStringLiteral("R"));
+    EXPECT_EQ(t->rowDescription(1), QStringLiteral("0-0"));
+
+    // A grid that grows reads its new cells.
+    grid->setRowCount(4);
+    cells.push_back({"1-0", "x", ""});
+    EXPECT_EQ(t->rowCount(), 4);
+    EXPECT_EQ(g->childCount(), 12);
+    EXPECT_EQ(cell(3, 1)->text(QAccessible::Name), QStringLiteral("x"));
+}
+
+TEST_F(GridReading, TheCurrentCellIsSelectedAndHasTheFocus)
+{
+    showActive();
+    grid->clearFocus();
+    EXPECT_TRUE(cell(1, 1)->state().selected);
+    EXPECT_FALSE(cell(1, 1)->state().focused);  // the grid has no focus
+    EXPECT_FALSE(cell(0, 1)->state().focusable);
+    grid->setFocus();
+    EXPECT_EQ(iface(grid)->focusChild(), cell(1, 1));
+    EXPECT_TRUE(cell(1, 1)->state().focused);
+    grid->setCell(2, 2);
+    EXPECT_EQ(iface(grid)->focusChild(), cell(2, 2));
+    EXPECT_TRUE(cell(2, 2)->state().focused);
+    EXPECT_FALSE(cell(1, 1)->state().focused);
+    EXPECT_FALSE(cell(1, 1)->state().selected);
+    EXPECT_EQ(table()->selectedCells(), QList<QAccessibleInterface*>{cell(2, 2)});
+}
+
+TEST_F(GridReading, ReadersAreToldOfMovesEntriesAndSize)
+{
+    showActive();
+    grid->clearFocus();
+    ReaderEvents reader;
+    QAccessibleInterface* first = cell(1, 1);  // read once, so known to the reader
+    QAccessibleInterface* empty = cell(1, 2);
+
+    grid->setFocus();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(reader.count(QAccessible::Focus, first), 1) << "the current cell gets the focus with the grid";
+
+    QTest::keyClick(grid, 'b');
+    EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("b1b"));
+    EXPECT_EQ(reader.count(QAccessible::NameChanged, first), 1);
+    EXPECT_EQ(reader.count(QAccessible::TextUpdated, first), 1);
+
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(reader.count(QAccessible::Focus, empty), 1) << "the focus follows the current cell";
+    EXPECT_EQ(reader.count(QAccessible::Selection, empty), 1);
+    QTest::keyClick(grid, '1');
+    EXPECT_EQ(reader.count(QAccessible::NameChanged, empty), 1);
+    EXPECT_EQ(reader.count(QAccessible::NameChanged, first), 1) << "an unchanged cell is not told again";
+
+    // A change made elsewhere is told when the grid shows it.
+    cells[1][1] = "0";
+    grid->repaint();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(reader.count(QAccessible::NameChanged, first), 2);
+
+    grid->setRowCount(4);
+    cells.push_back({"1-0", "", ""});
+    grid->announceCurrentCell();
+    EXPECT_EQ(reader.count(QAccessible::TableModelChanged, iface(grid)), 1);
+    EXPECT_EQ(reader.count(QAccessible::ObjectReorder, iface(grid)), 1);
+}
+
+TEST_F(Accessibility, APageControlIsATabListOfItsVisibleTabs)
+{
+    auto* pages = new ui::PageControl(window.get());
+    pages->setGeometry(0, 0, 600, 400);
+    for (const char* caption : {"Полная таблица переходов", "Матрица переходов", "Результаты"})
+        pages->addPage(QString::fromUtf8(caption));
+    showActive();
+    QAccessibleInterface* list = iface(pages);
+    auto names = [&] {
+        std::vector<std::string> n;
+        for (int i = 0; i < list->childCount(); ++i) n.push_back(list->child(i)->text(QAccessible::Name).toStdString());
+        return n;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"Полная таблица переходов", "Матрица переходов", "Результаты"}));
+    pages->setTabVisible(1, false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Полная таблица переходов", "Результаты"}));
+    QAccessibleInterface* results = iface(pages->page(2));
+    EXPECT_EQ(list->indexOfChild(results), 1);
+    EXPECT_EQ(list->indexOfChild(iface(pages->page(1))), -1);
+    EXPECT_TRUE(list->child(0)->state().selected);
+    EXPECT_FALSE(results->state().selected);
+    EXPECT_FALSE(results->state().invisible) << "a tab in the strip is on screen while its page is not";
+    EXPECT_TRUE(iface(pages->page(1))->state().invisible);
+    EXPECT_EQ(list->childAt(results->rect().center().x(), results->rect().center().y()), results);
+
+    ReaderEvents reader;
+    ASSERT_NE(results->actionInterface(), nullptr);
+    EXPECT_TRUE(results->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    results->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(pages->activePageIndex(), 0) << "pressed after the reader has its answer";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(pages->activePageIndex(), 2);
+    EXPECT_TRUE(results->state().selected);
+    EXPECT_FALSE(list->child(0)->state().selected);
+    EXPECT_EQ(reader.count(QAccessible::SelectionAdd, results), 1);
+    EXPECT_EQ(reader.count(QAccessible::SelectionRemove, list->child(0)), 1);
+    pages->setTabVisible(1, true);
+    EXPECT_EQ(reader.count(QAccessible::ObjectReorder, list), 1);
+}
+
+TEST_F(Accessibility, APageOfLabelsReadsAsOneText)
+{
+    auto* pages = new ui::PageControl(window.get());
+    pages->setGeometry(0, 0, 800, 500);
+    ui::TabSheet* page = pages->addPage(QString::fromUtf8("Результаты"));
+    struct Placed {
+        const char* caption;
+        int x, y;
+    };
+    // Out of reading order on purpose; an empty label says nothing.
+    for (const Placed& p : {Placed{"1", 530, 195}, Placed{"Иванов Иван", 334, 84}, Placed{"Студент: ", 186, 84},
+                            Placed{"Количество ошибок:", 142, 152}, Placed{"ПТП базового триггера.........", 254, 195},
+                            Placed{"КТП", 254, 244}, Placed{"0", 530, 244}, Placed{"", 600, 300}})
+        (new ui::Label(QString::fromUtf8(p.caption), page))->move(p.x, p.y);
+    showActive();
+    const QString expected =
+        QString::fromUtf8("Студент: Иванов Иван\nКоличество ошибок:\nПТП базового триггера: 1\nКТП 0");
+    QAccessibleInterface* sheet = iface(page);
+    ASSERT_NE(sheet->textInterface(), nullptr);
+    EXPECT_EQ(sheet->textInterface()->text(0, -1), expected);
+    EXPECT_EQ(sheet->text(QAccessible::Description), expected);
+    int start = 0;
+    int end = 0;
+    EXPECT_EQ(sheet->textInterface()->textAtOffset(expected.indexOf(QStringLiteral("ПТП")), QAccessible::LineBoundary,
+                                                   &start, &end).trimmed(),
+              QString::fromUtf8("ПТП базового триггера: 1"));
+    EXPECT_EQ(sheet->text(QAccessible::Name), QString::fromUtf8("Результаты"));
+
+    // A page with other controls is read control by control.
+    ui::TabSheet* stage = pages->addPage(QString::fromUtf8("Матрица переходов"));
+    new ui::Label(QString::fromUtf8("Вход"), stage);
+    new ui::DrawGrid(stage);
+    EXPECT_EQ(iface(stage)->textInterface(), nullptr);
+}
+
+TEST_F(Accessibility, AClickableBoxIsPressedByItsActionAsByAClick)
+{
+    auto* tile = new ui::PaintBox(window.get());
+    tile->setGeometry(10, 10, 97, 26);
+    std::vector<std::string> happened;
+    tile->onMouseDown = [&](ui::PaintBox&, Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+        happened.push_back(button == Qt::LeftButton ? "down" : "other");
+        EXPECT_TRUE(QRect(0, 0, 97, 26).contains(x, y));
+    };
+    tile->onClick = [&](ui::PaintBox&) { happened.push_back("click"); };
+    QAccessibleActionInterface* action = iface(tile)->actionInterface();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    action->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(happened.empty()) << "pressed after the reader has its answer";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(happened, (std::vector<std::string>{"down", "click"}));
+}
+
+TEST_F(Accessibility, ThePlainWindowsReadAsWindows)
+{
+    EXPECT_EQ(roleOf(window.get()), QAccessible::Window);
+    EXPECT_EQ(roleOf(new QWidget(window.get())), QAccessible::Client);
 }
 
 }  // namespace

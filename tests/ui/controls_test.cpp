@@ -255,4 +255,60 @@ TEST_F(Controls, HeldKeyIsReleasedOnceAtTheRealRelease)
     EXPECT_EQ(gridUps, (std::vector<int>{ui::vk::F2}));
 }
 
+TEST_F(Controls, AClickableBoxWithTheFocusIsPressedByEnterOrSpaceAndShowsAFrame)
+{
+    auto* box = new ui::PaintBox(window.get());
+    box->setGeometry(10, 10, 97, 26);
+    box->setFocusPolicy(Qt::StrongFocus);
+    box->onPaint = [](ui::PaintBox&, ui::Canvas&) {};
+    std::vector<std::string> happened;
+    box->onMouseDown = [&](ui::PaintBox&, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+        happened.push_back("down");
+    };
+    box->onClick = [&](ui::PaintBox&) { happened.push_back("click"); };
+    showActive();
+    box->clearFocus();
+    const QImage unfocused = box->grab().toImage();
+    box->setFocus();
+    const QImage focused = box->grab().toImage();
+    int framePixels = 0;
+    for (int y = 1; y < 25; ++y) framePixels += focused.pixelColor(1, y) == ui::kWindowText ? 1 : 0;
+    EXPECT_GT(framePixels, 0) << "a dotted frame inside the edge";
+    for (int y = 1; y < 25; ++y) EXPECT_NE(unfocused.pixelColor(1, y), ui::kWindowText) << y;
+
+    struct Press {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool presses;
+    };
+    const Press keys[] = {
+        {"Enter", Qt::Key_Return, Qt::NoModifier, true},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, true},
+        {"Space", Qt::Key_Space, Qt::NoModifier, true},
+        {"Ctrl+Space", Qt::Key_Space, Qt::ControlModifier, false},
+        {"a letter", Qt::Key_A, Qt::NoModifier, false},
+    };
+    for (const Press& k : keys) {
+        SCOPED_TRACE(k.what);
+        happened.clear();
+        QTest::keyClick(box, k.key, k.modifiers);
+        EXPECT_EQ(happened, k.presses ? (std::vector<std::string>{"down", "click"}) : std::vector<std::string>{});
+    }
+
+    // A key its handler takes is not a press.
+    box->onKeyDown = [](int& key, ui::ShiftState) {
+        if (key == ui::vk::Return) key = 0;
+    };
+    happened.clear();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(happened.empty());
+
+    // A box that cannot be clicked takes no presses.
+    box->onClick = nullptr;
+    happened.clear();
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_TRUE(happened.empty());
+}
+
 }  // namespace

@@ -93,4 +93,37 @@ TEST(PageModel, VisibilityAndClicks)
     EXPECT_EQ(m.activePage(), 1);
 }
 
+struct Step {
+    const char* name;
+    std::vector<bool> visible;
+    int active;  // 1-based
+    int steps;
+    bool wrap;
+    int expected;  // 1-based, 0 for none
+};
+
+class TabStep : public ::testing::TestWithParam<Step> {};
+
+TEST_P(TabStep, VisibleTabFromActive)
+{
+    const Step& c = GetParam();
+    const ui::PageModel m = run(c.visible, c.active, {});
+    EXPECT_EQ(m.visibleTabFromActive(c.steps, c.wrap) + 1, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TabStep,
+    ::testing::Values(
+        Step{"NextSkipsHidden", {T, F, T, T, F}, 1, 1, false, 3},
+        Step{"PreviousSkipsHidden", {T, F, T, T, F}, 3, -1, false, 1},
+        Step{"NextStopsAtLast", {T, T, T, F, F}, 3, 1, false, 3},
+        Step{"PreviousStopsAtFirst", {T, T, T, F, F}, 1, -1, false, 1},
+        Step{"NextWrapsToFirst", {T, T, T, F, F}, 3, 1, true, 1},
+        Step{"PreviousWrapsToLast", {T, T, T, F, T}, 1, -1, true, 5},
+        Step{"FarStepStopsAtEnd", {T, T, T, T, T}, 2, 99, false, 5},
+        Step{"FarStepBackStopsAtStart", {T, T, T, T, T}, 4, -99, false, 1},
+        Step{"OnlyTabStaysPut", {T, F, F, F, F}, 1, 1, true, 1},
+        Step{"NoneVisible", {F, F, F, F, F}, 1, 1, true, 0}),
+    [](const ::testing::TestParamInfo<Step>& info) { return std::string(info.param.name); });
+
 }  // namespace

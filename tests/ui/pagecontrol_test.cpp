@@ -204,4 +204,55 @@ TEST_F(Pages, MouseMoveOverTheBarePageOnly)
         EXPECT_NE(p, QPoint(120, 120));
 }
 
+TEST_F(Pages, TheDesktopsKeysSwitchBetweenTheVisibleTabs)
+{
+    auto* grid = new ui::DrawGrid(pc->page(0));
+    hide({2, 4});  // tabs 1, 3 and 5 are visible
+    showActive();
+    grid->setFocus();
+    struct Step {
+        const char* keys;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int expected;
+    };
+    // From a control inside the pages, going round past the ends.
+    const Step fromInside[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 3},
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 5},
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 1},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 5},
+        {"Ctrl+PgUp", Qt::Key_PageUp, Qt::ControlModifier, 3},
+        {"Ctrl+PgDn", Qt::Key_PageDown, Qt::ControlModifier, 5},
+        {"Ctrl+PgDn", Qt::Key_PageDown, Qt::ControlModifier, 1},
+    };
+    for (const Step& s : fromInside) {
+        SCOPED_TRACE(s.keys);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(pc == focus || pc->isAncestorOf(focus));
+        QTest::keyClick(focus, s.key, s.modifiers);
+        EXPECT_EQ(active(), s.expected);
+        expectOnlyActiveShown();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), grid) << "back on tab 1, its control has the focus again";
+
+    // On the tab strip itself, stopping at the ends.
+    pc->setFocus();
+    const Step onStrip[] = {
+        {"Right", Qt::Key_Right, Qt::NoModifier, 3}, {"Right", Qt::Key_Right, Qt::NoModifier, 5},
+        {"Right", Qt::Key_Right, Qt::NoModifier, 5}, {"Left", Qt::Key_Left, Qt::NoModifier, 3},
+        {"Home", Qt::Key_Home, Qt::NoModifier, 1},   {"Left", Qt::Key_Left, Qt::NoModifier, 1},
+        {"End", Qt::Key_End, Qt::NoModifier, 5},     {"Up", Qt::Key_Up, Qt::NoModifier, 3},
+        {"Down", Qt::Key_Down, Qt::NoModifier, 5},
+    };
+    for (const Step& s : onStrip) {
+        SCOPED_TRACE(s.keys);
+        QTest::keyClick(pc, s.key, s.modifiers);
+        EXPECT_EQ(active(), s.expected);
+        EXPECT_EQ(QApplication::focusWidget(), pc);
+    }
+    EXPECT_EQ(changes, (std::vector<int>{3, 5, 1, 5, 3, 5, 1, 3, 5, 3, 1, 5, 3, 5}));
+}
+
 }  // namespace

@@ -2,9 +2,12 @@
 // and submitting formulas, accepted by ordering or by the map, the maps
 // walking through the middle band, complete variants, the optimality claim,
 // the results page and the report's bytes.
+#include <QAccessible>
+
 #include <fstream>
 #include <sstream>
 
+#include "data/codepage.h"
 #include "stages_fixture.h"
 
 namespace {
@@ -238,6 +241,31 @@ TEST_F(Functions, TheOptimalClaimOpensTheResultsAndWritesTheReport)
     EXPECT_EQ(report(), expected);
     EXPECT_FALSE(std::filesystem::exists(dir / "Report.tmp"));
     EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(Functions, TheResultsPageReadsAsOneTextWithTheReportsLines)
+{
+    TForm2& f = atMaps("JK / D");
+    trig::ExerciseState& s = session.state;
+    s.StudentName = "Петрова Анна";
+    s.MistakeCounters = {0, 3, 0, 0, 7};
+    const road::CodedTable t = typeMaps(f);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    for (const std::string& a : road::optimalAnswers(s, t)) answer(f, a + "\r");
+    typeOptimal(f);
+    QTest::mouseClick(f.BitBtn6, Qt::LeftButton);
+    ASSERT_EQ(f.PageControl1->activePageIndex(), 4);
+
+    // The page says what the report writes, line for line.
+    QString lines = QString::fromStdString(trig::cp1251ToUtf8(report()));
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    ASSERT_TRUE(lines.endsWith(QLatin1Char('\n')));
+    lines.chop(1);
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(f.TabSheets[4]);
+    ASSERT_NE(page->textInterface(), nullptr);
+    EXPECT_EQ(page->textInterface()->text(0, -1), lines);
+    EXPECT_EQ(page->text(QAccessible::Name), q("Результаты"));
+    EXPECT_TRUE(page->state().selected);
 }
 
 TEST_F(Functions, ANotOptimalClaimChangesNothing)

@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# One whole exercise done with the keyboard alone: the real program under
+# Xvfb with a window manager (openbox), driven by xdotool key events only, no
+# mouse. From the name dialog through the tiles, F1 and Esc in and out of
+# the help, every stage with its accept button reached by Tab, one mistake
+# made on purpose, the free variables, the formulas and the optimal claim to
+# the results page; Report.txt is then compared byte for byte. The keys to
+# type come from the walkthrough.
+# Usage: keyboard_walk.sh <trainer> <walkthrough> <working directory> ["JK / RS"]
+set -euo pipefail
+trainer="$(realpath "$1")"
+walkthrough="$(realpath "$2")"
+source_work="$3"
+exercise="${4:-JK / RS}"
+for tool in Xvfb xdotool xprop openbox iconv; do
+  if ! command -v "$tool" >/dev/null; then echo "missing $tool"; exit 1; fi
+done
+
+work="$(mktemp -d)"
+cp -r "$source_work/." "$work/"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/.display" 2>/dev/null &
+xvfb=$!
+app=""
+wm=""
+trap 'kill $app $wm 2>/dev/null || true; sleep 0.2; kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+for _ in $(seq 50); do [ -s "$work/.display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/.display")"
+# Without a window manager only modal boxes would get the keyboard.
+openbox >/dev/null 2>&1 &
+wm=$!
+# Ready once it names itself on the root window.
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.05
+done
+cd "$work"
+started=$(date +%s%N)
+
+title_of() { xdotool getwindowname "$1" 2>/dev/null || true; }
+
+# Waits until the window that has the keyboard is the program's window of
+# this title, so the keys typed next reach it. A window the window manager
+# did not give the keyboard to (it may not, for one that maps while the
+# program is busy) is reached as a student would: Alt+Tab.
+active() {
+  for i in $(seq 300); do
+    local w
+    w=$(xdotool getactivewindow 2>/dev/null || true)
+    if [ -n "$w" ] && [ "$(title_of "$w")" = "$1" ]; then return; fi
+    if [ $((i % 60)) = 0 ]; then xdotool key alt+Tab; fi
+    sleep 0.05
+  done
+  echo "the keyboard never reached '$1' (it is with '$(title_of "$(xdotool getactivewindow 2>/dev/null)")')" >&2
+  exit 1
+}
+
+# Waits until no shown window of the program has this title.
+gone() {
+  for _ in $(seq 200); do
+    local left=0
+    for w in $(xdotool search --onlyvisible --pid "$app" --name '' 2>/dev/null); do
+      if [ "$(title_of "$w")" = "$1" ]; then left=1; fi
+    done
+    [ "$left" = 0 ] && return
+    sleep 0.05
+  done
+  echo "window '$1' stays" >&2
+  exit 1
+}
+
+keys() { xdotool key --delay 40 "$@"; }
+# Each entry followed by Enter.
+enter_all() {
+  for e in "$@"; do
+    xdotool type --delay 20 "$e"
+    xdotool key Return
+  done
+}
+# The message box that is up: read by the keyboard's owner, closed by Enter.
+ok() {
+  active "Триггеры"
+  keys Return
+  gone "Триггеры"
+  active "Таблицы"
+}
+entries() { sed -n "s/^$1 //p" "$work/road"; }
+
+"$walkthrough" "$work" "$exercise" >"$work/road"
+
+QT_QPA_PLATFORM=xcb "$trainer" 2>"$work/.trainer-log" &
+app=$!
+
+# The name, in Latin letters: xdotool types a letter outside the keyboard
+# map by remapping a key, and a quick program can miss the first of them.
+active "Ввод данных"
+xdotool type --delay 40 "Ivanov Ivan"
+keys Return
+gone "Ввод данных"
+
+# The tile: the tab strip has the keyboard; Right for the second tab, Tab
+# onto the first tile, then down its rows and right along its row.
+active "Выбор триггера"
+tab=$(entries tab)
+read -r left top _ < <(entries tile)
+if [ "$tab" = 2 ]; then per=5 step=161; keys Right; else per=7 step=111; fi
+keys Tab
+row=$(((top - 20) / 38))
+col=$(((left - 10) / step))
+[ "$col" -lt "$per" ]
+for ((i = 0; i < row; ++i)); do keys Down; done
+for ((i = 0; i < col; ++i)); do keys Right; done
+keys Return
+active "Таблицы"
+
+# F1 in the table opens the help; Esc closes it and gives the keyboard back.
+keys F1
+active "Помощь"
+keys Escape
+gone "Помощь"
+active "Таблицы"
+
+# Stage 1: the empty table accepted once, a mistake on purpose; then the
+# table, Tab to "Принять", Space.
+keys Tab space
+ok
+# shellcheck disable=SC2046
+enter_all $(entries ptp)
+keys Tab space
+ok
+# Stages 2 and 3: each grid has the keyboard when its tab opens.
+# shellcheck disable=SC2046
+enter_all $(entries mp)
+keys Tab space
+ok
+# shellcheck disable=SC2046
+enter_all $(entries ctp)
+keys Tab space
+ok
+
+# The maps: the first has the keyboard, Tab leads to the next; after the
+# last, Tab reaches "Принять".
+k=1
+while grep -q "^map$k " "$work/road"; do
+  if [ "$k" -gt 1 ]; then keys Tab; fi
+  # shellcheck disable=SC2046
+  enter_all $(entries "map$k")
+  k=$((k + 1))
+done
+keys Tab space
+
+# The free variables in the entry field, which has the keyboard after the
+# box that asks for them; the maps then fill in with their two waits.
+read -r -a answers < <(entries answers) || true
+if [ ${#answers[@]} -gt 0 ]; then
+  ok
+  for a in "${answers[@]}"; do
+    xdotool type "$a"
+    keys Return
+  done
+fi
+
+# The formulas on the formula line, which has the keyboard; then the
+# variant list has it: Tab past "Добавить" to "Оптимальный".
+read -r -a formulas < <(entries formulas) || true
+for f in "${formulas[@]}"; do
+  xdotool type --delay 30 "$f"
+  keys Return
+done
+keys Tab Tab space
+ok
+
+# The report: six lines, CR LF, Windows-1251.
+for _ in $(seq 100); do [ -s "$work/Report.txt" ] && break; sleep 0.05; done
+printf 'Студент: Ivanov Ivan\r\nКоличество допущенных ошибок  при заполнении:\r\nПТП базового триггера: 1\r\nМП базового триггера: 0\r\nКТП: 0\r\nкарт Карно: 0\r\n' \
+  | iconv -f UTF-8 -t CP1251 >"$work/expected-report"
+elapsed=$((($(date +%s%N) - started) / 1000000))
+if cmp -s "$work/Report.txt" "$work/expected-report"; then
+  echo "$exercise by keyboard alone: Report.txt as expected ($((elapsed / 1000)).$((elapsed % 1000 / 100)) s)"
+else
+  echo "$exercise by keyboard alone: Report.txt differs" >&2
+  od -c "$work/Report.txt" >&2 || true
+  exit 1
+fi

@@ -1,0 +1,243 @@
+#!/usr/bin/python3
+"""Reads the running program over the accessibility bus as a screen reader
+does: the message boxes, the tiles and their names, a tile chosen by its
+action, the stage 1 table cell by cell, and an answer typed into it.
+
+Usage: screen_reader.py <program's pid> <its working directory>
+Keys are typed with xdotool; everything else is read or done over AT-SPI.
+"""
+import os
+import struct
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+PID = int(sys.argv[1])
+WORKDIR = sys.argv[2]
+failures = []
+
+
+def check(ok, what):
+    print(("ok    " if ok else "FAIL  ") + what)
+    if not ok:
+        failures.append(what)
+
+
+def wait_for(probe, what, limit=20.0):
+    """Polls `probe` until it gives something; objects may come and go meanwhile."""
+    end = time.monotonic() + limit
+    while time.monotonic() < end:
+        try:
+            found = probe()
+        except Exception:  # an object that went away while it was read
+            found = None
+        if found:
+            return found
+        time.sleep(0.05)
+    print("FAIL  no " + what)
+    sys.exit(1)
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "30", *names], check=True)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
+
+
+def states(obj):
+    return obj.getState()
+
+
+def showing(obj):
+    return states(obj).contains(pyatspi.STATE_SHOWING)
+
+
+def program():
+    desktop = pyatspi.Registry.getDesktop(0)
+    desktop.clear_cache()
+    for app in desktop:
+        if app is not None and app.get_process_id() == PID:
+            # No main loop runs here to keep a cache up to date: ask every time.
+            app.setCacheMask(pyatspi.cache.NONE)
+            return app
+    return None
+
+
+def window(name):
+    """The program's shown window of that title."""
+    app = program()
+    if app is None:
+        return None
+    for w in app:
+        if w is not None and w.name == name and showing(w):
+            return w
+    return None
+
+
+def bring_forward(title):
+    """Asks the window manager to give the program's window of that title the keyboard."""
+    subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(PID), "--name", f"^{title}$", "windowactivate"],
+                   check=False, capture_output=True)
+
+
+def active(w):
+    """Waits until the window has the keyboard, so keys typed next reach it.
+    The window manager may not give it to a window that maps while the
+    program is busy; the student would switch to it, as this asks for."""
+    title = w.name
+    end = time.monotonic() + 2
+    while time.monotonic() < end and not states(w).contains(pyatspi.STATE_ACTIVE):
+        time.sleep(0.05)
+    if not states(w).contains(pyatspi.STATE_ACTIVE):
+        bring_forward(title)
+    return wait_for(lambda: states(w).contains(pyatspi.STATE_ACTIVE) and w, "keyboard for " + repr(title))
+
+
+def descendants(obj, role):
+    return pyatspi.findAllDescendants(obj, lambda o: o.getRole() == role)
+
+
+def box_text(box):
+    """What a reader says of a message box: its labels (line breaks as \\n)."""
+    text = "\n".join(l.name for l in descendants(box, pyatspi.ROLE_LABEL) if l.name)
+    return text.replace("\r\n", "\n").replace("\r", "\n")
+
+
+def answer_field(dialog):
+    return descendants(dialog, pyatspi.ROLE_TEXT)[0]
+
+
+def message_box():
+    app = program()
+    for w in app:
+        if w is not None and showing(w) and w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG):
+            if w.name != "Ввод данных":
+                return w
+    return None
+
+
+def press(obj):
+    action = obj.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    check("Press" in names, f"{obj.name!r} can be pressed")
+    action.doAction(names.index("Press"))
+
+
+def exercises(path):
+    """(tile name, synchronous) of every catalogue record, read from the file:
+    the letters, * after an inverted input, a subscript mark as its letter."""
+    data = open(path, "rb").read()
+    for n in range(len(data) // 124):
+        record = data[n * 124:(n + 1) * 124]
+        slots = [record[3 * k:3 * k + 3] for k in range(6)]
+        marks = struct.unpack_from("<6i", record, 20)
+
+        def group(first):
+            text = ""
+            for k in range(first, first + 3):
+                letter = slots[k][1:2].decode("cp1251")
+                if letter == " ":
+                    break
+                text += letter
+                if slots[k][2:3] == b"*":
+                    text += "*"
+                if 1 <= marks[k] <= 3:
+                    text += "rse"[marks[k] - 1]
+            return text
+
+        synchronous = slots[0][1:2] == b"C" or slots[3][1:2] == b"C"
+        yield group(0) + "/" + group(3), synchronous
+
+
+def tabs(tab_list):
+    return [tab_list.getChildAtIndex(i) for i in range(tab_list.childCount)]
+
+
+# --- The name dialog, and the message box of a name too long ----------------
+dialog = wait_for(lambda: window("Ввод данных"), "name dialog")
+check("Введите фамилию, имя, отчество" in box_text(dialog), "the name dialog reads its prompt")
+active(dialog)
+answer_field(dialog).queryEditableText().setTextContents("Щ" * 31)
+keys("Return")
+box = active(wait_for(message_box, "message box for a long name"))
+check(box_text(box) == "ФИО не должно превышать 30 символов", "the long-name box reads its message")
+keys("Return")
+dialog = active(wait_for(lambda: not message_box() and window("Ввод данных"), "name dialog again"))
+check(answer_field(dialog).queryText().getText(0, -1) == "", "the name dialog comes back empty")
+answer_field(dialog).queryEditableText().setTextContents("Иванов Иван")
+keys("Return")
+
+# --- The tiles --------------------------------------------------------------
+selection = wait_for(lambda: not window("Ввод данных") and window("Выбор триггера"), "selection window")
+tab_list = wait_for(lambda: descendants(selection, pyatspi.ROLE_PAGE_TAB_LIST), "tab list")[0]
+pages = tabs(tab_list)
+check([p.name for p in pages] == ["Асинхронные", "Синхронные"], "the selection window's tabs are named")
+check(states(pages[0]).contains(pyatspi.STATE_SELECTED) and not states(pages[1]).contains(pyatspi.STATE_SELECTED),
+      "the first tab is the selected one")
+catalogue = list(exercises(os.path.join(WORKDIR, "TriggersInf.dat")))
+for page, synchronous in zip(pages, (False, True)):
+    shown = [b.name for b in descendants(page, pyatspi.ROLE_PUSH_BUTTON)]
+    expected = [name for name, sync in catalogue if sync == synchronous]
+    check(shown == expected, f"the tiles of {page.name!r} are the catalogue's exercises in order ({len(shown)})")
+    if shown != expected:
+        print("  read:    ", shown[:12])
+        print("  expected:", expected[:12])
+
+tile = next(b for b in descendants(pages[0], pyatspi.ROLE_PUSH_BUTTON) if b.name.endswith("/JK"))
+print("      choosing " + tile.name)
+press(tile)
+
+# --- Stage 1 ---------------------------------------------------------------
+workbook = wait_for(lambda: window("Таблицы"), "workbook window")
+# A press that comes over the bus carries no input time, and the window
+# manager may keep the keyboard from the new window.
+active(workbook)
+tab_list = wait_for(lambda: descendants(workbook, pyatspi.ROLE_PAGE_TAB_LIST), "workbook tab list")[0]
+stage_tabs = wait_for(lambda: tabs(tab_list) if len(tabs(tab_list)) == 1 else None, "stage tabs hidden")
+check(stage_tabs[0].name == "Полная таблица переходов" and states(stage_tabs[0]).contains(pyatspi.STATE_SELECTED),
+      "only stage 1's tab is listed, and selected")
+grid = wait_for(lambda: descendants(stage_tabs[0], pyatspi.ROLE_TABLE), "stage 1 table")[0]
+table = grid.queryTable()
+# Base J, K: columns J, K, Q(t), Q(t+1); row r is r - 1 in binary over J, K, Q(t).
+rows = wait_for(lambda: table.nRows if table.nRows == 9 else None, "a table of 9 rows")
+check(table.nColumns == 4, f"the table has 4 columns ({table.nColumns})")
+read = [[table.getAccessibleAt(r, c).name for c in range(table.nColumns)] for r in range(rows)]
+expected = [["J", "K", "Q(t)", "Q(t+1)"]] + [[str((r >> 2) & 1), str((r >> 1) & 1), str(r & 1), ""] for r in range(8)]
+check(read == expected, "the stage 1 cells read back the table")
+if read != expected:
+    print("  read:    ", read)
+heads = [table.getAccessibleAt(0, c).getRole() for c in range(4)]
+check(heads == [pyatspi.ROLE_TABLE_COLUMN_HEADER] * 4, "row 0 reads as column headers")
+check(table.getAccessibleAt(3, 0).getRole() == pyatspi.ROLE_TABLE_ROW_HEADER, "the input columns read as row headers")
+check([table.getColumnHeader(c).name for c in range(4)] == expected[0], "each column has its header")
+check(table.getRowHeader(5).name == "1", "each row has its header")
+answer = table.getAccessibleAt(1, 3)
+wait_for(lambda: states(answer).contains(pyatspi.STATE_FOCUSED), "focus on the current cell, row 1 of Q(t+1)")
+check(states(answer).contains(pyatspi.STATE_SELECTED), "the current cell is selected")
+
+# Typing: the cell's value changes, the next row's cell takes the focus.
+type_text("1")
+wait_for(lambda: answer.name == "1", "the typed 1 in its cell")
+check(answer.queryText().getText(0, -1) == "1", "the cell's text is the entry")
+keys("Return")
+below = table.getAccessibleAt(2, 3)
+wait_for(lambda: states(below).contains(pyatspi.STATE_FOCUSED), "focus on row 2 after Enter")
+check(not states(answer).contains(pyatspi.STATE_FOCUSED), "row 1 has lost the focus")
+
+# The check of an unfinished table answers in a message box.
+accept = next(b for b in descendants(stage_tabs[0], pyatspi.ROLE_PUSH_BUTTON) if b.name == "Принять")
+press(accept)
+box = active(wait_for(message_box, "message box of the check"))
+check(box_text(box) == "Введите ПТП базового триггера до конца\n" + " " * 20 + "Ошибка: 2-я строка",
+      "the check's box reads its message: " + repr(box_text(box)))
+keys("Return")
+wait_for(lambda: not message_box(), "box closed")
+
+if failures:
+    print(f"{len(failures)} failed")
+    sys.exit(1)
+print("read as a screen reader reads it")
