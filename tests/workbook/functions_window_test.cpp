@@ -249,9 +249,9 @@ TEST_F(Functions, TheResultsPageReadsAsOneTextWithTheReportsLines)
     trig::ExerciseState& s = session.state;
     s.StudentName = "Петрова Анна";
     s.MistakeCounters = {0, 3, 0, 0, 7};
-    const road::CodedTable t = typeMaps(f);
+    const solver::CodedTable t = typeMaps(f);
     QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
-    for (const std::string& a : road::optimalAnswers(s, t)) answer(f, a + "\r");
+    for (const std::string& a : solver::optimalAnswers(s, t)) answer(f, a + "\r");
     typeOptimal(f);
     QTest::mouseClick(f.BitBtn6, Qt::LeftButton);
     ASSERT_EQ(f.PageControl1->activePageIndex(), 4);
