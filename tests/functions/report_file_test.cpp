@@ -243,7 +243,9 @@ TEST(WriteReport, AFailureNeverLeavesPartOfTheReport)
                 << e.what();
         }
         EXPECT_EQ(fs::exists(dir / "Report.txt"), c.present);
-        if (c.present) EXPECT_EQ(dir.readBytes("Report.txt"), c.expected);
+        if (c.present) {
+            EXPECT_EQ(dir.readBytes("Report.txt"), c.expected);
+        }
         EXPECT_FALSE(fs::exists(dir / "Report.tmp"));
     }
 }

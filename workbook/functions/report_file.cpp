@@ -58,8 +58,13 @@ void writeInPlace(const ReportIo& io, const fs::path& report, std::string_view b
     int err = writeAll(io, fd, bytes);
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err != 0) {
-        if (!existed) ::unlink(report.c_str());
-        else (void)::truncate(report.c_str(), 0);  // through a link, as the writing went
+        // Emptied through a link, as the writing went; the write's own
+        // error is what is told either way.
+        if (!existed) {
+            ::unlink(report.c_str());
+        } else {
+            [[maybe_unused]] const int emptied = ::truncate(report.c_str(), 0);
+        }
         fail(report, err);
     }
 }
