@@ -1,8 +1,5 @@
-#include "ui/session.h"
-#include "app/vyibor.h"
-#include "help/help_window.h"
+#include "app/program.h"
 #include "ui/application.h"
-#include "workbook/analiz.h"
 
 int main(int argc, char** argv)
 {
@@ -11,16 +8,9 @@ int main(int argc, char** argv)
     // to every window's caption.
     app.setApplicationName(QStringLiteral("Триггеры"));
 
-    // The windows are created in this order and live for the whole run;
-    // only the selection window is shown.
+    // The windows live for the whole run; only the selection window is shown.
     gui::Session session;
-    TForm1 form1(session);
-    session.Form1 = &form1;
-    TForm2 form2(session);
-    session.Form2 = &form2;
-    TForm3 form3(session.state, session.dir);
-    session.Form3 = &form3;
-
-    form1.show();
+    gui::ProgramWindows windows(session);
+    windows.form1().show();
     return app.exec();
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program.h"
 #include "app/vyibor.h"
 #include "help/help_window.h"
 #include "tests/data/temp_dir.h"
@@ -141,12 +142,10 @@ protected:
 
         gui::Session session;
         session.dir = dir.path();
-        TForm1 form1(session);
-        session.Form1 = &form1;
-        TForm2 form2(session);
-        session.Form2 = &form2;
-        TForm3 form3(session.state, session.dir);
-        session.Form3 = &form3;
+        gui::ProgramWindows windows(session);
+        TForm1& form1 = windows.form1();
+        TForm2& form2 = windows.form2();
+        TForm3& form3 = windows.form3();
 
         // A modal box's own loop repaints the windows behind it.
         const auto paintBehind = [](const QString&) {

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "app/program.h"
 #include "app/vyibor.h"
 #include "help/help_window.h"
 #include "ui/controls.h"
@@ -236,12 +237,7 @@ Classroom::Classroom(const std::filesystem::path& workdir, int record) : solutio
     for (const auto& entry : std::filesystem::directory_iterator(workdir))
         if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), session.dir / entry.path().filename());
     // As the program starts: the selection window, the workbook, the help window.
-    form1_ = std::make_unique<TForm1>(session);
-    session.Form1 = form1_.get();
-    form2_ = std::make_unique<TForm2>(session);
-    session.Form2 = form2_.get();
-    form3_ = std::make_unique<TForm3>(session.state, session.dir);
-    session.Form3 = form3_.get();
+    windows_ = std::make_unique<gui::ProgramWindows>(session);
 }
 
 Classroom::~Classroom() = default;
@@ -298,7 +294,7 @@ Seen Classroom::start(const QString& name)
 {
     return watch([&] {
         dialogs.queueInput(name);
-        form1_->show();
+        windows_->form1().show();
         until([&] { return !session.state.StudentName.empty(); }, "the name dialog");
     });
 }
@@ -306,17 +302,17 @@ Seen Classroom::start(const QString& name)
 Seen Classroom::chooseTile()
 {
     return watch([&] {
-        ui::PageControl* tabs = form1_->PageControl1;
+        ui::PageControl* tabs = windows_->form1().PageControl1;
         const int tab = solution.tile.tab == trig::kSyncTab ? 1 : 0;
         if (tabs->activePageIndex() != tab)
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
         if (tabs->activePageIndex() != tab) throw std::runtime_error("the tile's tab did not open");
-        ui::PaintBox* tile = form1_->TriggerBoxes.at(solution.record);
+        ui::PaintBox* tile = windows_->form1().TriggerBoxes.at(solution.record);
         if (!tile || !tile->isVisible()) throw std::runtime_error("no tile shown for " + solution.name);
         QTest::mouseClick(tile, Qt::LeftButton);
-        until([&] { return form2_->isVisible() && !session.state.SetupPending; }, "the workbook");
-        form2_->activateWindow();
-        for (int round = 0; round < 50 && !form2_->isActiveWindow(); ++round) QCoreApplication::processEvents();
+        until([&] { return windows_->form2().isVisible() && !session.state.SetupPending; }, "the workbook");
+        windows_->form2().activateWindow();
+        for (int round = 0; round < 50 && !windows_->form2().isActiveWindow(); ++round) QCoreApplication::processEvents();
     });
 }
 
@@ -333,7 +329,7 @@ std::string otherValue(const std::string& v) { return v == "0" ? "1" : "0"; }
 
 Checked Classroom::fullTable()
 {
-    TForm2& f = *form2_;
+    TForm2& f = windows_->form2();
     const int m = static_cast<int>(solution.baseInputs.size());
     const int w = wrongPtpRow();
     std::vector<std::string> entries = solver::ptpEntries(solution);
@@ -356,7 +352,7 @@ Checked Classroom::fullTable()
 
 Checked Classroom::matrix()
 {
-    TForm2& f = *form2_;
+    TForm2& f = windows_->form2();
     std::vector<std::string> entries = renamedMatrix(solution);
     const std::string right = entries[0];
     entries[0] = solution.matrix[0][0] == "1" ? "0" : "1";
@@ -376,7 +372,7 @@ Checked Classroom::matrix()
 
 Checked Classroom::codedTable()
 {
-    TForm2& f = *form2_;
+    TForm2& f = windows_->form2();
     const int n = static_cast<int>(solution.synthInputs.size());
     std::vector<std::string> entries = solver::ctpEntries(solution);
     const std::string right = entries[0];
@@ -397,7 +393,7 @@ Checked Classroom::codedTable()
 
 Checked Classroom::maps()
 {
-    TForm2& f = *form2_;
+    TForm2& f = windows_->form2();
     Checked c;
     const std::string right = solution.maps[0].cells[0][0];
     c.slip = watch([&] {
@@ -419,7 +415,7 @@ Checked Classroom::maps()
 
 Seen Classroom::freeVariables(const std::vector<std::string>& answers, bool slip)
 {
-    TForm2& f = *form2_;
+    TForm2& f = windows_->form2();
     std::vector<QString> prompts;
     Seen s = watch([&] {
         for (std::size_t i = 0; i < answers.size(); ++i) {
@@ -442,7 +438,7 @@ std::string Classroom::wrongFormula(const std::vector<std::vector<int>>& map)
 
 Checked Classroom::formulas(const std::optional<std::string>& wrong, const std::vector<std::string>& typed)
 {
-    ui::DrawGrid* line = form2_->DrawGrids[0];
+    ui::DrawGrid* line = windows_->form2().DrawGrids[0];
     Checked c;
     c.slip = watch([&] {
         if (wrong) type(line, *wrong + "\r");
@@ -458,12 +454,12 @@ Checked Classroom::formulas(const std::optional<std::string>& wrong, const std::
 
 Seen Classroom::claimOptimal()
 {
-    return watch([&] { click(form2_->BitBtn6); });
+    return watch([&] { click(windows_->form2().BitBtn6); });
 }
 
 Seen Classroom::addVariant()
 {
-    return watch([&] { click(form2_->BitBtn5); });
+    return watch([&] { click(windows_->form2().BitBtn5); });
 }
 
 void Classroom::solveWithSlips(const QString& name)
@@ -489,13 +485,13 @@ void Classroom::solveWithSlips(const QString& name)
 
 std::array<QString, 4> Classroom::resultCounts() const
 {
-    return {form2_->label(13)->caption(), form2_->label(14)->caption(), form2_->label(15)->caption(),
-            form2_->label(16)->caption()};
+    return {windows_->form2().label(13)->caption(), windows_->form2().label(14)->caption(), windows_->form2().label(15)->caption(),
+            windows_->form2().label(16)->caption()};
 }
 
-QString Classroom::resultName() const { return form2_->label(18)->caption(); }
+QString Classroom::resultName() const { return windows_->form2().label(18)->caption(); }
 
-bool Classroom::resultsInFront() const { return form2_->PageControl1->activePageIndex() == 4; }
+bool Classroom::resultsInFront() const { return windows_->form2().PageControl1->activePageIndex() == 4; }
 
 std::string Classroom::reportBytes() const
 {

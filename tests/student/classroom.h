@@ -22,9 +22,9 @@
 #include "ui/testing/recording_dialogs.h"
 
 class QWidget;
-class TForm1;
-class TForm2;
-class TForm3;
+namespace gui {
+class ProgramWindows;
+}
 
 namespace ui {
 class DrawGrid;
@@ -140,9 +140,7 @@ private:
     void erase(ui::DrawGrid* grid, std::size_t characters);
 
     QTemporaryDir dir_;
-    std::unique_ptr<TForm1> form1_;
-    std::unique_ptr<TForm2> form2_;
-    std::unique_ptr<TForm3> form3_;
+    std::unique_ptr<gui::ProgramWindows> windows_;
 };
 
 }  // namespace student

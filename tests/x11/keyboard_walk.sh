@@ -18,21 +18,14 @@ done
 
 work="$(mktemp -d)"
 cp -r "$source_work/." "$work/"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/.display" 2>/dev/null &
-xvfb=$!
 app=""
 wm=""
+xvfb=""
 trap 'kill $app $wm 2>/dev/null || true; sleep 0.2; kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 50); do [ -s "$work/.display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/.display")"
+source "$(dirname "$0")/display.sh"
+start_display "$work"
 # Without a window manager only modal boxes would get the keyboard.
-openbox >/dev/null 2>&1 &
-wm=$!
-# Ready once it names itself on the root window.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.05
-done
+start_window_manager
 cd "$work"
 started=$(date +%s%N)
 

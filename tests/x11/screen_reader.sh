@@ -24,18 +24,10 @@ cleanup() {
 trap cleanup EXIT
 cp -r "$workdir"/. "$tmp/"
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/.display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$tmp/.display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$tmp/.display")"
+source "$here/display.sh"
+start_display "$tmp"
 # Activation and keyboard focus as on a desktop.
-openbox >/dev/null 2>&1 &
-wm=$!
-# Ready once it names itself on the root window.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.05
-done
+start_window_manager
 
 cd "$tmp"
 # A session bus of its own, and on it the accessibility bus (whose registry

@@ -20,10 +20,8 @@ trap cleanup EXIT
 cp -r "$workdir"/. "$tmp/"
 
 # A free display: Xvfb names it once it listens.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$tmp/display")"
+source "$(dirname "$0")/display.sh"
+start_display "$tmp"
 
 cd "$tmp"
 QT_QPA_PLATFORM=xcb "$trainer" &
