@@ -327,68 +327,48 @@ namespace {
 std::string otherValue(const std::string& v) { return v == "0" ? "1" : "0"; }
 }  // namespace
 
+Checked Classroom::tableWithSlip(ui::DrawGrid* grid, QWidget* accept, int col, int row,
+                                 std::vector<std::string> entries, std::size_t wrong, const std::string& slip)
+{
+    const std::string right = entries[wrong];
+    entries[wrong] = slip;
+    Checked c;
+    c.slip = watch([&] {
+        clickCell(grid, col, row);
+        typeEntries(grid, entries);
+        click(accept);
+    });
+    c.accepted = watch([&] {
+        // The check has put the cursor on the wrong entry.
+        erase(grid, slip.size());
+        type(grid, right);
+        click(accept);
+    });
+    return c;
+}
+
 Checked Classroom::fullTable()
 {
     TForm2& f = windows_->form2();
     const int m = static_cast<int>(solution.baseInputs.size());
-    const int w = wrongPtpRow();
-    std::vector<std::string> entries = solver::ptpEntries(solution);
-    const std::string right = entries[w - 1];
-    entries[w - 1] = otherValue(right);
-    Checked c;
-    c.slip = watch([&] {
-        clickCell(f.dgPTP, m + 1, 1);
-        typeEntries(f.dgPTP, entries);
-        click(f.BitBtn1);
-    });
-    c.accepted = watch([&] {
-        // The check has put the cursor on the wrong row.
-        erase(f.dgPTP, 1);
-        type(f.dgPTP, right);
-        click(f.BitBtn1);
-    });
-    return c;
+    const std::size_t w = static_cast<std::size_t>(wrongPtpRow()) - 1;
+    const std::vector<std::string> entries = solver::ptpEntries(solution);
+    return tableWithSlip(f.dgPTP, f.BitBtn1, m + 1, 1, entries, w, otherValue(entries[w]));
 }
 
 Checked Classroom::matrix()
 {
     TForm2& f = windows_->form2();
-    std::vector<std::string> entries = renamedMatrix(solution);
-    const std::string right = entries[0];
-    entries[0] = solution.matrix[0][0] == "1" ? "0" : "1";
-    Checked c;
-    c.slip = watch([&] {
-        clickCell(f.dgMP, 1, 1);
-        typeEntries(f.dgMP, entries);
-        click(f.BitBtn2);
-    });
-    c.accepted = watch([&] {
-        erase(f.dgMP, 1);
-        type(f.dgMP, right);
-        click(f.BitBtn2);
-    });
-    return c;
+    return tableWithSlip(f.dgMP, f.BitBtn2, 1, 1, renamedMatrix(solution), 0,
+                         solution.matrix[0][0] == "1" ? "0" : "1");
 }
 
 Checked Classroom::codedTable()
 {
     TForm2& f = windows_->form2();
     const int n = static_cast<int>(solution.synthInputs.size());
-    std::vector<std::string> entries = solver::ctpEntries(solution);
-    const std::string right = entries[0];
-    entries[0] = otherValue(right);
-    Checked c;
-    c.slip = watch([&] {
-        clickCell(f.dgCTP, n + 1, 1);
-        typeEntries(f.dgCTP, entries);
-        click(f.BitBtn3);
-    });
-    c.accepted = watch([&] {
-        erase(f.dgCTP, 1);
-        type(f.dgCTP, right);
-        click(f.BitBtn3);
-    });
-    return c;
+    const std::vector<std::string> entries = solver::ctpEntries(solution);
+    return tableWithSlip(f.dgCTP, f.BitBtn3, n + 1, 1, entries, 0, otherValue(entries[0]));
 }
 
 Checked Classroom::maps()

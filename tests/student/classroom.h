@@ -138,6 +138,11 @@ private:
     void type(QWidget* w, const std::string& keys);
     void typeEntries(ui::DrawGrid* grid, const std::vector<std::string>& entries);
     void erase(ui::DrawGrid* grid, std::size_t characters);
+    // Types a table from cell (col, row) with entry `wrong` replaced by
+    // `slip` and accepts it; then puts that entry right where the check left
+    // the cursor and accepts again.
+    Checked tableWithSlip(ui::DrawGrid* grid, QWidget* accept, int col, int row, std::vector<std::string> entries,
+                          std::size_t wrong, const std::string& slip);
 
     QTemporaryDir dir_;
     std::unique_ptr<gui::ProgramWindows> windows_;
