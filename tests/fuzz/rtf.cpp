@@ -1,5 +1,6 @@
 // The RTF reader of the help window on arbitrary bytes: what it returns must
-// still be a model the window can lay out. Input: the file.
+// still be a model the window can lay out, and its header check must let
+// through only what opens as RTF. Input: the file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,7 +29,11 @@ bool validUtf8(std::string_view s)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace trig::rtf;
-    const Document doc = parse(fuzz::bytes(data, size));
+    // The header check the help window makes first: a text it lets through
+    // opens with the RTF header.
+    const std::string_view text = fuzz::bytes(data, size);
+    if (!fault(text)) FUZZ_EXPECT(text.substr(0, 5) == "{\\rtf");
+    const Document doc = parse(text);
     for (const Paragraph& p : doc.paragraphs) {
         for (const int v : {p.leftIndent, p.firstIndent, p.rightIndent}) FUZZ_EXPECT(std::abs(v) <= kMaxLength);
         for (const int v : {p.spaceBefore, p.spaceAfter}) FUZZ_EXPECT(v >= 0 && v <= kMaxLength);
