@@ -1,13 +1,12 @@
 #include "ui/dialogs.h"
 
 #include <QApplication>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
 
 #include "ui/application.h"
+#include "ui/input_dialog.h"
 
 namespace ui {
 namespace {
@@ -44,15 +43,8 @@ public:
 
     std::optional<QString> input(const QString& caption, const QString& prompt, const QString& value) override
     {
-        QInputDialog dialog(QApplication::activeWindow());
-        dialog.setWindowTitle(caption);
-        dialog.setLabelText(prompt);
-        dialog.setTextValue(value);
-        dialog.setOkButtonText(kOk);
-        dialog.setCancelButtonText(QStringLiteral("Отмена"));
-        if (dialog.exec() != QDialog::Accepted)
-            return std::nullopt;
-        return dialog.textValue();
+        InputDialog dialog(caption, prompt, value, QApplication::activeWindow());
+        return dialog.ask();
     }
 
     void wait(int milliseconds) override

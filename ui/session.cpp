@@ -1,6 +1,8 @@
 #include "ui/session.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QImageReader>
 
 #include "data/bitmap_check.h"
 #include "data/records.h"
@@ -13,7 +15,12 @@ QImage loadGlyph(const std::filesystem::path& dir, const char* file)
     const std::string bytes = trig::readWholeFile(path);
     // A cut-off picture would load and draw as grey squares.
     if (const std::optional<std::string> fault = trig::bitmapFault(bytes)) throw trig::FileError(path, *fault);
-    QImage image = QImage::fromData(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), "BMP");
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    // Read as BMP and nothing else: no probing loads the image plugins.
+    QImageReader reader(&buffer, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
     if (image.isNull()) throw trig::FileError(path, "не удалось прочитать рисунок BMP");
     return image;
 }
