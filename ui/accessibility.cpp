@@ -631,9 +631,9 @@ std::function<void(QAccessibleEvent&)>& recorder()
 }
 }  // namespace
 
-bool readersListen()
+bool readersListen(const QWidget& about)
 {
-    return recorder() || QAccessible::isActive();
+    return recorder() || (about.isVisible() && QAccessible::isActive());
 }
 
 void tellReaders(QAccessibleEvent& event)
@@ -649,13 +649,13 @@ void testing::setReaderRecorder(std::function<void(QAccessibleEvent&)> r)
 
 void gridChanged(DrawGrid& grid)
 {
-    if (!readersListen()) return;
+    if (!readersListen(grid)) return;
     if (auto* table = dynamic_cast<GridTable*>(QAccessible::queryAccessibleInterface(&grid))) table->tell();
 }
 
 void gridFocused(DrawGrid& grid)
 {
-    if (!readersListen()) return;
+    if (!readersListen(grid)) return;
     auto* table = dynamic_cast<GridTable*>(QAccessible::queryAccessibleInterface(&grid));
     if (table == nullptr) return;
     table->focused();

@@ -9,13 +9,16 @@
 #include <functional>
 
 class QAccessibleEvent;
+class QWidget;
 
 namespace ui {
 
 class DrawGrid;
 
-// Whether a screen reader listens (or a test records what it would hear).
-bool readersListen();
+// Whether a screen reader listens to `about` (or a test records what it
+// would hear). A hidden control has nobody listening: asking the toolkit
+// before the first window is up would make it wait for the session bus.
+bool readersListen(const QWidget& about);
 // Tells the listening screen reader of an event; nothing while none listens.
 void tellReaders(QAccessibleEvent& event);
 

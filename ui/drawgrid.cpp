@@ -401,7 +401,7 @@ void DrawGrid::paintEvent(QPaintEvent*)
         y += rowHeights_[r] + 1;
     }
     // Whatever changed what the grid shows, readers hear it with the picture.
-    if (readersListen())
+    if (readersListen(*this))
         QMetaObject::invokeMethod(this, &DrawGrid::announceCurrentCell, Qt::QueuedConnection);
 }
 

@@ -104,7 +104,7 @@ void PageControl::setTabVisible(int index, bool visible)
     const int previous = model_.activePage();
     const bool was = model_.isTabVisible(index);
     model_.setTabVisible(index, visible);
-    if (was != model_.isTabVisible(index) && readersListen()) {
+    if (was != model_.isTabVisible(index) && readersListen(*this)) {
         // Readers see the visible tabs only.
         QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
         tellReaders(reorder);
@@ -167,7 +167,7 @@ void PageControl::sync(int previousActive)
         if (i != active)
             pages_[i]->hide();
     update();
-    if (active != previousActive && readersListen()) {
+    if (active != previousActive && readersListen(*this)) {
         if (oldPage) {
             QAccessibleEvent left(oldPage, QAccessible::SelectionRemove);
             tellReaders(left);
