@@ -1,7 +1,7 @@
 // The toolkit's floor: a bare Qt Widgets program showing one empty window of
 // the selection window's size. measure.sh compares the program with it.
-// With --name-dialog it also opens a stock input dialog like the program's
-// name dialog, to show what that dialog alone costs.
+// With --name-dialog it also opens Qt's own input dialog with the name
+// dialog's texts: what any dialog with a text box costs on top of the floor.
 #include <QApplication>
 #include <QInputDialog>
 #include <QTimer>

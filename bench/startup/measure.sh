@@ -6,8 +6,8 @@
 #   memory:   VmRSS once the name dialog is up (the bare program: once its
 #             window is up), read after a short settling time.
 # Usage: bench/startup/measure.sh [runs]      (runs: 7 by default)
-# A third run per pair, the bare window with a stock input dialog like the
-# name dialog, shows how much of the difference that dialog alone makes.
+# A third run per pair, the bare window with Qt's own input dialog up,
+# shows what any dialog with a text box costs on top of the bare window.
 # BUILD_DIR names the build (build/ by default); the program's working
 # directory is copied from its work/ folder. The medians and the ratio of
 # the start-up times, pair by pair, are printed at the end.
