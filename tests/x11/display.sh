@@ -6,8 +6,10 @@
 start_display() {
   Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$1/.display" 2>/dev/null &
   xvfb=$!
-  for _ in $(seq 50); do [ -s "$1/.display" ] && break; sleep 0.1; done
+  for _ in $(seq 300); do [ -s "$1/.display" ] && break; sleep 0.1; done
   export DISPLAY=":$(cat "$1/.display")"
+  # On a loaded machine the server may name its display before it answers.
+  for _ in $(seq 300); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
 }
 
 # Starts openbox and waits until it names itself on the root window; its pid in $wm.
