@@ -1,7 +1,6 @@
 #include "ui/application.h"
 
 #include <QFont>
-#include <QFontInfo>
 #include <QLibraryInfo>
 #include <QSet>
 #include <QWidget>
@@ -32,14 +31,11 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // Where MS Sans Serif itself is missing, a face of its widths: the
     // captions were sized for it (the wider default face crops "Оптимальный").
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    // With no desktop font set up (only the fonts the program depends on),
-    // the toolkit's default face falls back to a monospace one: the dialogs
-    // and tab captions then take the captions' face instead.
-    if (QFontInfo(QApplication::font()).fixedPitch()) {
-        QFont face = QApplication::font();
-        face.setFamily(QStringLiteral("Liberation Sans"));
-        QApplication::setFont(face);
-    }
+    // Without a desktop theme the default face is fontconfig's pick for a
+    // generic family, a monospace one where only the program's own fonts
+    // are installed: the dialogs and tab captions take the captions' face
+    // instead. A substitution costs no font lookup before the first window.
+    QFont::insertSubstitution(QApplication::font().family(), QStringLiteral("Liberation Sans"));
     installAccessibility();
     // Buttons and menus of the toolkit in Russian, where Qt's translation is installed.
     installToolkitTranslation(*this, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
