@@ -18,6 +18,7 @@
 #include "data/exercise.h"
 #include "data/records.h"
 #include "data/setup.h"
+#include "tools/solver/solver.h"
 
 using namespace trig;
 
@@ -158,23 +159,6 @@ std::string evaluatedRow(std::vector<std::string> cells, const std::vector<std::
         const std::string v = complete(c);
         if (v != "0" && v != "1") return {};
         out += v;
-    }
-    return out;
-}
-
-// Writes every index of `entry` through `fresh`, numbering new ones from `next`.
-std::string renumbered(const std::string& entry, std::map<std::string, int>& fresh, int& next)
-{
-    std::string out;
-    for (std::size_t i = 0; i < entry.size();) {
-        out += entry[i];
-        if (!isVar(entry[i++])) continue;
-        std::size_t j = i;
-        while (j < entry.size() && isDigit(entry[j])) ++j;
-        const std::string index = entry.substr(i, j - i);
-        if (!fresh.count(index)) fresh[index] = next++;
-        out += std::to_string(fresh[index]);
-        i = j;
     }
     return out;
 }
@@ -457,7 +441,7 @@ TEST(StudentRoad, EveryShippedExerciseCanBeFinishedAndItsOptimumIsRightAndUnique
                 std::map<std::string, int> fresh;
                 nextIndex = first;
                 std::vector<std::string> cells;
-                for (const std::string& e : combo) cells.push_back(renumbered(e, fresh, nextIndex));
+                for (const std::string& e : combo) cells.push_back(solver::renumbered(e, fresh, nextIndex));
                 std::vector<std::string> order;
                 for (const std::string& cell : cells) {
                     SCOPED_TRACE("coded row " + std::to_string(r + 1) + " \"" + cell + "\"");

@@ -17,6 +17,7 @@
 #include "data/exercise.h"
 #include "data/records.h"
 #include "data/setup.h"
+#include "tools/solver/solver.h"
 #include "workbook/matrix/ctp_check.h"
 #include "workbook/matrix/indices.h"
 #include "workbook/matrix/mp_check.h"
@@ -139,25 +140,6 @@ inline trig::ExerciseState withAcceptedMatrix(trig::ExerciseState s)
     return s;
 }
 
-// `entry` with each index renamed: one met before in the row keeps its new
-// number, a new one takes `next`, which counts on.
-inline std::string renumbered(std::string_view entry, std::map<std::string, int>& names, int& next)
-{
-    std::string out;
-    for (std::size_t p = 0; p < entry.size();) {
-        const char c = entry[p++];
-        out += c;
-        if (c != 'b' && c != 'B') continue;
-        std::size_t q = p;
-        while (q < entry.size() && q < p + 2 && entry[q] >= '0' && entry[q] <= '9') ++q;
-        const std::string index(entry.substr(p, q - p));
-        if (!names.count(index)) names[index] = next++;
-        out += std::to_string(names[index]);
-        p = q;
-    }
-    return out;
-}
-
 // A right matrix the input chooses: each cell one of its reference's
 // written forms, the variables of each row renamed to numbers no other row
 // uses, from `firstIndex` on.
@@ -169,7 +151,7 @@ inline void typeRightMatrix(trig::ExerciseState& s, Input& in, int firstIndex)
         for (int c = 0; c < s.BaseInputCount; ++c) {
             const std::size_t R = static_cast<std::size_t>(4 * c + t);
             const int forms = std::max(1, s.MPRefForms[R]);
-            s.MPAnswers[R] = renumbered(s.MPRef[R][in.byte() % forms].str(), names, next);
+            s.MPAnswers[R] = solver::renumbered(s.MPRef[R][in.byte() % forms].str(), names, next);
         }
     }
 }
@@ -188,7 +170,7 @@ inline void typeCorrectTable(trig::ExerciseState& s, int firstIndex = 1)
         const int t = trig::transitionRow(r, q1);
         for (int k = 1; k <= s.BaseInputCount; ++k)
             s.CTPAnswers[k - 1][r - 1] =
-                t == 0 ? std::string("x") : renumbered(s.MPAnswers[4 * (k - 1) + t - 1].str(), names, next);
+                t == 0 ? std::string("x") : solver::renumbered(s.MPAnswers[4 * (k - 1) + t - 1].str(), names, next);
     }
 }
 

@@ -159,7 +159,7 @@ std::string renumbered(const std::string& entry, std::map<std::string, int>& fre
         out += c;
         if (c != 'b' && c != 'B') continue;
         std::size_t j = i;
-        while (j < entry.size() && isDigit(entry[j])) ++j;
+        while (j < entry.size() && j < i + 2 && isDigit(entry[j])) ++j;
         const std::string index = entry.substr(i, j - i);
         if (!fresh.count(index)) fresh[index] = next++;
         out += std::to_string(fresh[index]);

@@ -112,8 +112,9 @@ std::vector<std::string> mapEntries(const CodedTable& t, int n, int k);
 // every "x" cell on its own), that give the catalogue's optimal coding.
 std::vector<std::string> optimalAnswers(const trig::ExerciseState& s, const CodedTable& t);
 
-// The entry with every index written through `fresh`, new ones numbered
-// from `next`.
+// The entry with every index (the one or two digits after a variable, as
+// the checks read them) written through `fresh`, new ones numbered from
+// `next`.
 std::string renumbered(const std::string& entry, std::map<std::string, int>& fresh, int& next);
 // The indices of a matrix entry in order of appearance.
 std::vector<std::string> indicesOf(const std::string& entry);
