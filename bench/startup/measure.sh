@@ -24,6 +24,7 @@ for f in "$trainer" "$bare"; do
   [ -x "$f" ] || { echo "missing $f: build first" >&2; exit 1; }
 done
 
+source "$root/tests/x11/display.sh"
 tmp="$(mktemp -d)"
 xvfb="" app="" watcher=""
 stop() {
@@ -48,11 +49,7 @@ measure() {
   local run="$tmp/run"
   rm -rf "$run" && mkdir -p "$run" && cp -r "$build/work/." "$run/"
 
-  rm -f "$tmp/display"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
-  xvfb=$!
-  for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-  export DISPLAY=":$(cat "$tmp/display")"
+  start_display "$tmp"
 
   # Every window mapped on the root, as the X server reports it.
   coproc WATCH { exec stdbuf -oL xev -root -event substructure 2>/dev/null; }
