@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// CSV for spreadsheets.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/register/moment.h"
+#include "tools/register/outputs.h"
+
+namespace classreg {
+
+namespace {
+
+std::string decimal(double v, char separator)
+{
+    if (std::isnan(v)) return "";
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.1f", v);
+    std::string s = buf;
+    if (separator == ';')
+        for (char& c : s)
+            if (c == '.') c = ',';
+    return s;
+}
+
+}  // namespace
+
+std::string csvField(std::string_view text, char separator)
+{
+    std::string s(text);
+    // A sheet reads "=..." as a formula; a name must stay a name.
+    if (!s.empty() && (s[0] == '=' || s[0] == '+' || s[0] == '-' || s[0] == '@')) s.insert(0, 1, '\'');
+    if (s.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos) return s;
+    std::string q = "\"";
+    for (char c : s) {
+        if (c == '"') q += '"';
+        q += c;
+    }
+    return q + '"';
+}
+
+std::string csv(const std::vector<const Run*>& runs, char separator)
+{
+    const std::vector<std::string> head = {
+        "Студент",      "Упражнение",   "Запись",          "Завершено",       "Этап",
+        "Начато",       "Окончено",     "Ошибки ПТП",      "Ошибки МП",       "Ошибки КТП",
+        "Ошибки карт Карно", "Ошибок всего", "Время ПТП, с", "Время МП, с", "Время КТП, с",
+        "Время карт Карно, с", "Время функций, с", "Время всего, с", "Вариантов", "Компьютер",
+        "Пользователь", "Версия программы", "Файл"};
+    std::string out = "\xEF\xBB\xBF";
+    const auto row = [&](const std::vector<std::string>& cells) {
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (c > 0) out += separator;
+            out += csvField(cells[c], separator);
+        }
+        out += "\r\n";
+    };
+    row(head);
+    for (const Run* r : runs) {
+        std::vector<std::string> cells = {r->student,
+                                          r->exercise,
+                                          r->record > 0 ? std::to_string(r->record) : "",
+                                          r->finished ? "да" : "нет",
+                                          std::to_string(r->stage),
+                                          iso(r->started),
+                                          iso(r->ended)};
+        for (int m : r->mistakes) cells.push_back(std::to_string(m));
+        cells.push_back(std::to_string(r->totalMistakes()));
+        for (float s : r->seconds) cells.push_back(decimal(s, separator));
+        cells.push_back(decimal(r->totalSeconds(), separator));
+        cells.push_back(r->variants >= 0 ? std::to_string(r->variants) : "");
+        cells.push_back(r->host);
+        cells.push_back(r->login);
+        cells.push_back(r->version);
+        cells.push_back(r->file);
+        row(cells);
+    }
+    return out;
+}
+
+}  // namespace classreg

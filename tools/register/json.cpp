@@ -1,0 +1,334 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/register/json.h"
+
+#include <charconv>
+#include <cstdint>
+
+namespace json {
+
+const Value* Value::member(std::string_view key) const
+{
+    const Object* o = object();
+    if (!o) return nullptr;
+    for (const auto& [k, value] : *o)
+        if (k == key) return &value;
+    return nullptr;
+}
+
+namespace {
+
+void appendUtf8(std::string& out, std::uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Length of the UTF-8 sequence at the start of `s`, 0 when it is not one.
+std::size_t sequenceLength(std::string_view s)
+{
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char c = b(0);
+    if (c < 0x80) return 1;
+    std::size_t n = 0;
+    std::uint32_t cp = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (s.size() < n) return 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((b(i) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b(i) & 0x3F);
+    }
+    if ((n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000) || cp > 0x10FFFF) return 0;
+    if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
+    return n;
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view t) : t_(t) {}
+
+    std::optional<Value> document(std::string& error)
+    {
+        skipSpace();
+        std::optional<Value> v = value(0);
+        if (v) {
+            skipSpace();
+            if (p_ != t_.size()) fail("текст после документа");
+        }
+        if (!error_.empty()) {
+            error = error_ + " (байт " + std::to_string(p_) + ")";
+            return std::nullopt;
+        }
+        return v;
+    }
+
+private:
+    std::optional<Value> fail(const char* what)
+    {
+        if (error_.empty()) error_ = what;
+        return std::nullopt;
+    }
+    bool at(char c) const { return p_ < t_.size() && t_[p_] == c; }
+    void skipSpace()
+    {
+        while (p_ < t_.size() && (t_[p_] == ' ' || t_[p_] == '\t' || t_[p_] == '\n' || t_[p_] == '\r')) ++p_;
+    }
+    bool literal(std::string_view word)
+    {
+        if (t_.substr(p_, word.size()) != word) return false;
+        p_ += word.size();
+        return true;
+    }
+
+    std::optional<Value> value(int depth)
+    {
+        if (p_ >= t_.size()) return fail("неожиданный конец");
+        switch (t_[p_]) {
+        case '{': return object(depth + 1);
+        case '[': return array(depth + 1);
+        case '"': {
+            std::optional<std::string> s = string();
+            if (!s) return std::nullopt;
+            return Value{std::move(*s)};
+        }
+        case 't':
+            if (literal("true")) return Value{true};
+            return fail("не значение");
+        case 'f':
+            if (literal("false")) return Value{false};
+            return fail("не значение");
+        case 'n':
+            if (literal("null")) return Value{nullptr};
+            return fail("не значение");
+        default: return number();
+        }
+    }
+
+    std::optional<Value> object(int depth)
+    {
+        if (depth > kMaxDepth) return fail("слишком глубокая вложенность");
+        ++p_;
+        Object members;
+        skipSpace();
+        if (at('}')) {
+            ++p_;
+            return Value{std::move(members)};
+        }
+        for (;;) {
+            skipSpace();
+            if (!at('"')) return fail("ожидался ключ");
+            std::optional<std::string> key = string();
+            if (!key) return std::nullopt;
+            for (const auto& m : members)
+                if (m.first == *key) return fail("ключ повторяется");
+            skipSpace();
+            if (!at(':')) return fail("ожидалось «:»");
+            ++p_;
+            skipSpace();
+            std::optional<Value> v = value(depth);
+            if (!v) return std::nullopt;
+            members.emplace_back(std::move(*key), std::move(*v));
+            skipSpace();
+            if (at(',')) {
+                ++p_;
+                continue;
+            }
+            if (at('}')) {
+                ++p_;
+                return Value{std::move(members)};
+            }
+            return fail("ожидалось «,» или «}»");
+        }
+    }
+
+    std::optional<Value> array(int depth)
+    {
+        if (depth > kMaxDepth) return fail("слишком глубокая вложенность");
+        ++p_;
+        Array items;
+        skipSpace();
+        if (at(']')) {
+            ++p_;
+            return Value{std::move(items)};
+        }
+        for (;;) {
+            skipSpace();
+            std::optional<Value> v = value(depth);
+            if (!v) return std::nullopt;
+            items.push_back(std::move(*v));
+            skipSpace();
+            if (at(',')) {
+                ++p_;
+                continue;
+            }
+            if (at(']')) {
+                ++p_;
+                return Value{std::move(items)};
+            }
+            return fail("ожидалось «,» или «]»");
+        }
+    }
+
+    std::optional<std::uint32_t> hex4()
+    {
+        if (t_.size() - p_ < 4) return std::nullopt;
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char c = t_[p_++];
+            v <<= 4;
+            if (c >= '0' && c <= '9') v |= static_cast<std::uint32_t>(c - '0');
+            else if (c >= 'a' && c <= 'f') v |= static_cast<std::uint32_t>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F') v |= static_cast<std::uint32_t>(c - 'A' + 10);
+            else return std::nullopt;
+        }
+        return v;
+    }
+
+    std::optional<std::string> string()
+    {
+        ++p_;  // the opening quote
+        std::string out;
+        for (;;) {
+            if (p_ >= t_.size()) {
+                fail("незакрытая строка");
+                return std::nullopt;
+            }
+            const unsigned char c = static_cast<unsigned char>(t_[p_]);
+            if (c == '"') {
+                ++p_;
+                return out;
+            }
+            if (c < 0x20) {
+                fail("управляющий символ в строке");
+                return std::nullopt;
+            }
+            if (c == '\\') {
+                ++p_;
+                if (p_ >= t_.size()) {
+                    fail("незакрытая строка");
+                    return std::nullopt;
+                }
+                const char e = t_[p_++];
+                switch (e) {
+                case '"': out += '"'; break;
+                case '\\': out += '\\'; break;
+                case '/': out += '/'; break;
+                case 'b': out += '\b'; break;
+                case 'f': out += '\f'; break;
+                case 'n': out += '\n'; break;
+                case 'r': out += '\r'; break;
+                case 't': out += '\t'; break;
+                case 'u': {
+                    std::optional<std::uint32_t> cp = hex4();
+                    if (!cp) {
+                        fail("неверная последовательность \\u");
+                        return std::nullopt;
+                    }
+                    if (*cp >= 0xD800 && *cp <= 0xDBFF) {
+                        if (!literal("\\u")) {
+                            fail("непарный суррогат");
+                            return std::nullopt;
+                        }
+                        std::optional<std::uint32_t> low = hex4();
+                        if (!low || *low < 0xDC00 || *low > 0xDFFF) {
+                            fail("непарный суррогат");
+                            return std::nullopt;
+                        }
+                        *cp = 0x10000 + ((*cp - 0xD800) << 10) + (*low - 0xDC00);
+                    } else if (*cp >= 0xDC00 && *cp <= 0xDFFF) {
+                        fail("непарный суррогат");
+                        return std::nullopt;
+                    }
+                    appendUtf8(out, *cp);
+                    break;
+                }
+                default: fail("неверная последовательность после «\\»"); return std::nullopt;
+                }
+                continue;
+            }
+            const std::size_t n = sequenceLength(t_.substr(p_));
+            if (n == 0) {
+                fail("не UTF-8");
+                return std::nullopt;
+            }
+            out.append(t_.substr(p_, n));
+            p_ += n;
+        }
+    }
+
+    std::optional<Value> number()
+    {
+        // The grammar first, since from_chars takes forms JSON does not.
+        const std::size_t start = p_;
+        if (at('-')) ++p_;
+        auto digits = [&] {
+            const std::size_t from = p_;
+            while (p_ < t_.size() && t_[p_] >= '0' && t_[p_] <= '9') ++p_;
+            return p_ - from;
+        };
+        if (at('0')) {
+            ++p_;
+        } else if (digits() == 0) {
+            return fail("не значение");
+        }
+        if (at('.')) {
+            ++p_;
+            if (digits() == 0) return fail("неверное число");
+        }
+        if (at('e') || at('E')) {
+            ++p_;
+            if (at('+') || at('-')) ++p_;
+            if (digits() == 0) return fail("неверное число");
+        }
+        double d = 0;
+        const auto r = std::from_chars(t_.data() + start, t_.data() + p_, d);
+        if (r.ec != std::errc() || r.ptr != t_.data() + p_) return fail("число вне диапазона");
+        return Value{d};
+    }
+
+    std::string_view t_;
+    std::size_t p_ = 0;
+    std::string error_;
+};
+
+}  // namespace
+
+std::optional<Value> parse(std::string_view text, std::string& error)
+{
+    return Reader(text).document(error);
+}
+
+bool validUtf8(std::string_view text)
+{
+    for (std::size_t p = 0; p < text.size();) {
+        const std::size_t n = sequenceLength(text.substr(p));
+        if (n == 0) return false;
+        p += n;
+    }
+    return true;
+}
+
+}  // namespace json

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A small JSON reader for the result files: one document into a tree of
+// values, strict as RFC 8259 asks (no comments, no trailing commas, valid
+// UTF-8), with a nesting limit so that a hostile file cannot exhaust the
+// stack.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace json {
+
+struct Value;
+using Array = std::vector<Value>;
+// Members in file order; a key appears once (the reader refuses repeats).
+using Object = std::vector<std::pair<std::string, Value>>;
+
+struct Value {
+    std::variant<std::nullptr_t, bool, double, std::string, Array, Object> v;
+
+    bool isNull() const { return std::holds_alternative<std::nullptr_t>(v); }
+    const bool* boolean() const { return std::get_if<bool>(&v); }
+    const double* number() const { return std::get_if<double>(&v); }
+    const std::string* string() const { return std::get_if<std::string>(&v); }
+    const Array* array() const { return std::get_if<Array>(&v); }
+    const Object* object() const { return std::get_if<Object>(&v); }
+    // The member `key` of an object; nothing for another kind or a missing key.
+    const Value* member(std::string_view key) const;
+};
+
+// Deepest nesting of arrays and objects the reader follows.
+inline constexpr int kMaxDepth = 32;
+
+// The document in `text`, or nothing with `error` saying (in Russian) what is wrong and
+// at which byte.
+std::optional<Value> parse(std::string_view text, std::string& error);
+
+// Whether `text` is well-formed UTF-8 (no overlong forms, no surrogates).
+bool validUtf8(std::string_view text);
+
+}  // namespace json

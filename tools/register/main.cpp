@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// trainer-class: the class register over the result files, and the class
+// working directory of an assignment.
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "data/records.h"
+#include "tools/register/assignment.h"
+#include "tools/register/classbook.h"
+#include "tools/register/outputs.h"
+#include "tools/register/scan.h"
+#include "tools/register/settings.h"
+#include "tools/solver/solver.h"
+
+namespace {
+
+using namespace classreg;
+
+std::string help()
+{
+    const ResultsFolder d = defaultResultsFolder();
+    const std::string from = d.from.empty() ? "по умолчанию" : "из " + d.from;
+    return "Использование: trainer-class [ПАРАМЕТРЫ] [ПАПКА...]\n"
+           "       trainer-class --assign СПИСОК --out ПАПКА [--dir КАТАЛОГ]\n"
+           "\n"
+           "Журнал группы программы «Синтез триггеров»: читает файлы результатов\n"
+           "(*.json) и отчёты Report.txt во всех вложенных папках и печатает\n"
+           "по строке на прогон. Файлы в папках не изменяются.\n"
+           "\n"
+           "  ПАПКА            где искать; по умолчанию $TRIGGER_TRAINER_RESULTS,\n"
+           "                   иначе results= из " +
+           configFile().string() +
+           ",\n"
+           "                   иначе ./Results (сейчас: " +
+           d.path.string() + ", " + from +
+           ")\n"
+           "  --sort ПОРЯДОК   name (по студентам, по умолчанию), exercise или date\n"
+           "  --since ДАТА     только прогоны не раньше ДАТЫ: 2026-12-01 или\n"
+           "                   2026-12-01T14:00 (по часам компьютера прогона),\n"
+           "                   со смещением (2026-12-01T14:00+03:00) — по UTC\n"
+           "  --exercise ИМЯ   только это упражнение (JK/RS); можно несколько раз\n"
+           "  --student ИМЯ    только студенты, в чьём имени есть ИМЯ (без учёта\n"
+           "                   регистра); можно несколько раз\n"
+           "  --unfinished     только незавершённые прогоны\n"
+           "  --csv            таблица CSV (UTF-8 с BOM, через запятую)\n"
+           "  --csv-semicolon  CSV через точку с запятой, с десятичной запятой\n"
+           "  --html           одна страница HTML для печати, с диаграммами\n"
+           "  -o ФАЙЛ          записать вывод в ФАЙЛ, а не на стандартный вывод\n"
+           "\n"
+           "  --assign СПИСОК  записать рабочую папку группы: TriggersInf.dat только\n"
+           "                   с упражнениями СПИСКА (по одному в строке, как их\n"
+           "                   принимает trigger-trainer-key), в его порядке\n"
+           "  --out ПАПКА      куда её записать\n"
+           "  --dir КАТАЛОГ    откуда взять каталог упражнений (по умолчанию текущий)\n"
+           "  --help           эта справка\n"
+           "\n"
+           "Пропущенные файлы с причинами перечисляются в потоке ошибок.\n"
+           "Код возврата: 0 — готово, 1 — папка не прочитана, вывод не записан\n"
+           "или в списке есть ошибки, 2 — неверные параметры.\n";
+}
+
+int usage(const std::string& why)
+{
+    std::cerr << "trainer-class: " << why << "\n\n" << help();
+    return 2;
+}
+
+int assign(const std::filesystem::path& list, const std::filesystem::path& out, const std::filesystem::path& dir)
+{
+    try {
+        const std::string text = trig::readWholeFile(list);
+        const std::filesystem::path source = dir / trig::kCatalogueFile;
+        const std::vector<trig::TTriggerInf> catalogue = trig::readCatalogue(source);
+        const Assignment a = readAssignment(text, catalogue, solver::shippedRecords(dir));
+        for (const ListProblem& p : a.problems)
+            std::cerr << list.string() << ":" << p.line << ": «" << p.text << "» — " << p.reason << '\n';
+        if (!a.problems.empty()) {
+            std::cerr << "trainer-class: ничего не записано\n";
+            return 1;
+        }
+        if (a.records.empty()) {
+            std::cerr << "trainer-class: в списке " << list.string() << " нет ни одного упражнения; ничего не записано\n";
+            return 1;
+        }
+        writeClassDirectory(out, source, catalogue, a.records);
+        std::cout << "В " << (out / trig::kCatalogueFile).string() << " записано упражнений: " << a.records.size()
+                  << '\n';
+        for (int n : a.records) std::cout << "  " << solver::exerciseName(catalogue[n]) << '\n';
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "trainer-class: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+std::string now()
+{
+    return shown(localMoment(static_cast<std::int64_t>(std::time(nullptr))));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Filter filter;
+    SortBy order = SortBy::Name;
+    enum class Output { Table, Csv, CsvSemicolon, Html } output = Output::Table;
+    bool outputChosen = false;
+    std::string outFile;
+    std::string assignList, assignOut;
+    std::filesystem::path dir = ".";
+    std::vector<std::filesystem::path> folders;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const auto value = [&](std::string& into) {
+            if (i + 1 >= argc) return false;
+            into = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (!options || a.empty() || a[0] != '-') {
+            folders.emplace_back(a);
+        } else if (a == "--") {
+            options = false;
+        } else if (a == "--help" || a == "-h") {
+            std::cout << help();
+            return 0;
+        } else if (a == "--sort") {
+            if (!value(v)) return usage("после --sort нужен порядок");
+            if (v == "name") order = SortBy::Name;
+            else if (v == "exercise") order = SortBy::Exercise;
+            else if (v == "date") order = SortBy::Date;
+            else return usage("неизвестный порядок «" + v + "»");
+        } else if (a == "--since") {
+            if (!value(v)) return usage("после --since нужна дата");
+            filter.since = parseSince(v);
+            if (!filter.since) return usage("не дата: «" + v + "»");
+        } else if (a == "--exercise") {
+            if (!value(v)) return usage("после --exercise нужно имя упражнения");
+            filter.exercises.push_back(v);
+        } else if (a == "--student") {
+            if (!value(v)) return usage("после --student нужно имя");
+            filter.students.push_back(v);
+        } else if (a == "--unfinished") {
+            filter.unfinishedOnly = true;
+        } else if (a == "--csv" || a == "--csv-semicolon" || a == "--html") {
+            const Output o = a == "--csv" ? Output::Csv : a == "--html" ? Output::Html : Output::CsvSemicolon;
+            if (outputChosen && o != output) return usage("выберите один вид вывода");
+            output = o;
+            outputChosen = true;
+        } else if (a == "-o") {
+            if (!value(outFile)) return usage("после -o нужно имя файла");
+        } else if (a == "--assign") {
+            if (!value(assignList)) return usage("после --assign нужен файл со списком");
+        } else if (a == "--out") {
+            if (!value(assignOut)) return usage("после --out нужна папка");
+        } else if (a == "--dir") {
+            if (!value(v)) return usage("после --dir нужен каталог");
+            dir = v;
+        } else {
+            return usage("неизвестный параметр «" + a + "»");
+        }
+    }
+
+    if (!assignList.empty() || !assignOut.empty()) {
+        if (assignList.empty() || assignOut.empty()) return usage("--assign и --out нужны вместе");
+        if (!folders.empty() || outputChosen || !outFile.empty()) return usage("--assign не читает журнал");
+        return assign(assignList, assignOut, dir);
+    }
+
+    if (folders.empty()) folders.push_back(defaultResultsFolder().path);
+    const Gathered g = gather(folders);
+    const std::vector<const Run*> runs = select(g.runs, filter, order);
+
+    std::string text;
+    switch (output) {
+    case Output::Table: text = table(runs); break;
+    case Output::Csv: text = csv(runs, ','); break;
+    case Output::CsvSemicolon: text = csv(runs, ';'); break;
+    case Output::Html: {
+        PageFacts facts;
+        for (const auto& f : folders) facts.folders.push_back(f.string());
+        facts.generated = now();
+        facts.skipped = g.skipped;
+        facts.skipped.insert(facts.skipped.end(), g.unreadableFolders.begin(), g.unreadableFolders.end());
+        text = html(runs, facts);
+        break;
+    }
+    }
+
+    int status = 0;
+    for (const Skipped& s : g.unreadableFolders) {
+        std::cerr << "trainer-class: " << s.file << ": " << s.reason << '\n';
+        status = 1;
+    }
+    for (const Skipped& s : g.skipped) std::cerr << "пропущен " << s.file << ": " << s.reason << '\n';
+
+    if (outFile.empty()) {
+        std::cout << text << std::flush;
+        if (!std::cout) status = 1;
+    } else {
+        std::ofstream out(outFile, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            std::cerr << "trainer-class: не удалось записать «" << outFile << "»: " << std::strerror(errno) << '\n';
+            return 1;
+        }
+    }
+    return status;
+}

@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/register/moment.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace classreg {
+
+namespace {
+
+bool digits(std::string_view t, std::size_t at, std::size_t n, int& out)
+{
+    if (t.size() < at + n) return false;
+    int v = 0;
+    for (std::size_t i = at; i < at + n; ++i) {
+        if (t[i] < '0' || t[i] > '9') return false;
+        v = v * 10 + (t[i] - '0');
+    }
+    out = v;
+    return true;
+}
+
+bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int daysIn(int y, int m)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && leap(y) ? 29 : days[m - 1];
+}
+
+// "YYYY-MM-DD" at the start of `t`.
+bool date(std::string_view t, int& y, int& mo, int& d)
+{
+    if (!digits(t, 0, 4, y) || t.size() < 10 || t[4] != '-' || !digits(t, 5, 2, mo) || t[7] != '-' ||
+        !digits(t, 8, 2, d))
+        return false;
+    return y >= 1970 && mo >= 1 && mo <= 12 && d >= 1 && d <= daysIn(y, mo);
+}
+
+// "Z", "+HH:MM" or "-HH:MM" (also without the colon) as the whole of `t`.
+bool offset(std::string_view t, int& minutes)
+{
+    if (t == "Z") {
+        minutes = 0;
+        return true;
+    }
+    if (t.size() != 6 && t.size() != 5) return false;
+    if (t[0] != '+' && t[0] != '-') return false;
+    int h = 0, m = 0;
+    const std::size_t mAt = t.size() == 6 ? 4 : 3;
+    if (!digits(t, 1, 2, h) || (t.size() == 6 && t[3] != ':') || !digits(t, mAt, 2, m)) return false;
+    if (h > 18 || m > 59) return false;
+    minutes = (t[0] == '-' ? -1 : 1) * (h * 60 + m);
+    return true;
+}
+
+void civil(std::int64_t days, int& y, int& m, int& d)
+{
+    days += 719468;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const std::int64_t doe = days - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yoe + era * 400 + (m <= 2 ? 1 : 0));
+}
+
+std::string format(const Moment& m, char between, bool spacedOffset)
+{
+    if (!m.known) return "";
+    const std::int64_t local = m.local();
+    std::int64_t days = local / 86400;
+    std::int64_t secs = local % 86400;
+    if (secs < 0) {
+        secs += 86400;
+        --days;
+    }
+    int y = 0, mo = 0, d = 0;
+    civil(days, y, mo, d);
+    const int off = m.offset < 0 ? -m.offset : m.offset;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d%c%02d:%02d:%02d%s%c%02d:%02d", y, mo, d, between,
+                  static_cast<int>(secs / 3600), static_cast<int>(secs / 60 % 60), static_cast<int>(secs % 60),
+                  spacedOffset ? " " : "", m.offset < 0 ? '-' : '+', off / 60, off % 60);
+    return buf;
+}
+
+}  // namespace
+
+std::int64_t daysFromCivil(int year, int month, int day)
+{
+    const int y = year - (month <= 2 ? 1 : 0);
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yoe = y - era * 400;
+    const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return static_cast<std::int64_t>(era) * 146097 + doe - 719468;
+}
+
+std::optional<Moment> parseMoment(std::string_view t)
+{
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, off = 0;
+    if (!date(t, y, mo, d) || t.size() < 19 || t[10] != 'T' || !digits(t, 11, 2, h) || t[13] != ':' ||
+        !digits(t, 14, 2, mi) || t[16] != ':' || !digits(t, 17, 2, s))
+        return std::nullopt;
+    if (h > 23 || mi > 59 || s > 60) return std::nullopt;
+    std::size_t p = 19;
+    if (p < t.size() && (t[p] == '.' || t[p] == ',')) {
+        ++p;
+        const std::size_t from = p;
+        while (p < t.size() && t[p] >= '0' && t[p] <= '9') ++p;
+        if (p == from) return std::nullopt;
+    }
+    if (!offset(t.substr(p), off)) return std::nullopt;
+    Moment m;
+    m.offset = static_cast<std::int16_t>(off);
+    m.utc = daysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + (s == 60 ? 59 : s) - off * 60;
+    m.known = true;
+    return m;
+}
+
+std::optional<Since> parseSince(std::string_view t)
+{
+    int y = 0, mo = 0, d = 0;
+    if (!date(t, y, mo, d)) return std::nullopt;
+    Since since;
+    since.seconds = daysFromCivil(y, mo, d) * 86400;
+    if (t.size() == 10) return since;
+    if (t[10] != 'T' && t[10] != ' ') return std::nullopt;
+    int h = 0, mi = 0, s = 0;
+    if (!digits(t, 11, 2, h) || t.size() < 16 || t[13] != ':' || !digits(t, 14, 2, mi) || h > 23 || mi > 59)
+        return std::nullopt;
+    std::size_t p = 16;
+    if (p < t.size() && t[p] == ':') {
+        if (!digits(t, 17, 2, s) || s > 59) return std::nullopt;
+        p = 19;
+    }
+    since.seconds += h * 3600 + mi * 60 + s;
+    if (p == t.size()) return since;
+    int off = 0;
+    if (!offset(t.substr(p), off)) return std::nullopt;
+    since.seconds -= off * 60;
+    since.hasOffset = true;
+    return since;
+}
+
+std::string shown(const Moment& m) { return format(m, ' ', true); }
+
+std::string iso(const Moment& m) { return format(m, 'T', false); }
+
+Moment localMoment(std::int64_t utc)
+{
+    Moment m;
+    m.utc = utc;
+    const std::time_t t = static_cast<std::time_t>(utc);
+    std::tm tm{};
+    if (localtime_r(&t, &tm)) m.offset = static_cast<std::int16_t>(tm.tm_gmtoff / 60);
+    m.known = true;
+    return m;
+}
+
+}  // namespace classreg

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A moment as a machine's own clock showed it: the instant and the offset
+// from UTC that machine had, so that it is shown as the machine showed it
+// and still compared across machines.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace classreg {
+
+struct Moment {
+    std::int64_t utc = 0;     // seconds since 1970-01-01T00:00:00Z
+    std::int16_t offset = 0;  // minutes east of UTC
+    bool known = false;
+
+    // Seconds since 1970 on the machine's own clock.
+    std::int64_t local() const { return utc + offset * 60; }
+};
+
+// "2026-12-26T09:15:02+03:00": ISO 8601 extended form with seconds (a
+// fraction is dropped) and "Z" or an offset. Nothing for any other text or
+// an impossible date or time.
+std::optional<Moment> parseMoment(std::string_view text);
+
+// A --since bound: a date, or a date and time, with or without an offset.
+// Without one it is a time on each machine's own clock.
+struct Since {
+    std::int64_t seconds = 0;  // local seconds, or UTC with an offset given
+    bool hasOffset = false;
+    // Whether `m` is at or after the bound.
+    bool admits(const Moment& m) const { return hasOffset ? m.utc >= seconds : m.local() >= seconds; }
+};
+std::optional<Since> parseSince(std::string_view text);
+
+// "2026-12-26 09:15:02 +03:00", as the machine showed it; "" when unknown.
+std::string shown(const Moment& m);
+// "2026-12-26T09:15:02+03:00"; "" when unknown.
+std::string iso(const Moment& m);
+// The moment of `utc` with this machine's offset at that time.
+Moment localMoment(std::int64_t utc);
+
+// Days since 1970-01-01 of a civil date (proleptic Gregorian).
+std::int64_t daysFromCivil(int year, int month, int day);
+
+}  // namespace classreg

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The register written out: a terminal table, CSV for spreadsheets and one
+// printable HTML page with its charts.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/register/run.h"
+#include "tools/register/scan.h"
+
+namespace classreg {
+
+// One row per run, columns aligned, then a count line. Control characters
+// never reach the terminal: the parser refuses them.
+std::string table(const std::vector<const Run*>& runs);
+
+// RFC 4180: a byte-order mark, CR LF line ends, a field quoted when it holds
+// the separator, a quote or a line end, quotes doubled. `separator` ','
+// writes decimal points, ';' (sheets set up for Russian) decimal commas.
+std::string csv(const std::vector<const Run*>& runs, char separator);
+// One CSV field: quoted where needed; text that a spreadsheet would take
+// for a formula (=, +, -, @ first) is kept as text by a leading apostrophe.
+std::string csvField(std::string_view text, char separator);
+
+struct PageFacts {
+    std::vector<std::string> folders;  // read
+    std::string generated;             // when, as this machine shows it
+    std::vector<Skipped> skipped;
+};
+// The page: summary, the three charts, a section per student and one per
+// exercise, the skipped files. Every text from a file is escaped.
+std::string html(const std::vector<const Run*>& runs, const PageFacts& facts);
+// Text for HTML and SVG content and attributes.
+std::string escaped(std::string_view text);
+
+}  // namespace classreg

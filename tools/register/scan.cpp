@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/register/scan.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <set>
+#include <utility>
+
+#include "tools/register/names.h"
+
+namespace classreg {
+
+namespace {
+
+using Identity = std::pair<dev_t, ino_t>;
+
+std::string cause(int error) { return std::strerror(error); }
+
+bool endsWith(std::string_view s, std::string_view tail)
+{
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+enum class Kind { Result, Report, Other };
+
+Kind kindOf(std::string_view name)
+{
+    if (name.empty() || name[0] == '.') return Kind::Other;
+    if (name == "Report.txt") return Kind::Report;
+    if (endsWith(name, ".json")) return Kind::Result;
+    return Kind::Other;
+}
+
+// Closes a descriptor when it goes out of scope.
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    ~Fd()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+};
+
+class Walker {
+public:
+    Gathered out;
+
+    void folder(const std::filesystem::path& path)
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            out.unreadableFolders.push_back({printable(path.string()), "не удалось открыть папку: " + cause(errno)});
+            return;
+        }
+        walk(fd, printable(path.string()), 0);
+    }
+
+private:
+    // Reads the folder open as `fd` (and closes it).
+    void walk(int fd, const std::string& path, int depth)
+    {
+        struct stat st{};
+        if (::fstat(fd, &st) != 0 || !seen_.insert({st.st_dev, st.st_ino}).second) {
+            if (depth > 0) out.skipped.push_back({path, "папка уже прочитана по другому пути"});
+            ::close(fd);
+            return;
+        }
+        DIR* dir = ::fdopendir(fd);
+        if (!dir) {
+            out.skipped.push_back({path, "не удалось прочитать папку: " + cause(errno)});
+            ::close(fd);
+            return;
+        }
+        // Entries first, folders after, so that no more than one folder
+        // per level is open at a time.
+        std::vector<std::string> folders;
+        for (;;) {
+            errno = 0;
+            const dirent* e = ::readdir(dir);
+            if (!e) {
+                if (errno != 0) out.skipped.push_back({path, "папка прочитана не до конца: " + cause(errno)});
+                break;
+            }
+            const std::string_view name = e->d_name;
+            if (name.empty() || name[0] == '.') continue;
+            bool isDir = e->d_type == DT_DIR;
+            if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+                struct stat target{};
+                if (::fstatat(::dirfd(dir), e->d_name, &target, 0) != 0) {
+                    if (kindOf(name) != Kind::Other || e->d_type == DT_LNK)
+                        out.skipped.push_back({join(path, name), "не удалось открыть: " + cause(errno)});
+                    continue;
+                }
+                isDir = S_ISDIR(target.st_mode);
+            }
+            if (isDir) {
+                folders.emplace_back(name);
+                continue;
+            }
+            const Kind kind = kindOf(name);
+            if (kind != Kind::Other) file(::dirfd(dir), e->d_name, join(path, name), kind);
+        }
+        const int dfd = ::dirfd(dir);
+        for (const std::string& name : folders) {
+            const std::string child = join(path, name);
+            if (depth + 1 > kMaxFolderDepth) {
+                out.skipped.push_back({child, "папка вложена слишком глубоко"});
+                continue;
+            }
+            const int cfd = ::openat(dfd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (cfd < 0) {
+                out.skipped.push_back({child, "не удалось открыть папку: " + cause(errno)});
+                continue;
+            }
+            walk(cfd, child, depth + 1);
+        }
+        ::closedir(dir);
+    }
+
+    static std::string join(const std::string& dir, std::string_view name)
+    {
+        std::string p = dir;
+        if (p.empty() || p.back() != '/') p += '/';
+        p += printable(name);
+        return p;
+    }
+
+    void file(int dirFd, const char* name, const std::string& path, Kind kind)
+    {
+        // Non-blocking, so that a pipe under such a name cannot hold the
+        // reading up; it is refused below as not a regular file.
+        Fd fd(::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (fd.fd < 0) {
+            out.skipped.push_back({path, "не удалось открыть: " + cause(errno)});
+            return;
+        }
+        struct stat st{};
+        if (::fstat(fd.fd, &st) != 0) {
+            out.skipped.push_back({path, "не удалось открыть: " + cause(errno)});
+            return;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            out.skipped.push_back({path, "не обычный файл"});
+            return;
+        }
+        if (!seen_.insert({st.st_dev, st.st_ino}).second) {
+            out.skipped.push_back({path, "уже прочитан по другому пути"});
+            return;
+        }
+        const std::size_t cap = kind == Kind::Result ? kMaxResultBytes : kMaxReportBytes;
+        // The size stat gives is a hint only: read until the end or one byte
+        // past the limit.
+        buffer_.resize(cap + 1);
+        std::size_t have = 0;
+        while (have < buffer_.size()) {
+            const ssize_t n = ::read(fd.fd, buffer_.data() + have, buffer_.size() - have);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                out.skipped.push_back({path, "ошибка чтения: " + cause(errno)});
+                return;
+            }
+            if (n == 0) break;
+            have += static_cast<std::size_t>(n);
+        }
+        const std::string_view text(buffer_.data(), have);
+        std::variant<Run, Skip> r = kind == Kind::Result ? parseResult(text) : parseReport(text);
+        if (Skip* s = std::get_if<Skip>(&r)) {
+            out.skipped.push_back({path, std::move(s->reason)});
+            return;
+        }
+        Run& run = std::get<Run>(r);
+        if (kind == Kind::Report) run.ended = localMoment(st.st_mtim.tv_sec);
+        run.file = path;
+        out.runs.push_back(std::move(run));
+    }
+
+    std::set<Identity> seen_;
+    std::vector<char> buffer_;
+};
+
+}  // namespace
+
+Gathered gather(const std::vector<std::filesystem::path>& folders)
+{
+    Walker w;
+    for (const std::filesystem::path& f : folders) w.folder(f);
+    // Folders are read in the order the file system lists them; the list
+    // of skipped files should not depend on it.
+    std::sort(w.out.skipped.begin(), w.out.skipped.end(),
+              [](const Skipped& a, const Skipped& b) { return a.file < b.file; });
+    return std::move(w.out);
+}
+
+}  // namespace classreg

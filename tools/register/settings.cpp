@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/register/settings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace classreg {
+
+namespace {
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+std::filesystem::path configFile()
+{
+    const char* env = std::getenv("TRIGGER_TRAINER_CONF");
+    return env && *env ? std::filesystem::path(env) : std::filesystem::path(kConfigFile);
+}
+
+std::optional<std::string> configValue(std::string_view text, std::string_view key)
+{
+    std::optional<std::string> found;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = trimmed(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (line.empty() || line[0] == '#') continue;
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos || trimmed(line.substr(0, eq)) != key) continue;
+        const std::string_view value = trimmed(line.substr(eq + 1));
+        if (value.empty()) found.reset();
+        else found = std::string(value);
+    }
+    return found;
+}
+
+ResultsFolder defaultResultsFolder()
+{
+    const char* env = std::getenv("TRIGGER_TRAINER_RESULTS");
+    if (env && *env) return {env, "TRIGGER_TRAINER_RESULTS"};
+    const std::filesystem::path conf = configFile();
+    std::ifstream in(conf, std::ios::binary);
+    if (in) {
+        std::ostringstream text;
+        // A configuration is a few lines; a larger file is not read whole.
+        char buf[4096];
+        std::size_t total = 0;
+        while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+            text.write(buf, in.gcount());
+            total += static_cast<std::size_t>(in.gcount());
+            if (total > 64 * 1024) break;
+        }
+        if (std::optional<std::string> v = configValue(text.str(), "results")) return {*v, conf.string()};
+    }
+    return {"Results", ""};
+}
+
+}  // namespace classreg

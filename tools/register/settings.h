@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where the register looks by default: the results folder the
+// administrator's configuration names, as the launcher does.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace classreg {
+
+inline constexpr const char* kConfigFile = "/etc/trigger-trainer/trigger-trainer.conf";
+
+// The configuration file: $TRIGGER_TRAINER_CONF, else kConfigFile.
+std::filesystem::path configFile();
+// The value of `key` in configuration text: "key=value" lines, blanks and
+// "#" lines ignored, spaces around key and value trimmed; the last line
+// for the key wins. Nothing when absent or empty.
+std::optional<std::string> configValue(std::string_view text, std::string_view key);
+
+struct ResultsFolder {
+    std::filesystem::path path;
+    std::string from;  // "TRIGGER_TRAINER_RESULTS", the configuration file, or "" for the default
+};
+// $TRIGGER_TRAINER_RESULTS if set and not empty, else the configuration's
+// results=, else ./Results.
+ResultsFolder defaultResultsFolder();
+
+}  // namespace classreg

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The terminal table.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/register/classbook.h"
+#include "tools/register/names.h"
+#include "tools/register/outputs.h"
+
+namespace classreg {
+
+namespace {
+
+std::string outcome(const Run& r)
+{
+    return r.finished ? "завершено" : "этап " + std::to_string(r.stage);
+}
+
+std::string orDash(const std::string& s) { return s.empty() ? "—" : s; }
+
+}  // namespace
+
+std::string table(const std::vector<const Run*>& runs)
+{
+    const std::vector<std::string> head = {"Студент", "Упражнение", "Начато",    "Окончено", "Итог",
+                                           "ПТП",     "МП",         "КТП",       "Карно",    "Время",
+                                           "Компьютер"};
+    // Columns holding numbers are aligned to the right.
+    const std::vector<bool> right = {false, false, false, false, false, true, true, true, true, true, false};
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(runs.size());
+    for (const Run* r : runs) {
+        std::vector<std::string> row = {clipped(r->student, 30), orDash(r->exercise), orDash(shown(r->started)),
+                                        orDash(shown(r->ended)), outcome(*r)};
+        for (int m : r->mistakes) row.push_back(std::to_string(m));
+        row.push_back(duration(r->totalSeconds()));
+        row.push_back(orDash(clipped(r->host, 20)));
+        rows.push_back(std::move(row));
+    }
+    std::vector<int> width;
+    for (const std::string& h : head) width.push_back(displayWidth(h));
+    for (const auto& row : rows)
+        for (std::size_t c = 0; c < row.size(); ++c) width[c] = std::max(width[c], displayWidth(row[c]));
+
+    std::string out;
+    const auto line = [&](const std::vector<std::string>& cells) {
+        std::string l;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const std::string pad(static_cast<std::size_t>(width[c] - displayWidth(cells[c])), ' ');
+            if (c > 0) l += "  ";
+            l += right[c] ? pad + cells[c] : cells[c] + (c + 1 < cells.size() ? pad : "");
+        }
+        out += l + '\n';
+    };
+    line(head);
+    std::vector<std::string> rule;
+    for (int w : width) {
+        std::string dashes;
+        for (int i = 0; i < w; ++i) dashes += "─";
+        rule.push_back(dashes);
+    }
+    line(rule);
+    for (const auto& row : rows) line(row);
+
+    const Totals t = totals(runs);
+    out += "\nПрогонов: " + std::to_string(t.runs) + ", завершено: " + std::to_string(t.finished) +
+           ", студентов: " + std::to_string(byStudent(runs).size()) + '\n';
+    return out;
+}
+
+}  // namespace classreg
