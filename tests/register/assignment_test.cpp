@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Exercises chosen for a class: the list read against the shipped
+// catalogue, the class directory written from it, and the command line.
+#include "tools/register/assignment.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "tools/solver/solver.h"
+
+using namespace classreg;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kDir = TRAINER_WORKDIR;
+
+struct Catalogue {
+    std::vector<trig::TTriggerInf> records = trig::readCatalogue(kDir / trig::kCatalogueFile);
+    std::vector<int> offered = solver::shippedRecords(kDir);
+};
+
+std::vector<std::string> names(const std::vector<trig::TTriggerInf>& records, const std::vector<int>& numbers)
+{
+    std::vector<std::string> out;
+    for (int n : numbers) out.push_back(solver::exerciseName(records[n]));
+    return out;
+}
+
+TEST(Assignment, TheListsExercisesInItsOrder)
+{
+    const Catalogue c;
+    const Assignment a = readAssignment("\xEF\xBB\xBF# group 21-1, week 3\r\nJK/RS\r\n\r\n  CJK / CRS \r\nR/T\r\nJ*K*/D",
+                                        c.records, c.offered);
+    EXPECT_TRUE(a.problems.empty());
+    EXPECT_EQ(names(c.records, a.records), (std::vector<std::string>{"JK / RS", "CJK / CRS", "R / T", "J*K* / D"}));
+}
+
+TEST(Assignment, EveryLineNamingNoExerciseIsReported)
+{
+    const Catalogue c;
+    const Assignment a = readAssignment("JK/RS\nJK/XX\njk/rs\nJK / RS\nRrSr/T\nJK/D\n\x1b[31m\n", c.records, c.offered);
+    ASSERT_EQ(a.problems.size(), 5u);
+    const std::vector<std::pair<int, const char*>> expected = {{2, "нет такого упражнения в каталоге"},
+                                                               {3, "нет такого упражнения в каталоге"},
+                                                               {4, "упражнение уже названо выше"},
+                                                               {5, "нет такого упражнения в каталоге"},
+                                                               {7, "нет такого упражнения в каталоге"}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(a.problems[i].line, expected[i].first);
+        EXPECT_EQ(a.problems[i].reason, expected[i].second);
+    }
+    EXPECT_EQ(a.problems[1].text, "jk/rs");
+    EXPECT_EQ(a.problems[4].text, "\uFFFD[31m");
+}
+
+TEST(Assignment, OnlyExercisesThatCanBeSetUpAreOffered)
+{
+    const Catalogue c;
+    ASSERT_FALSE(c.offered.empty());
+    const std::string first = solver::exerciseName(c.records[c.offered[0]]);
+    EXPECT_EQ(readAssignment(first, c.records, {}).problems.size(), 1u);
+    EXPECT_TRUE(readAssignment(first, c.records, c.offered).problems.empty());
+}
+
+class ClassDirectory : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        out = fs::temp_directory_path() / ("register-class-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(out);
+    }
+    void TearDown() override { fs::remove_all(out); }
+    fs::path out;
+};
+
+TEST_F(ClassDirectory, HoldsTheChosenRecordsInOrderAndNothingElse)
+{
+    const Catalogue c;
+    const std::vector<int> chosen = {c.offered[5], c.offered[0], c.offered[2]};
+    writeClassDirectory(out / "group" / "21-1", kDir / trig::kCatalogueFile, c.records, chosen);
+    const fs::path file = out / "group" / "21-1" / trig::kCatalogueFile;
+    EXPECT_EQ(fs::file_size(file), 3 * trig::kInfSize);
+    const std::vector<trig::TTriggerInf> written = trig::readCatalogue(file);
+    ASSERT_EQ(written.size(), 3u);
+    for (std::size_t i = 0; i < chosen.size(); ++i) EXPECT_EQ(written[i], c.records[chosen[i]]);
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(out / "group" / "21-1")) ++entries;
+    EXPECT_EQ(entries, 1u);  // no temporary file left
+
+    // Assigned again, the catalogue is replaced.
+    writeClassDirectory(out / "group" / "21-1", kDir / trig::kCatalogueFile, c.records, {c.offered[1]});
+    EXPECT_EQ(fs::file_size(file), trig::kInfSize);
+}
+
+TEST_F(ClassDirectory, NeverReplacesTheCatalogueItReadsFrom)
+{
+    const Catalogue c;
+    fs::create_directories(out);
+    fs::copy_file(kDir / trig::kCatalogueFile, out / trig::kCatalogueFile);
+    const auto size = fs::file_size(out / trig::kCatalogueFile);
+    EXPECT_THROW(writeClassDirectory(out, out / trig::kCatalogueFile, c.records, {c.offered[0]}), std::runtime_error);
+    EXPECT_EQ(fs::file_size(out / trig::kCatalogueFile), size);
+}
+
+struct Ran {
+    int status = -1;
+    std::string out;
+};
+
+Ran runClass(const std::string& args)
+{
+    Ran r;
+    const std::string command = std::string("'") + TRAINER_CLASS + "' " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
+    const int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST_F(ClassDirectory, CommandWritesNothingWhenALineNamesNoExercise)
+{
+    fs::create_directories(out);
+    std::ofstream(out / "list.txt") << "JK/RS\nJK/QQ\nCJK/CRS\n";
+    const Ran bad = runClass("--dir '" + kDir.string() + "' --assign '" + (out / "list.txt").string() + "' --out '" +
+                             (out / "class").string() + "'");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.out.find("list.txt:2: «JK/QQ» — нет такого упражнения в каталоге"), std::string::npos) << bad.out;
+    EXPECT_FALSE(fs::exists(out / "class"));
+
+    std::ofstream(out / "list.txt") << "JK/RS\nCJK/CRS\n";
+    const Ran good = runClass("--dir '" + kDir.string() + "' --assign '" + (out / "list.txt").string() + "' --out '" +
+                              (out / "class").string() + "'");
+    EXPECT_EQ(good.status, 0) << good.out;
+    EXPECT_EQ(trig::readCatalogue(out / "class" / trig::kCatalogueFile).size(), 2u);
+}
+
+TEST_F(ClassDirectory, CommandLine)
+{
+    struct Case {
+        const char* args;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--help", 0, "--csv-semicolon"},
+        {"--sort age", 2, "неизвестный порядок «age»"},
+        {"--since yesterday", 2, "не дата: «yesterday»"},
+        {"--csv --html", 2, "выберите один вид вывода"},
+        {"--assign list.txt", 2, "--assign и --out нужны вместе"},
+        {"--frobnicate", 2, "неизвестный параметр «--frobnicate»"},
+        {"/nonexistent/results", 1, "/nonexistent/results: не удалось открыть папку"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Ran r = runClass(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+    }
+    // The help names the folder that would be read.
+    const Ran help = runClass("--help");
+    EXPECT_NE(help.out.find("сейчас: Results"), std::string::npos) << help.out;
+}
+
+}  // namespace

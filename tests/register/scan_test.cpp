@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Gathering from folders: what is read, what is passed over, what is
+// listed as skipped, and that nothing in the folders changes.
+#include "tools/register/scan.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <map>
+
+#include "data/codepage.h"
+
+using namespace classreg;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string resultText(const std::string& student, const std::string& exercise)
+{
+    return "{\"format\":\"trigger-trainer-result\",\"format_version\":1,\"student\":\"" + student +
+           "\",\"exercise\":\"" + exercise +
+           "\",\"record\":1,\"finished\":true,\"stage\":5,\"started\":\"2026-12-26T09:15:02+03:00\","
+           "\"ended\":\"2026-12-26T09:41:10+03:00\",\"mistakes\":[0,2,1,0],"
+           "\"stage_seconds\":[1,2,3,4,5],\"variants\":1,\"program_version\":\"1.0.0\",\"host\":\"h\",\"login\":\"l\"}";
+}
+
+class Folders : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = fs::temp_directory_path() /
+               ("register-scan-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    void write(const fs::path& rel, const std::string& text)
+    {
+        fs::create_directories((root / rel).parent_path());
+        std::ofstream(root / rel, std::ios::binary) << text;
+    }
+
+    // Every entry below the root with its size and modification time.
+    std::map<std::string, std::pair<std::uintmax_t, std::int64_t>> snapshot()
+    {
+        std::map<std::string, std::pair<std::uintmax_t, std::int64_t>> out;
+        for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+            struct stat st{};
+            ::lstat(it->path().c_str(), &st);
+            out[it->path().string()] = {static_cast<std::uintmax_t>(st.st_size),
+                                        st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+        }
+        return out;
+    }
+
+    std::map<std::string, std::string> reasons(const Gathered& g)
+    {
+        std::map<std::string, std::string> out;
+        for (const Skipped& s : g.skipped) out[fs::path(s.file).lexically_relative(root).string()] = s.reason;
+        return out;
+    }
+
+    fs::path root;
+};
+
+TEST_F(Folders, ReadsResultsAndReportsInEveryFolderBelow)
+{
+    write("lab-01/20261226T061502Z-0000000000000001.json", resultText("Иванов Иван", "JK/RS"));
+    write("lab-01/old/Report.txt",
+          trig::utf8ToCp1251("Студент: Петров\r\nКоличество допущенных ошибок  при заполнении:\r\n"
+                             "ПТП базового триггера: 1\r\nМП базового триггера: 0\r\nКТП: 0\r\nкарт Карно: 2\r\n"));
+    write("lab-02/a/b/c/20261226T061502Z-0000000000000002.json", resultText("Сидорова", "J*K*/D"));
+    // Passed over without a word: writes in progress, hidden folders, other files.
+    write("lab-02/.20261226T061502Z-0000000000000003.json.part", "{\"format\":");
+    write("lab-02/.hidden/20261226T061502Z-0000000000000004.json", resultText("Скрытый", "JK/D"));
+    write("lab-02/notes.txt", "hello");
+    write("lab-02/report.txt", "not the program's name for it");
+    // Listed with their reasons.
+    write("lab-02/damaged.json", "{\"format\":\"trigger-trainer-result\",\"format_");
+    write("lab-02/foreign.json", "{\"name\":\"x\"}");
+    write("lab-02/newer.json", "{\"format\":\"trigger-trainer-result\",\"format_version\":7}");
+    write("lab-02/Report.txt", "six lines? no");
+    ASSERT_EQ(::mkfifo((root / "lab-02/pipe.json").c_str(), 0644), 0);  // would block a plain open
+    fs::create_directory_symlink(root, root / "lab-02/a/loop");
+    fs::create_symlink(root / "lab-01/20261226T061502Z-0000000000000001.json", root / "lab-02/same.json");
+    fs::create_symlink(root / "nowhere.json", root / "lab-02/dangling.json");
+
+    const auto before = snapshot();
+    const Gathered g = gather({root});
+    EXPECT_EQ(snapshot(), before);
+
+    std::vector<std::string> students;
+    for (const classreg::Run& r : g.runs) students.push_back(r.student);
+    std::sort(students.begin(), students.end());
+    EXPECT_EQ(students, (std::vector<std::string>{"Иванов Иван", "Петров", "Сидорова"}));
+    const auto report = std::find_if(g.runs.begin(), g.runs.end(), [](const classreg::Run& r) { return r.student == "Петров"; });
+    ASSERT_NE(report, g.runs.end());
+    EXPECT_EQ(report->source, classreg::Run::Source::Report);
+    EXPECT_TRUE(report->ended.known);  // the report's own time: when the file was written
+    EXPECT_EQ(report->file, (root / "lab-01/old/Report.txt").string());
+
+    const std::map<std::string, std::string> r = reasons(g);
+    EXPECT_EQ(r.size(), 8u);
+    const std::map<std::string, std::string> expected = {
+        {"lab-02/damaged.json", "повреждён: не JSON"},
+        {"lab-02/foreign.json", "чужой файл"},
+        {"lab-02/newer.json", "новая версия формата (7)"},
+        {"lab-02/Report.txt", "не отчёт программы"},
+        {"lab-02/pipe.json", "не обычный файл"},
+        {"lab-02/a/loop", "папка уже прочитана по другому пути"},
+        {"lab-02/dangling.json", "не удалось открыть"},
+    };
+    for (const auto& [file, reason] : expected) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(r.count(file));
+        EXPECT_EQ(r.at(file).rfind(reason, 0), 0u) << r.at(file);
+    }
+    // One of the two names of the same file is read, the other said to be read.
+    const bool viaLink = r.count("lab-02/same.json") == 1;
+    const bool viaFile = r.count("lab-01/20261226T061502Z-0000000000000001.json") == 1;
+    EXPECT_TRUE(viaLink != viaFile);
+    EXPECT_TRUE(g.unreadableFolders.empty());
+}
+
+TEST_F(Folders, AMissingFolderIsToldAndTheOthersAreRead)
+{
+    write("a/1.json", resultText("A", "JK/D"));
+    const Gathered g = gather({root / "missing", root / "a"});
+    ASSERT_EQ(g.unreadableFolders.size(), 1u);
+    EXPECT_EQ(g.unreadableFolders[0].file, (root / "missing").string());
+    EXPECT_EQ(g.runs.size(), 1u);
+}
+
+TEST_F(Folders, DeepTreesStopAtTheDepthLimit)
+{
+    fs::path deep = root;
+    for (int i = 0; i <= kMaxFolderDepth + 1; ++i) deep /= "d";
+    fs::create_directories(deep);
+    std::ofstream(deep / "x.json") << resultText("Deep", "JK/D");
+    std::ofstream(root / "d" / "y.json") << resultText("Shallow", "JK/D");
+    const Gathered g = gather({root});
+    ASSERT_EQ(g.runs.size(), 1u);
+    EXPECT_EQ(g.runs[0].student, "Shallow");
+    ASSERT_EQ(g.skipped.size(), 1u);
+    EXPECT_EQ(g.skipped[0].reason, "папка вложена слишком глубоко");
+}
+
+TEST_F(Folders, NamesThatAreNotTextAreShownSafely)
+{
+    write("bad\x1b[2Jname\xff.json", "{}");
+    const Gathered g = gather({root});
+    ASSERT_EQ(g.skipped.size(), 1u);
+    EXPECT_EQ(g.skipped[0].file, (root / "bad\uFFFD[2Jname\uFFFD.json").string());
+}
+
+}  // namespace
