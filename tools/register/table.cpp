@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal table.
-#include <cstdio>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,20 +28,22 @@ std::string table(const std::vector<const Run*>& runs)
                                            "Компьютер"};
     // Columns holding numbers are aligned to the right.
     const std::vector<bool> right = {false, false, false, false, false, true, true, true, true, true, false};
-    std::vector<std::vector<std::string>> rows;
-    rows.reserve(runs.size());
-    for (const Run* r : runs) {
-        std::vector<std::string> row = {clipped(r->student, 30), orDash(r->exercise), orDash(shown(r->started)),
-                                        orDash(shown(r->ended)), outcome(*r)};
-        for (int m : r->mistakes) row.push_back(std::to_string(m));
-        row.push_back(duration(r->totalSeconds()));
-        row.push_back(orDash(clipped(r->host, 20)));
-        rows.push_back(std::move(row));
-    }
+    // The cells of a row are made twice, for the widths and for the line,
+    // rather than kept: a year's runs would hold the table three times over.
+    const auto cells = [](const Run& r) {
+        std::vector<std::string> row = {clipped(r.student, 30), orDash(r.exercise), orDash(shown(r.started)),
+                                        orDash(shown(r.ended)), outcome(r)};
+        for (int m : r.mistakes) row.push_back(std::to_string(m));
+        row.push_back(duration(r.totalSeconds()));
+        row.push_back(orDash(clipped(r.host, 20)));
+        return row;
+    };
     std::vector<int> width;
     for (const std::string& h : head) width.push_back(displayWidth(h));
-    for (const auto& row : rows)
+    for (const Run* r : runs) {
+        const std::vector<std::string> row = cells(*r);
         for (std::size_t c = 0; c < row.size(); ++c) width[c] = std::max(width[c], displayWidth(row[c]));
+    }
 
     std::string out;
     const auto line = [&](const std::vector<std::string>& cells) {
@@ -61,7 +63,7 @@ std::string table(const std::vector<const Run*>& runs)
         rule.push_back(dashes);
     }
     line(rule);
-    for (const auto& row : rows) line(row);
+    for (const Run* r : runs) line(cells(*r));
 
     const Totals t = totals(runs);
     out += "\nПрогонов: " + std::to_string(t.runs) + ", завершено: " + std::to_string(t.finished) +
