@@ -176,6 +176,18 @@ TEST_F(Selection, Orders)
     }
 }
 
+TEST_F(Selection, NamesInTheOrderOfTheAlphabet)
+{
+    const std::vector<classreg::Run> list = {
+        run("Яковлев", "JK/D", "2026-12-01T09:00:00Z"), run("Жуков", "JK/D", "2026-12-01T09:00:00Z"),
+        run("Ёлкин", "JK/D", "2026-12-01T09:00:00Z"),   run("Егоров", "JK/D", "2026-12-01T09:00:00Z"),
+        run("Елкин", "JK/D", "2026-12-02T09:00:00Z"),   run("абрамов", "JK/D", "2026-12-01T09:00:00Z"),
+    };
+    EXPECT_EQ(names(select(list, {}, SortBy::Name)),
+              (std::vector<std::string>{"абрамов JK/D", "Егоров JK/D", "Елкин JK/D", "Ёлкин JK/D", "Жуков JK/D",
+                                        "Яковлев JK/D"}));
+}
+
 TEST_F(Selection, Filters)
 {
     struct Case {

@@ -35,34 +35,64 @@ std::int64_t dateKey(const Run& r) { return r.date().known ? r.date().utc : INT6
 
 }  // namespace
 
+namespace {
+
+// The name's place in an alphabetical list: its key, with ё among the е
+// as Russian dictionaries have it (code point order puts it after я).
+std::string collationKey(const std::string& key)
+{
+    std::string out;
+    out.reserve(key.size());
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (key.compare(i, 2, "\xD1\x91") == 0) {  // ё
+            out += "\xD0\xB5";                     // е
+            ++i;
+        } else {
+            out += key[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 std::vector<const Run*> select(const std::vector<Run>& runs, const Filter& filter, SortBy order)
 {
-    std::vector<const Run*> out;
+    struct Entry {
+        const Run* run;
+        std::string name;  // collation key, made once rather than in every comparison
+    };
+    std::vector<Entry> entries;
     for (const Run& r : runs)
-        if (filter.admits(r)) out.push_back(&r);
-    const auto byName = [](const Run* a, const Run* b) { return a->key < b->key; };
-    const auto byDate = [](const Run* a, const Run* b) { return dateKey(*a) < dateKey(*b); };
-    const auto byFile = [](const Run* a, const Run* b) { return a->file < b->file; };
-    std::sort(out.begin(), out.end(), [&](const Run* a, const Run* b) {
+        if (filter.admits(r)) entries.push_back({&r, collationKey(r.key)});
+    std::sort(entries.begin(), entries.end(), [&](const Entry& ea, const Entry& eb) {
+        const Run* a = ea.run;
+        const Run* b = eb.run;
+        // Same letters, different spelling (е and ё): the key decides.
+        const auto nameLess = [&] { return ea.name != eb.name ? ea.name < eb.name : a->key < b->key; };
+        const bool sameName = a->key == b->key;
         switch (order) {
         case SortBy::Name:
-            if (a->key != b->key) return byName(a, b);
-            if (dateKey(*a) != dateKey(*b)) return byDate(a, b);
+            if (!sameName) return nameLess();
+            if (dateKey(*a) != dateKey(*b)) return dateKey(*a) < dateKey(*b);
             break;
         case SortBy::Exercise:
             if (a->exercise.empty() != b->exercise.empty()) return b->exercise.empty();
             if (a->exercise != b->exercise) return a->exercise < b->exercise;
-            if (a->key != b->key) return byName(a, b);
-            if (dateKey(*a) != dateKey(*b)) return byDate(a, b);
+            if (!sameName) return nameLess();
+            if (dateKey(*a) != dateKey(*b)) return dateKey(*a) < dateKey(*b);
             break;
         case SortBy::Date:
-            if (dateKey(*a) != dateKey(*b)) return byDate(a, b);
-            if (a->key != b->key) return byName(a, b);
+            if (dateKey(*a) != dateKey(*b)) return dateKey(*a) < dateKey(*b);
+            if (!sameName) return nameLess();
             break;
         }
-        // The same everywhere on every run: the file it came from.
-        return byFile(a, b);
+        // The same order on every run: the file it came from.
+        return a->file < b->file;
     });
+    std::vector<const Run*> out;
+    out.reserve(entries.size());
+    for (const Entry& e : entries) out.push_back(e.run);
     return out;
 }
 

@@ -74,7 +74,7 @@ std::string columns(const std::vector<std::string>& labels, const std::vector<do
     const double maxV = std::max(1.0, *std::max_element(values.begin(), values.end()));
     const double slot = (w - 2 * left) / static_cast<double>(values.size());
     std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + px(w) + " " + px(h) +
-                    "\" role=\"img\" aria-label=\"" + escaped(title) + "\"><title>" + escaped(title) + "</title>";
+                    "\" font-size=\"16\" role=\"img\" aria-label=\"" + escaped(title) + "\"><title>" + escaped(title) + "</title>";
     s += "<line x1=\"" + px(left) + "\" y1=\"" + px(h - bottom) + "\" x2=\"" + px(w - left) + "\" y2=\"" +
          px(h - bottom) + "\" stroke=\"#444\"/>";
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -145,15 +145,18 @@ h2 { font-size: 13pt; margin: 1.2em 0 0.4em; border-bottom: 1px solid #888; brea
 h3 { font-size: 11pt; margin: 1em 0 0.3em; break-after: avoid; }
 p.facts { margin: 0.2em 0; }
 figure { margin: 0.6em 0 1em; break-inside: avoid; }
+div.pair { display: flex; gap: 2em; }
+div.pair figure { flex: 1 1 0; }
 figcaption { font-weight: bold; margin-bottom: 0.2em; }
 svg { width: 100%; max-width: 17cm; height: auto; font-size: 12px; font-family: inherit; }
+svg[font-size] { font-size: 16px; }
 table { border-collapse: collapse; margin-bottom: 0.5em; }
 th, td { border: 1px solid #999; padding: 1px 4px; }
 th { background: #eee; font-weight: normal; }
 td.n { text-align: right; }
 td.sum { font-weight: bold; }
 td.open { color: #a00; }
-td.when { white-space: nowrap; }
+td.when, td.open, td.done { white-space: nowrap; }
 tr { break-inside: avoid; }
 section.group { break-inside: avoid; }
 tfoot td { border-top: 2px solid #444; }
@@ -197,8 +200,8 @@ std::string html(const std::vector<const Run*>& runs, const PageFacts& facts)
          ", пропущено файлов: " + std::to_string(facts.skipped.size()) +
          ". Время — по часам компьютера, на котором шёл прогон, со смещением от UTC.</p>\n";
 
-    // Charts.
-    s += "<h2>Сводка</h2>\n";
+    // Charts: the two by stage side by side, the exercises below.
+    s += "<h2>Сводка</h2>\n<div class=\"pair\">";
     {
         std::vector<std::string> labels;
         std::vector<double> values;
@@ -212,9 +215,6 @@ std::string html(const std::vector<const Run*>& runs, const PageFacts& facts)
         s += "<figure><figcaption>Ошибки по этапам, вся группа</figcaption>" +
              columns(labels, values, texts, "#4f81bd", "Ошибки по этапам, вся группа") + "</figure>\n";
     }
-    s += "<figure><figcaption>Какие упражнения обходятся дороже всего (ошибок за прогон в среднем, среднее время)"
-         "</figcaption>" +
-         exerciseBars(exercises) + "</figure>\n";
     {
         std::vector<std::string> labels;
         std::vector<double> values;
@@ -228,6 +228,9 @@ std::string html(const std::vector<const Run*>& runs, const PageFacts& facts)
              std::to_string(all.runs - all.finished) + ")</figcaption>" +
              columns(labels, values, texts, "#9bbb59", "Где остановились незавершённые прогоны") + "</figure>\n";
     }
+    s += "</div>\n<figure><figcaption>Какие упражнения обходятся дороже всего (ошибок за прогон в среднем, "
+         "среднее время)</figcaption>" +
+         exerciseBars(exercises) + "</figure>\n";
 
     s += "<h2 class=\"page\">По студентам</h2>\n";
     for (const Group& g : students) {
