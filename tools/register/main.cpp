@@ -21,7 +21,7 @@ namespace {
 
 using namespace classreg;
 
-std::string help()
+std::string help(const std::filesystem::path& dir)
 {
     const ResultsFolder d = defaultResultsFolder();
     const std::string from = d.from.empty() ? "по умолчанию" : "из " + d.from;
@@ -56,7 +56,8 @@ std::string help()
            "                   с упражнениями СПИСКА (по одному в строке, как их\n"
            "                   принимает trigger-trainer-key), в его порядке\n"
            "  --out ПАПКА      куда её записать\n"
-           "  --dir КАТАЛОГ    откуда взять каталог упражнений (по умолчанию текущий)\n"
+           "  --dir КАТАЛОГ    откуда взять каталог упражнений (сейчас: " +
+           dir.string() + ")\n"
            "  --help           эта справка\n"
            "\n"
            "Пропущенные файлы с причинами перечисляются в потоке ошибок.\n"
@@ -66,7 +67,7 @@ std::string help()
 
 int usage(const std::string& why)
 {
-    std::cerr << "trainer-class: " << why << "\n\n" << help();
+    std::cerr << "trainer-class: " << why << "\nСправка: trainer-class --help\n";
     return 2;
 }
 
@@ -129,7 +130,7 @@ int main(int argc, char** argv)
         } else if (a == "--") {
             options = false;
         } else if (a == "--help" || a == "-h") {
-            std::cout << help();
+            std::cout << help(dir);
             return 0;
         } else if (a == "--sort") {
             if (!value(v)) return usage("после --sort нужен порядок");
