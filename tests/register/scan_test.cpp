@@ -12,6 +12,7 @@
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <tuple>
 
 #include "data/codepage.h"
 
@@ -47,15 +48,17 @@ protected:
         std::ofstream(root / rel, std::ios::binary) << text;
     }
 
-    // Every entry below the root with its size and modification time.
-    std::map<std::string, std::pair<std::uintmax_t, std::int64_t>> snapshot()
+    // Every entry below the root with its size, modification and access times.
+    std::map<std::string, std::tuple<std::uintmax_t, std::int64_t, std::int64_t>> snapshot()
     {
-        std::map<std::string, std::pair<std::uintmax_t, std::int64_t>> out;
+        std::map<std::string, std::tuple<std::uintmax_t, std::int64_t, std::int64_t>> out;
         for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
             struct stat st{};
             ::lstat(it->path().c_str(), &st);
             out[it->path().string()] = {static_cast<std::uintmax_t>(st.st_size),
-                                        st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+                                        st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec,
+                                        // Following a link is reading it: the kernel's to note.
+                                        S_ISLNK(st.st_mode) ? 0 : st.st_atim.tv_sec * 1000000000LL + st.st_atim.tv_nsec};
         }
         return out;
     }
@@ -92,6 +95,9 @@ TEST_F(Folders, ReadsResultsAndReportsInEveryFolderBelow)
     fs::create_symlink(root / "lab-01/20261226T061502Z-0000000000000001.json", root / "lab-02/same.json");
     fs::create_symlink(root / "nowhere.json", root / "lab-02/dangling.json");
 
+    // Listing the folders for the snapshot touches their access times (and
+    // those of the links) once; the files' own are untouched until read.
+    snapshot();
     const auto before = snapshot();
     const Gathered g = gather({root});
     EXPECT_EQ(snapshot(), before);

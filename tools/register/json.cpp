@@ -10,8 +10,8 @@ const Value* Value::member(std::string_view key) const
 {
     const Object* o = object();
     if (!o) return nullptr;
-    for (const auto& [k, value] : *o)
-        if (k == key) return &value;
+    for (std::size_t i = 0; i < o->keys.size(); ++i)
+        if (o->keys[i] == key) return &o->values[i];
     return nullptr;
 }
 
@@ -142,15 +142,16 @@ private:
             if (!at('"')) return fail("ожидался ключ");
             std::optional<std::string> key = string();
             if (!key) return std::nullopt;
-            for (const auto& m : members)
-                if (m.first == *key) return fail("ключ повторяется");
+            for (const std::string& k : members.keys)
+                if (k == *key) return fail("ключ повторяется");
             skipSpace();
             if (!at(':')) return fail("ожидалось «:»");
             ++p_;
             skipSpace();
             std::optional<Value> v = value(depth);
             if (!v) return std::nullopt;
-            members.emplace_back(std::move(*key), std::move(*v));
+            members.keys.push_back(std::move(*key));
+            members.values.push_back(std::move(*v));
             skipSpace();
             if (at(',')) {
                 ++p_;

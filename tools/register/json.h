@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -16,8 +15,12 @@ namespace json {
 
 struct Value;
 using Array = std::vector<Value>;
-// Members in file order; a key appears once (the reader refuses repeats).
-using Object = std::vector<std::pair<std::string, Value>>;
+// Members in file order, key k for value k; a key appears once (the reader
+// refuses repeats).
+struct Object {
+    std::vector<std::string> keys;
+    std::vector<Value> values;
+};
 
 struct Value {
     std::variant<std::nullptr_t, bool, double, std::string, Array, Object> v;

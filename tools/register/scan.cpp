@@ -55,7 +55,7 @@ public:
 
     void folder(const std::filesystem::path& path)
     {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int fd = open(AT_FDCWD, path.c_str(), O_DIRECTORY);
         if (fd < 0) {
             out.unreadableFolders.push_back({printable(path.string()), "не удалось открыть папку: " + cause(errno)});
             return;
@@ -115,7 +115,7 @@ private:
                 out.skipped.push_back({child, "папка вложена слишком глубоко"});
                 continue;
             }
-            const int cfd = ::openat(dfd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            const int cfd = open(dfd, name.c_str(), O_DIRECTORY);
             if (cfd < 0) {
                 out.skipped.push_back({child, "не удалось открыть папку: " + cause(errno)});
                 continue;
@@ -137,7 +137,7 @@ private:
     {
         // Non-blocking, so that a pipe under such a name cannot hold the
         // reading up; it is refused below as not a regular file.
-        Fd fd(::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        Fd fd(open(dirFd, name, O_NONBLOCK | O_NOCTTY));
         if (fd.fd < 0) {
             out.skipped.push_back({path, "не удалось открыть: " + cause(errno)});
             return;
@@ -182,7 +182,21 @@ private:
         out.runs.push_back(std::move(run));
     }
 
+    // Read-only and, where the files are ours (or we may), without even
+    // their access times changing; once refused, not asked again.
+    int open(int dirFd, const char* name, int flags)
+    {
+        flags |= O_RDONLY | O_CLOEXEC;
+        if (noAtime_) {
+            const int fd = ::openat(dirFd, name, flags | O_NOATIME);
+            if (fd >= 0 || errno != EPERM) return fd;
+            noAtime_ = false;
+        }
+        return ::openat(dirFd, name, flags);
+    }
+
     std::set<Identity> seen_;
+    bool noAtime_ = true;
     std::vector<char> buffer_;
 };
 
