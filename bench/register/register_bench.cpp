@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "tools/register/classbook.h"
@@ -102,7 +103,9 @@ int main(int argc, char** argv)
         const double read = seconds(t);
         const double readPeak = peakMiB();
         const auto runs = classreg::select(g.runs, {}, classreg::SortBy::Name);
-        const std::string table = classreg::table(runs);
+        std::ostringstream text;
+        classreg::table(text, runs);
+        const std::string table = text.str();
         const double all = seconds(t);
         std::printf("read %zu runs, %zu skipped, in %.2f s, peak RSS %.1f MiB (%zu bytes a row); "
                     "with sorting and the terminal table %.2f s, peak RSS %.1f MiB\n",

@@ -117,7 +117,9 @@ struct Ran {
 Ran runClass(const std::string& args)
 {
     Ran r;
-    const std::string command = std::string("'") + TRAINER_CLASS + "' " + args + " 2>&1";
+    // Neither the environment nor a configuration of this machine chooses the folder.
+    const std::string command = std::string("env -u TRIGGER_TRAINER_RESULTS TRIGGER_TRAINER_CONF=/nonexistent '") +
+                                TRAINER_CLASS + "' " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
     char buffer[4096];

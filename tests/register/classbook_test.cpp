@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "tools/register/names.h"
 #include "tools/register/outputs.h"
@@ -18,6 +19,26 @@
 using namespace classreg;
 
 namespace {
+
+// The outputs as the text they write.
+std::string tableText(const std::vector<const classreg::Run*>& runs)
+{
+    std::ostringstream out;
+    table(out, runs);
+    return out.str();
+}
+std::string csvText(const std::vector<const classreg::Run*>& runs, char separator)
+{
+    std::ostringstream out;
+    csv(out, runs, separator);
+    return out.str();
+}
+std::string htmlText(const std::vector<const classreg::Run*>& runs, const PageFacts& facts)
+{
+    std::ostringstream out;
+    html(out, runs, facts);
+    return out.str();
+}
 
 Moment at(const char* iso)
 {
@@ -263,7 +284,7 @@ TEST_F(Selection, CsvHasABomCrLfAndTheSeparatorsDecimals)
 {
     runs[0].seconds = {61.25f, 30.5f, NAN, NAN, NAN};
     const std::vector<const classreg::Run*> one = {&runs[0]};
-    const std::string comma = csv(one, ',');
+    const std::string comma = csvText(one, ',');
     ASSERT_EQ(comma.rfind("\xEF\xBB\xBF" "Студент,Упражнение,", 0), 0u);
     const std::size_t eol = comma.find("\r\n");
     ASSERT_NE(eol, std::string::npos);
@@ -273,13 +294,13 @@ TEST_F(Selection, CsvHasABomCrLfAndTheSeparatorsDecimals)
     EXPECT_NE(row.find(",нет,2,2026-12-02T10:00:00+03:00,2026-12-02T10:10:00+03:00,1,3,0,0,4,61.2,30.5,,,,91.8,"),
               std::string::npos)
         << row;
-    const std::string semicolon = csv(one, ';');
+    const std::string semicolon = csvText(one, ';');
     EXPECT_NE(semicolon.find(";1;3;0;0;4;61,2;30,5;;;;91,8;"), std::string::npos) << semicolon;
 }
 
 TEST_F(Selection, TableAlignsItsColumns)
 {
-    const std::string t = table(select(runs, {}, SortBy::Name));
+    const std::string t = tableText(select(runs, {}, SortBy::Name));
     std::vector<std::string> lines;
     for (std::size_t p = 0; p < t.size();) {
         const std::size_t e = t.find('\n', p);
@@ -310,7 +331,7 @@ TEST_F(Selection, PageEscapesEveryTextAndDrawsItsCharts)
     facts.folders = {"/srv/results/<group>"};
     facts.generated = "2026-12-26 09:00:00 +03:00";
     facts.skipped = {{"/srv/results/\"bad\".json", "повреждён: <nothing>"}};
-    const std::string page = html(select(runs, {}, SortBy::Name), facts);
+    const std::string page = htmlText(select(runs, {}, SortBy::Name), facts);
     EXPECT_EQ(page.find("<script"), std::string::npos);
     EXPECT_NE(page.find("&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; Co"), std::string::npos);
     EXPECT_NE(page.find("/srv/results/&lt;group&gt;"), std::string::npos);

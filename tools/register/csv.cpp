@@ -40,7 +40,7 @@ std::string csvField(std::string_view text, char separator)
     return q + '"';
 }
 
-std::string csv(const std::vector<const Run*>& runs, char separator)
+void csv(std::ostream& out, const std::vector<const Run*>& runs, char separator)
 {
     const std::vector<std::string> head = {
         "Студент",      "Упражнение",   "Запись",          "Завершено",       "Этап",
@@ -48,13 +48,14 @@ std::string csv(const std::vector<const Run*>& runs, char separator)
         "Ошибки карт Карно", "Ошибок всего", "Время ПТП, с", "Время МП, с", "Время КТП, с",
         "Время карт Карно, с", "Время функций, с", "Время всего, с", "Вариантов", "Компьютер",
         "Пользователь", "Версия программы", "Файл"};
-    std::string out = "\xEF\xBB\xBF";
+    out << "\xEF\xBB\xBF";
     const auto row = [&](const std::vector<std::string>& cells) {
+        std::string line;
         for (std::size_t c = 0; c < cells.size(); ++c) {
-            if (c > 0) out += separator;
-            out += csvField(cells[c], separator);
+            if (c > 0) line += separator;
+            line += csvField(cells[c], separator);
         }
-        out += "\r\n";
+        out << line << "\r\n";
     };
     row(head);
     for (const Run* r : runs) {
@@ -76,7 +77,6 @@ std::string csv(const std::vector<const Run*>& runs, char separator)
         cells.push_back(r->file);
         row(cells);
     }
-    return out;
 }
 
 }  // namespace classreg

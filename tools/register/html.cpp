@@ -183,7 +183,7 @@ std::string escaped(std::string_view text)
     return out;
 }
 
-std::string html(const std::vector<const Run*>& runs, const PageFacts& facts)
+void html(std::ostream& out, const std::vector<const Run*>& runs, const PageFacts& facts)
 {
     const std::vector<Group> students = byStudent(runs);
     const std::vector<Group> exercises = byExercise(runs);
@@ -237,6 +237,8 @@ std::string html(const std::vector<const Run*>& runs, const PageFacts& facts)
         s += "<section class=\"group\"><h3>" + escaped(g.title) + "</h3>\n<table>" + runHead("Упражнение") + "<tbody>";
         for (const Run* r : g.runs) s += "<tr>" + cell(r->exercise.empty() ? "— (Report.txt)" : r->exercise) + runCells(*r) + "</tr>";
         s += "</tbody></table></section>\n";
+        out << s;
+        s.clear();
     }
 
     s += "<h2 class=\"page\">По упражнениям</h2>\n";
@@ -257,14 +259,18 @@ std::string html(const std::vector<const Run*>& runs, const PageFacts& facts)
             timed = std::max(timed, t.timed[k]);
         }
         s += cell(duration(timed ? sum / t.runs : NAN), "n sum") + "</tr></tfoot></table></section>\n";
+        out << s;
+        s.clear();
     }
 
     if (!facts.skipped.empty()) {
         s += "<h2>Пропущенные файлы</h2>\n<table><thead><tr><th>Файл</th><th>Причина</th></tr></thead><tbody>";
-        for (const Skipped& k : facts.skipped) s += "<tr>" + cell(k.file) + cell(k.reason) + "</tr>";
+        out << s;
+        s.clear();
+        for (const Skipped& k : facts.skipped) out << "<tr>" << cell(k.file) << cell(k.reason) << "</tr>";
         s += "</tbody></table>\n";
     }
-    return s + "</body>\n</html>\n";
+    out << s << "</body>\n</html>\n";
 }
 
 }  // namespace classreg

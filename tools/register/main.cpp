@@ -179,22 +179,6 @@ int main(int argc, char** argv)
     const Gathered g = gather(folders);
     const std::vector<const Run*> runs = select(g.runs, filter, order);
 
-    std::string text;
-    switch (output) {
-    case Output::Table: text = table(runs); break;
-    case Output::Csv: text = csv(runs, ','); break;
-    case Output::CsvSemicolon: text = csv(runs, ';'); break;
-    case Output::Html: {
-        PageFacts facts;
-        for (const auto& f : folders) facts.folders.push_back(f.string());
-        facts.generated = now();
-        facts.skipped = g.skipped;
-        facts.skipped.insert(facts.skipped.end(), g.unreadableFolders.begin(), g.unreadableFolders.end());
-        text = html(runs, facts);
-        break;
-    }
-    }
-
     int status = 0;
     for (const Skipped& s : g.unreadableFolders) {
         std::cerr << "trainer-class: " << s.file << ": " << s.reason << '\n';
@@ -202,17 +186,35 @@ int main(int argc, char** argv)
     }
     for (const Skipped& s : g.skipped) std::cerr << "пропущен " << s.file << ": " << s.reason << '\n';
 
-    if (outFile.empty()) {
-        std::cout << text << std::flush;
-        if (!std::cout) status = 1;
-    } else {
-        std::ofstream out(outFile, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::cerr << "trainer-class: не удалось записать «" << outFile << "»: " << std::strerror(errno) << '\n';
+    std::ofstream file;
+    if (!outFile.empty()) {
+        file.open(outFile, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            std::cerr << "trainer-class: не удалось открыть «" << outFile << "»: " << std::strerror(errno) << '\n';
             return 1;
         }
+    }
+    std::ostream& out = outFile.empty() ? std::cout : file;
+    switch (output) {
+    case Output::Table: table(out, runs); break;
+    case Output::Csv: csv(out, runs, ','); break;
+    case Output::CsvSemicolon: csv(out, runs, ';'); break;
+    case Output::Html: {
+        PageFacts facts;
+        for (const auto& f : folders) facts.folders.push_back(f.string());
+        facts.generated = now();
+        facts.skipped = g.skipped;
+        facts.skipped.insert(facts.skipped.end(), g.unreadableFolders.begin(), g.unreadableFolders.end());
+        html(out, runs, facts);
+        break;
+    }
+    }
+    out.flush();
+    if (!outFile.empty()) file.close();
+    if (!out || (!outFile.empty() && !file)) {
+        std::cerr << "trainer-class: вывод не записан"
+                  << (outFile.empty() ? std::string() : " в «" + outFile + "»") << '\n';
+        return 1;
     }
     return status;
 }

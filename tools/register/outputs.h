@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The register written out: a terminal table, CSV for spreadsheets and one
-// printable HTML page with its charts.
+// printable HTML page with its charts. Each is written to the stream as it
+// is made, a row or a section at a time, never held whole.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,12 +16,12 @@ namespace classreg {
 
 // One row per run, columns aligned, then a count line. Control characters
 // never reach the terminal: the parser refuses them.
-std::string table(const std::vector<const Run*>& runs);
+void table(std::ostream& out, const std::vector<const Run*>& runs);
 
 // RFC 4180: a byte-order mark, CR LF line ends, a field quoted when it holds
 // the separator, a quote or a line end, quotes doubled. `separator` ','
 // writes decimal points, ';' (sheets set up for Russian) decimal commas.
-std::string csv(const std::vector<const Run*>& runs, char separator);
+void csv(std::ostream& out, const std::vector<const Run*>& runs, char separator);
 // One CSV field: quoted where needed; text that a spreadsheet would take
 // for a formula (=, +, -, @ first) is kept as text by a leading apostrophe.
 std::string csvField(std::string_view text, char separator);
@@ -31,7 +33,7 @@ struct PageFacts {
 };
 // The page: summary, the three charts, a section per student and one per
 // exercise, the skipped files. Every text from a file is escaped.
-std::string html(const std::vector<const Run*>& runs, const PageFacts& facts);
+void html(std::ostream& out, const std::vector<const Run*>& runs, const PageFacts& facts);
 // Text for HTML and SVG content and attributes.
 std::string escaped(std::string_view text);
 

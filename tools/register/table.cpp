@@ -21,7 +21,7 @@ std::string orDash(const std::string& s) { return s.empty() ? "—" : s; }
 
 }  // namespace
 
-std::string table(const std::vector<const Run*>& runs)
+void table(std::ostream& out, const std::vector<const Run*>& runs)
 {
     const std::vector<std::string> head = {"Студент", "Упражнение", "Начато",    "Окончено", "Итог",
                                            "ПТП",     "МП",         "КТП",       "Карно",    "Время",
@@ -45,7 +45,6 @@ std::string table(const std::vector<const Run*>& runs)
         for (std::size_t c = 0; c < row.size(); ++c) width[c] = std::max(width[c], displayWidth(row[c]));
     }
 
-    std::string out;
     const auto line = [&](const std::vector<std::string>& cells) {
         std::string l;
         for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -53,7 +52,7 @@ std::string table(const std::vector<const Run*>& runs)
             if (c > 0) l += "  ";
             l += right[c] ? pad + cells[c] : cells[c] + (c + 1 < cells.size() ? pad : "");
         }
-        out += l + '\n';
+        out << l << '\n';
     };
     line(head);
     std::vector<std::string> rule;
@@ -66,9 +65,8 @@ std::string table(const std::vector<const Run*>& runs)
     for (const Run* r : runs) line(cells(*r));
 
     const Totals t = totals(runs);
-    out += "\nПрогонов: " + std::to_string(t.runs) + ", завершено: " + std::to_string(t.finished) +
-           ", студентов: " + std::to_string(byStudent(runs).size()) + '\n';
-    return out;
+    out << "\nПрогонов: " << t.runs << ", завершено: " << t.finished << ", студентов: " << byStudent(runs).size()
+        << '\n';
 }
 
 }  // namespace classreg
