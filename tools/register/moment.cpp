@@ -34,7 +34,7 @@ bool date(std::string_view t, int& y, int& mo, int& d)
     if (!digits(t, 0, 4, y) || t.size() < 10 || t[4] != '-' || !digits(t, 5, 2, mo) || t[7] != '-' ||
         !digits(t, 8, 2, d))
         return false;
-    return y >= 1970 && mo >= 1 && mo <= 12 && d >= 1 && d <= daysIn(y, mo);
+    return mo >= 1 && mo <= 12 && d >= 1 && d <= daysIn(y, mo);
 }
 
 // "Z", "+HH:MM" or "-HH:MM" (also without the colon) as the whole of `t`.
