@@ -12,6 +12,7 @@
 #include "data/records.h"
 #include "tools/register/assignment.h"
 #include "tools/register/classbook.h"
+#include "tools/register/names.h"
 #include "tools/register/outputs.h"
 #include "tools/register/scan.h"
 #include "tools/register/settings.h"
@@ -171,7 +172,7 @@ int main(int argc, char** argv)
 
     if (!assignList.empty() || !assignOut.empty()) {
         if (assignList.empty() || assignOut.empty()) return usage("--assign и --out нужны вместе");
-        if (!folders.empty() || outputChosen || !outFile.empty()) return usage("--assign не читает журнал");
+        if (!folders.empty() || outputChosen || !outFile.empty()) return usage("--assign не сочетается с папками журнала, -o и видами вывода");
         return assign(assignList, assignOut, dir);
     }
 
@@ -201,7 +202,7 @@ int main(int argc, char** argv)
     case Output::CsvSemicolon: csv(out, runs, ';'); break;
     case Output::Html: {
         PageFacts facts;
-        for (const auto& f : folders) facts.folders.push_back(f.string());
+        for (const auto& f : folders) facts.folders.push_back(printable(f.string()));
         facts.generated = now();
         facts.skipped = g.skipped;
         facts.skipped.insert(facts.skipped.end(), g.unreadableFolders.begin(), g.unreadableFolders.end());
