@@ -171,6 +171,26 @@ TEST(Solver, ExpressionValues)
     for (const char* bad : {"b3", "b1+", "(b1", "x", "b1)"}) EXPECT_THROW(solver::expressionValue(bad, v), std::runtime_error) << bad;
 }
 
+// Formulas over inputs A, B and Q, in coded-table rows 1..8 (A the most
+// significant bit, Q the least).
+TEST(Solver, FormulaValues)
+{
+    struct Case {
+        const char* formula;
+        const char* values;  // rows 1..8
+    };
+    const std::vector<Case> cases = {
+        {"1", "11111111"}, {"0", "00000000"}, {"a", "00001111"},    {"B", "11001100"},
+        {"q", "01010101"}, {"Q", "10101010"}, {"aQ+Ab", "00111010"}, {"ab+q", "01010111"},
+    };
+    for (const Case& c : cases) {
+        std::string values;
+        for (int row = 1; row <= 8; ++row) values += std::to_string(solver::formulaValue(c.formula, "AB", row));
+        EXPECT_EQ(values, c.values) << c.formula;
+    }
+    EXPECT_THROW(solver::formulaValue("c", "AB", 1), std::runtime_error);
+}
+
 TEST(Solver, TypingOrdersFollowTheGrids)
 {
     const solver::Solution s = solver::solve(kDir, solver::recordNamed(kDir, "JK / RS"));

@@ -237,6 +237,7 @@ int formulaValue(const std::string& formula, const std::string& letters, int row
 {
     const int n = static_cast<int>(letters.size());
     if (formula == "1") return 1;
+    if (formula == "0") return 0;
     int result = 0;
     std::size_t start = 0;
     while (start <= formula.size()) {

@@ -122,7 +122,7 @@ std::vector<std::string> indicesOf(const std::string& entry);
 // juxtaposition AND, B the negation, parentheses group. "0" and "1" stand
 // for themselves. std::runtime_error on anything else.
 int expressionValue(const std::string& text, const std::map<std::string, int>& values);
-// The value of a formula (input letters, q, Q, +; or "1") in table row
+// The value of a formula (input letters, q, Q, +; or "1", or "0") in table row
 // `row` of a trigger with these synthesised input letters.
 int formulaValue(const std::string& formula, const std::string& letters, int row);
 
