@@ -89,6 +89,8 @@ TEST(MapCheck, ConstantZero)
         {"a full map", 3, kFull3, "0", false},
         {"0 is no term beside others", 3, kA3, "a+0", false},
         {"nor on a map without 1s", 3, kZero3, "0+0", false},
+        {"no formula is no 0", 3, kZero3, "", false},
+        {"no formula on a small map", 1, {"00", "00"}, "", false},
     });
 }
 

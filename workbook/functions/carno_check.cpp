@@ -198,6 +198,9 @@ bool CarnoCheck::coversEveryOne()
 bool mapCheck(std::string_view S, const MapValues& map, int n, std::string_view letters)
 {
     if (n < 1 || n > kMaxInputs) return false;
+    // No formula is not the constant 0: without a term it would cover the
+    // 1s of a map that has none.
+    if (S.empty()) return false;
 
     if (S == "1") {
         for (const auto& column : map)
