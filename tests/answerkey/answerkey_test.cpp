@@ -131,9 +131,9 @@ TEST(AnswerKeyText, ReadsBackAsTheSolutionOfEveryExercise)
                     if (n > 1) rowVars += " " + answerkey::inputText(s.synthInputs[1]);
                     const std::string colVars = (n == 3 ? answerkey::inputText(s.synthInputs[2]) + " " : "") + "Q(t)";
                     const std::string cell = "клетка " + rowVars + " = " + m.rowCodes[a.mapRow] + ", " + colVars +
-                                             " = " + m.colCodes[a.mapCol] + ", строка " +
-                                             std::to_string(m.tableRows[a.mapRow][a.mapCol]) + " (" +
-                                             m.cells[a.mapRow][a.mapCol] + ")";
+                                             " = " + m.colCodes[a.mapCol] + "; строка " +
+                                             std::to_string(m.tableRows[a.mapRow][a.mapCol]) + " КТП: " +
+                                             m.cells[a.mapRow][a.mapCol];
                     EXPECT_NE(lines[i].find(cell), std::string::npos) << lines[i] << "\n" << cell;
                     if (a.variable != "x") {
                         const auto indices = solver::indicesOf(m.cells[a.mapRow][a.mapCol]);

@@ -358,7 +358,8 @@ std::string text(const solver::Solution& s)
     if (s.freeVariables.empty()) {
         out += std::string(kNoFreeVariables) + "\n\n";
     } else {
-        out += "В порядке вопросов программы, по картам; у каждой — клетка карты и строка кодированной таблицы.\n\n";
+        out += "По картам, в порядке вопросов программы: значение, клетка карты, строка кодированной таблицы (КТП)\n"
+               "и запись в ней.\n\n";
         const auto all = assignments(s);
         for (std::size_t k = 0; k < all.size(); ++k) {
             out += "Карта входа " + inputText(s.baseInputs[k]) + "\n";
@@ -367,8 +368,8 @@ std::string text(const solver::Solution& s)
                 std::string name = a.variable;
                 name.resize(std::max<std::size_t>(name.size(), 3), ' ');
                 out += "  " + name + " = " + std::to_string(a.value) + "   клетка " + cellText(s, s.maps[k], a) +
-                       ", строка " + std::to_string(a.tableRow) + " (" + a.entry + ")";
-                if (a.askedWith >= 0) out += ", задана на карте входа " + inputText(s.baseInputs[a.askedWith]);
+                       "; строка " + std::to_string(a.tableRow) + " КТП: " + a.entry;
+                if (a.askedWith >= 0) out += "; задана на карте входа " + inputText(s.baseInputs[a.askedWith]);
                 out += "\n";
             }
             out += "\n";
@@ -415,7 +416,7 @@ td:first-child, th:first-child { white-space: nowrap; }
    of the line above and of the cell border, which the cell's top padding
    keeps apart; a gap between the bars of neighbouring letters, so that two
    inverted literals never read as one inverted product. */
-.inv { display: inline-block; line-height: 1; padding-top: 0.06em; margin: 0 0.05em; border-top: 0.075em solid #000; }
+.inv { display: inline-block; line-height: 1; padding-top: 0.12em; margin: 0 0.05em; border-top: 0.075em solid #000; }
 .star { font-size: 90%; }
 sub { font-size: 72%; line-height: 0; vertical-align: -0.3em; }
 .vars { display: block; font-size: 8pt; white-space: nowrap; }
