@@ -239,14 +239,16 @@ TEST(AnswerKeyHtml, OnePageWithEveryExerciseDrawnAsTheProgramDrawsIt)
     EXPECT_EQ(count(contents, "<li>"), all.size());
 
     int marked = 0;
-    for (const solver::Solution& s : all) {
+    for (std::size_t number = 1; number <= all.size(); ++number) {
+        const solver::Solution& s = all[number - 1];
         SCOPED_TRACE(s.name);
         std::string tile;
         for (const solver::Input& in : s.tileSynth) tile += drawn(in);
         tile += "/";
         for (const solver::Input& in : s.tileBase) tile += drawn(in);
-        EXPECT_NE(contents.find("<a href=\"#r" + std::to_string(s.record) + "\">" + tile + "</a>"), std::string::npos);
-        const std::size_t at = html.find("<section class=\"exercise\" id=\"r" + std::to_string(s.record) + "\">\n");
+        EXPECT_NE(contents.find("<li><a href=\"#e" + std::to_string(number) + "\">" + tile + "</a></li>"),
+                  std::string::npos);
+        const std::size_t at = html.find("<section class=\"exercise\" id=\"e" + std::to_string(number) + "\">\n");
         ASSERT_NE(at, std::string::npos);
         const std::size_t next = html.find("</section>", at);
         const std::string section = html.substr(at, next - at);
@@ -381,6 +383,7 @@ TEST(AnswerKeyCommand, PicksExercisesByNameAsTilesAndCatalogueWriteThem)
         {"JK/RS JK/D", 0, answerkey::text({jkrs, jkd})},
         {"--html JK/RS 'JK / D'", 0, answerkey::html({jkrs, jkd})},
         {"JK/D JK/DD", 1, ""},
+        {"--html JK/D JK/D", 0, answerkey::html({jkd, jkd})},  // twice, as a list may ask
         {"--pdf", 2, ""},
         {"--dir", 2, ""},
     };

@@ -403,7 +403,7 @@ h3 { font-size: 10pt; margin: 0 0 1mm; }
 p { margin: 0 0 2mm; }
 .exercise { break-before: page; }
 .running { font-size: 8pt; margin: 0 0 1mm; }
-/* A heading with its table or maps: one unbreakable box, set side by side where they fit. */
+/* A heading with its table or maps: one box, never broken across pages. */
 .block { margin: 0 0 2.5mm; break-inside: avoid; }
 .column { display: inline-block; vertical-align: top; margin-right: 6mm; }
 .maps { display: flex; flex-wrap: wrap; gap: 1mm 5mm; align-items: flex-start; }
@@ -448,10 +448,11 @@ std::string filledMapHtml(const solver::Solution& s, std::size_t k, const Grid& 
     return htmlTable(cells, "map filled", kInput + inputHtml(s.baseInputs[k]));
 }
 
-std::string exerciseHtml(const solver::Solution& s)
+// Exercise `number` (from 1) of the page; a list may name one twice.
+std::string exerciseHtml(const solver::Solution& s, std::size_t number)
 {
     const Tables t = tables(s, inputHtml, entryHtml);
-    std::string out = "<section class=\"exercise\" id=\"r" + std::to_string(s.record) + "\">\n";
+    std::string out = "<section class=\"exercise\" id=\"e" + std::to_string(number) + "\">\n";
     out += "<p class=\"running\">Синтез триггеров: ответы</p>\n";
     out += "<h2>Упражнение " + tileHtml(s) + "</h2>\n<p class=\"inputs\">" + inputsLine(s, inputHtml) + "</p>\n";
     // The full table beside the matrix and the coded table: the tallest
@@ -491,11 +492,11 @@ std::string html(const std::vector<solver::Solution>& all)
                       "<title>Синтез триггеров: ответы</title>\n<style>\n" + kStyle + "</style>\n</head>\n<body>\n";
     if (all.size() > 1) {
         out += "<h1>Синтез триггеров: ответы к упражнениям</h1>\n<ol class=\"contents\">\n";
-        for (const solver::Solution& s : all)
-            out += "<li><a href=\"#r" + std::to_string(s.record) + "\">" + tileHtml(s) + "</a></li>\n";
+        for (std::size_t i = 0; i < all.size(); ++i)
+            out += "<li><a href=\"#e" + std::to_string(i + 1) + "\">" + tileHtml(all[i]) + "</a></li>\n";
         out += "</ol>\n";
     }
-    for (const solver::Solution& s : all) out += exerciseHtml(s);
+    for (std::size_t i = 0; i < all.size(); ++i) out += exerciseHtml(all[i], i + 1);
     return out + "</body>\n</html>\n";
 }
 
