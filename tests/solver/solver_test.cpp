@@ -155,6 +155,28 @@ TEST(Solver, ExercisesAreFoundByTheirNameInEveryForm)
     }
 }
 
+TEST(Solver, ExercisesAreFoundByTheNameTheirTileReads)
+{
+    for (const solver::Solution& s : solver::solveAll(kDir)) {
+        EXPECT_EQ(solver::recordNamed(kDir, s.tileName), s.record) << s.tileName;
+        EXPECT_EQ(s.tileName.find(' '), std::string::npos);
+    }
+    // Marks in the catalogue's slots: the tile's reading names the record,
+    // and so does the catalogue's form without them.
+    trig::TTriggerInf r;
+    r.SynthInputs = {trig::InputName("R "), trig::InputName("S*"), trig::InputName("  ")};
+    r.SynthMarks = {1, 1, 0};
+    r.BaseInputs = {trig::InputName("T "), trig::InputName("  "), trig::InputName("  ")};
+    const struct {
+        const char* name;
+        bool names;
+    } cases[] = {
+        {"RrS*r/T", true}, {"Rr S*r / T", true}, {"RS*/T", true},    {"RS* / T", true},
+        {"RsS*s/T", false}, {"RrS*/T", false},   {"RrS*r/Tr", false}, {"rRS*r/T", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(solver::namesExercise(c.name, r), c.names) << c.name;
+}
+
 TEST(Solver, ExpressionValues)
 {
     const std::map<std::string, int> v = {{"1", 1}, {"2", 0}, {"12", 1}};
