@@ -369,6 +369,9 @@ void DrawGrid::paintEvent(QPaintEvent*)
 
             if (onDrawCell) {
                 p.save();
+                // A drawer writes opaque text whose box is taller than a
+                // row: kept to its cell, it leaves the grid lines whole.
+                p.setClipRect(rect, Qt::IntersectClip);
                 Canvas canvas(p);
                 canvas.setFont(font());
                 canvas.setBrushColor(fill);

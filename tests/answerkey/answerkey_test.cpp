@@ -1,6 +1,8 @@
 // The answer key: its text read back is the worked solution of every
-// exercise; the HTML page holds every exercise with bars and subscripts
-// where the program draws them; the command line picks exercises by name.
+// exercise, each free variable under its map with its cell and each formula
+// in both notations; the HTML page holds every exercise with bars, stars and
+// subscripts where the program draws them; the command line picks
+// exercises by name, several at once or from a list.
 #include "tools/answerkey/answer_key.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +10,11 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -46,7 +52,7 @@ TEST(AnswerKeyText, ReadsBackAsTheSolutionOfEveryExercise)
     for (const solver::Solution& s : solver::solveAll(kDir)) {
         SCOPED_TRACE(s.name);
         const std::string t = answerkey::text(s);
-        EXPECT_EQ(t.rfind("==== Упражнение «" + s.name + "»", 0), 0u);
+        EXPECT_EQ(t.rfind("==== Упражнение «" + s.tileName + "» ====\n", 0), 0u);
 
         const auto full = rows(block(t, "1. Полная таблица переходов базового триггера"));
         ASSERT_EQ(full.size(), s.fullTable.size());
@@ -96,21 +102,75 @@ TEST(AnswerKeyText, ReadsBackAsTheSolutionOfEveryExercise)
             }
         }
 
-        const auto free = block(t, "5. Доопределение свободных переменных (оптимальный вариант)");
-        ASSERT_FALSE(free.empty());
-        std::vector<std::string> answers;
-        for (const solver::FreeVariable& v : s.freeVariables) answers.push_back(v.prompt + v.answer);
+        // Free variables: a group per map, in the order the program asks;
+        // a variable asked before is repeated under a later map with its value.
+        const std::string freeHeading = "5. Доопределение свободных переменных (оптимальный вариант)";
         if (s.freeVariables.empty()) {
+            const auto free = block(t, freeHeading);
+            ASSERT_FALSE(free.empty());
             EXPECT_EQ(free[0], "Свободных переменных нет.");
         } else {
-            EXPECT_EQ(words(free[0]), answers);
+            const std::vector<std::vector<answerkey::Assignment>> all = answerkey::assignments(s);
+            std::vector<std::string> asked;
+            const std::size_t from = t.find("\n" + freeHeading + "\n");
+            ASSERT_NE(from, std::string::npos);
+            for (std::size_t k = 0; k < s.maps.size(); ++k) {
+                const std::string heading = "Карта входа " + answerkey::inputText(s.baseInputs[k]);
+                const auto lines = block(t.substr(from), heading);
+                ASSERT_EQ(lines.size(), std::max<std::size_t>(all[k].size(), 1u)) << heading;
+                for (std::size_t i = 0; i < all[k].size(); ++i) {
+                    const answerkey::Assignment& a = all[k][i];
+                    const auto w = words(lines[i]);
+                    ASSERT_GE(w.size(), 3u);
+                    EXPECT_EQ(w[0], a.variable);
+                    EXPECT_EQ(w[2], std::to_string(a.value));
+                    // The cell named by its map variables and codes, and the coded-table row it takes.
+                    const solver::KarnaughMap& m = s.maps[k];
+                    const std::size_t n = s.synthInputs.size();
+                    std::string rowVars = answerkey::inputText(s.synthInputs[0]);
+                    if (n > 1) rowVars += " " + answerkey::inputText(s.synthInputs[1]);
+                    const std::string colVars = (n == 3 ? answerkey::inputText(s.synthInputs[2]) + " " : "") + "Q(t)";
+                    const std::string cell = "клетка " + rowVars + " = " + m.rowCodes[a.mapRow] + ", " + colVars +
+                                             " = " + m.colCodes[a.mapCol] + "; строка " +
+                                             std::to_string(m.tableRows[a.mapRow][a.mapCol]) + " КТП: " +
+                                             m.cells[a.mapRow][a.mapCol];
+                    EXPECT_NE(lines[i].find(cell), std::string::npos) << lines[i] << "\n" << cell;
+                    if (a.variable != "x") {
+                        const auto indices = solver::indicesOf(m.cells[a.mapRow][a.mapCol]);
+                        EXPECT_NE(std::find(indices.begin(), indices.end(), a.variable.substr(1)), indices.end());
+                    }
+                    if (a.askedWith < 0) asked.push_back(a.variable + "=" + std::to_string(a.value));
+                    EXPECT_EQ(lines[i].find("задана на карте") != std::string::npos, a.askedWith >= 0) << lines[i];
+                }
+            }
+            std::vector<std::string> expected;
+            for (const solver::FreeVariable& v : s.freeVariables) expected.push_back(v.prompt + v.answer);
+            EXPECT_EQ(asked, expected);
         }
 
         const auto functions = block(t, "6. Оптимальные функции возбуждения входов");
         ASSERT_EQ(functions.size(), s.functions.size());
         for (std::size_t k = 0; k < functions.size(); ++k)
-            EXPECT_EQ(functions[k], answerkey::inputText(s.baseInputs[k]) + " = " + s.functions[k]);
+            EXPECT_EQ(functions[k], answerkey::inputText(s.baseInputs[k]) + " = " +
+                                        answerkey::readableFormula(s.functions[k]) + "   (набирается: " +
+                                        s.functions[k] + ")");
     }
+}
+
+TEST(AnswerKeyText, FormulasReadWithABarBesideTheTypedForm)
+{
+    const struct {
+        const char* typed;
+        const char* readable;
+    } cases[] = {
+        {"jQ+Kq", "J·Q\u0304 + K\u0304·Q"},
+        {"1", "1"},
+        {"q", "Q"},
+        {"Q", "Q\u0304"},
+        {"RsQ", "R\u0304·S·Q\u0304"},
+        {"cj+CK+jkq", "C·J + C\u0304·K\u0304 + J·K·Q"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(answerkey::readableFormula(c.typed), c.readable) << c.typed;
 }
 
 // Non-void elements open and close in order.
@@ -154,84 +214,161 @@ std::string element(const std::string& html, const std::string& tag, const std::
     return html.substr(a, html.find("</" + tag + ">", a) - a);
 }
 
+// An input as the program draws it: a star after an inverted one, its mark
+// as a subscript.
+std::string drawn(const solver::Input& in)
+{
+    return std::string(1, in.letter) + (in.inverted ? "<span class=\"star\">*</span>" : "") +
+           (in.mark ? std::string("<sub>") + "rse"[in.mark - 1] + "</sub>" : "");
+}
+
 TEST(AnswerKeyHtml, OnePageWithEveryExerciseDrawnAsTheProgramDrawsIt)
 {
     const std::vector<solver::Solution> all = solver::solveAll(kDir);
     const std::string html = answerkey::html(all);
     EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
     EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
-    EXPECT_NE(html.find(".inv { text-decoration: overline; }"), std::string::npos);
-    EXPECT_NE(html.find("@media print"), std::string::npos);
+    EXPECT_NE(html.find("@page { size: A4;"), std::string::npos);
+    EXPECT_NE(html.find(".exercise { break-before: page; }"), std::string::npos);
+    EXPECT_NE(html.find(".block { margin: 0 0 2.5mm; break-inside: avoid; }"), std::string::npos);
     std::string why;
     EXPECT_TRUE(balanced(html, why)) << why;
     EXPECT_EQ(count(html, "<section "), all.size());
+    // The contents name every exercise as its tile does.
+    const std::string contents = element(html, "ol", "contents");
+    EXPECT_EQ(count(contents, "<li>"), all.size());
 
     int marked = 0;
-    for (const solver::Solution& s : all) {
+    for (std::size_t number = 1; number <= all.size(); ++number) {
+        const solver::Solution& s = all[number - 1];
         SCOPED_TRACE(s.name);
-        std::string name;
-        for (char c : s.name) name += c == '&' ? "&amp;" : std::string(1, c);
-        const std::size_t at = html.find("<section id=\"r" + std::to_string(s.record) + "\">\n<h2>Упражнение «" + name + "»");
+        std::string tile;
+        for (const solver::Input& in : s.tileSynth) tile += drawn(in);
+        tile += "/";
+        for (const solver::Input& in : s.tileBase) tile += drawn(in);
+        EXPECT_NE(contents.find("<li><a href=\"#e" + std::to_string(number) + "\">" + tile + "</a></li>"),
+                  std::string::npos);
+        const std::size_t at = html.find("<section class=\"exercise\" id=\"e" + std::to_string(number) + "\">\n");
         ASSERT_NE(at, std::string::npos);
         const std::size_t next = html.find("</section>", at);
         const std::string section = html.substr(at, next - at);
+        EXPECT_NE(section.find("<h2>Упражнение " + tile + "</h2>"), std::string::npos);
+        // Every heading with its table or maps in one unbreakable block.
+        EXPECT_EQ(count(section, "<h3>"), 6u);
+        EXPECT_EQ(count(section, "<div class=\"block\">\n<h3>"), 6u);
 
-        // The matrix: a bar for every inverted variable and inverted input.
-        std::size_t bars = 0;
+        // The matrix: a bar for every inverted variable, a star after every inverted input.
+        std::size_t bars = 0, stars = 0;
         for (const auto& row : s.matrix)
             for (const std::string& e : row) bars += static_cast<std::size_t>(std::count(e.begin(), e.end(), 'B'));
-        for (const solver::Input& in : s.baseInputs) bars += in.inverted;
+        for (const solver::Input& in : s.baseInputs) stars += in.inverted;
         const std::string mp = element(section, "table", "mp");
+        EXPECT_EQ(count(mp, "<span class=\"inv\">b</span>"), bars);
         EXPECT_EQ(count(mp, "<span class=\"inv\">"), bars);
+        EXPECT_EQ(count(mp, "<span class=\"star\">*</span>"), stars);
         EXPECT_EQ(count(mp, "+"), 0u);  // OR is drawn as v
 
-        // The input names of the coded table: bars and r, s, e subscripts.
-        const std::string ctpHead = element(section, "table", "ctp").substr(0, element(section, "table", "ctp").find("</tr>"));
+        // The input names of the coded table: stars and r, s, e subscripts.
+        const std::string ctp = element(section, "table", "ctp");
+        const std::string ctpHead = ctp.substr(0, ctp.find("</tr>"));
         std::size_t inverted = 0, marks = 0;
         for (const auto* group : {&s.synthInputs, &s.baseInputs})
             for (const solver::Input& in : *group) {
                 inverted += in.inverted;
                 marks += in.mark != 0;
-                if (in.mark) {
-                    EXPECT_NE(ctpHead.find(std::string("<sub>") + "rse"[in.mark - 1] + "</sub>"), std::string::npos);
-                }
+                EXPECT_NE(ctpHead.find("<th>" + drawn(in) + "</th>"), std::string::npos);
             }
-        EXPECT_EQ(count(ctpHead, "<span class=\"inv\">"), inverted);
+        EXPECT_EQ(count(ctpHead, "<span class=\"star\">"), inverted);
+        EXPECT_EQ(count(ctpHead, "<span class=\"inv\">"), 0u);
         EXPECT_EQ(count(ctpHead, "<sub>"), marks);
         marked += marks > 0;
 
-        // The functions: a bar over every inverted literal.
+        // The filled maps: every cell's value, every free variable in its cell.
+        const std::vector<std::vector<answerkey::Assignment>> given = answerkey::assignments(s);
+        std::size_t from = section.find("<table class=\"map filled\">");
+        for (std::size_t k = 0; k < s.maps.size(); ++k) {
+            ASSERT_NE(from, std::string::npos);
+            const std::string map = section.substr(from, section.find("</table>", from) - from);
+            const solver::KarnaughMap& m = s.maps[k];
+            std::size_t cell = 0;
+            for (std::size_t r = 0; r < m.values.size(); ++r)
+                for (std::size_t c = 0; c < m.values[r].size(); ++c) {
+                    std::string vars;
+                    for (const answerkey::Assignment& a : given[k])
+                        if (a.mapRow == static_cast<int>(r) && a.mapCol == static_cast<int>(c))
+                            vars += (vars.empty() ? "" : ", ") + a.variable + " = " + std::to_string(a.value);
+                    const std::string expected = "<td><b>" + std::to_string(m.values[r][c]) + "</b>" +
+                                                 (vars.empty() ? "" : "<span class=\"vars\">" + vars + "</span>") +
+                                                 "</td>";
+                    cell = map.find(expected, cell);
+                    EXPECT_NE(cell, std::string::npos) << "map " << k + 1 << " cell " << r << "," << c << ": " << expected;
+                    if (cell == std::string::npos) cell = 0;
+                }
+            from = section.find("<table class=\"map filled\">", from + 1);
+        }
+
+        // The functions: a bar over every inverted literal, a star after an inverted input.
         const std::string functions = element(section, "ul", "functions");
         std::size_t upper = 0;
         for (const std::string& f : s.functions)
             upper += static_cast<std::size_t>(std::count_if(f.begin(), f.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
-        for (const solver::Input& in : s.baseInputs) upper += in.inverted;
         EXPECT_EQ(count(functions, "<span class=\"inv\">"), upper);
+        EXPECT_EQ(count(functions, "<span class=\"star\">"), stars);
     }
     EXPECT_GT(marked, 0);
 }
 
+TEST(AnswerKeyHtml, MarksOfTheCatalogueAreDrawnInTheNameAsOnTheTile)
+{
+    // A record whose catalogue slots carry marks: its tile shows them.
+    solver::Solution s = solver::solve(kDir, solver::recordNamed(kDir, "R/T"));
+    s.tileSynth = {{'R', false, 1}, {'S', true, 1}};
+    const std::string html = answerkey::html({s});
+    EXPECT_NE(html.find("<h2>Упражнение R<sub>r</sub>S<span class=\"star\">*</span><sub>r</sub>/T</h2>"),
+              std::string::npos);
+    // One exercise: no contents, its page first.
+    EXPECT_EQ(html.find("class=\"contents\""), std::string::npos);
+}
+
 struct Output {
     int status = -1;
-    std::string out;
+    std::string out, err;
 };
 
-Output run(const std::string& args)
+const std::filesystem::path kScratch = std::filesystem::temp_directory_path() / ("answerkey-test-" + std::to_string(getpid()));
+
+// The command on the shipped exercises (or with `args` alone).
+Output run(const std::string& args, bool shipped = true)
 {
     Output r;
-    const std::string command = std::string("'") + TRAINER_KEY + "' --dir '" + kDir.string() + "' " + args + " 2>/dev/null";
+    std::filesystem::create_directories(kScratch);
+    const std::filesystem::path err = kScratch / "stderr";
+    const std::string command = std::string("'") + TRAINER_KEY + "' " +
+                                (shipped ? "--dir '" + kDir.string() + "' " : std::string()) + args + " 2>'" +
+                                err.string() + "'";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
     char buffer[4096];
     for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
     const int status = pclose(pipe);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(err, std::ios::binary);
+    r.err.assign(std::istreambuf_iterator<char>(in), {});
     return r;
+}
+
+std::string writeList(const std::string& name, const std::string& content)
+{
+    std::filesystem::create_directories(kScratch);
+    const std::filesystem::path file = kScratch / name;
+    std::ofstream(file, std::ios::binary) << content;
+    return file.string();
 }
 
 TEST(AnswerKeyCommand, PicksExercisesByNameAsTilesAndCatalogueWriteThem)
 {
     const solver::Solution jkd = solver::solve(kDir, solver::recordNamed(kDir, "JK / D"));
+    const solver::Solution jkrs = solver::solve(kDir, solver::recordNamed(kDir, "JK/RS"));
     struct Case {
         const char* args;
         int status;
@@ -242,7 +379,11 @@ TEST(AnswerKeyCommand, PicksExercisesByNameAsTilesAndCatalogueWriteThem)
         {"'JK / D'", 0, answerkey::text(jkd)},
         {"--html JK/D", 0, answerkey::html({jkd})},
         {"'JK / DD'", 1, ""},
-        {"JK/D JK/RS", 2, ""},
+        {"JK/D JK/RS", 0, answerkey::text({jkd, jkrs})},
+        {"JK/RS JK/D", 0, answerkey::text({jkrs, jkd})},
+        {"--html JK/RS 'JK / D'", 0, answerkey::html({jkrs, jkd})},
+        {"JK/D JK/DD", 1, ""},
+        {"--html JK/D JK/D", 0, answerkey::html({jkd, jkd})},  // twice, as a list may ask
         {"--pdf", 2, ""},
         {"--dir", 2, ""},
     };
@@ -262,6 +403,66 @@ TEST(AnswerKeyCommand, PicksExercisesByNameAsTilesAndCatalogueWriteThem)
     const Output help = run("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Использование: trainer-key"), std::string::npos);
+    EXPECT_NE(help.out.find("по умолчанию\n                    текущий каталог\n"), std::string::npos);
+    const Output unknown = run("JK/DD JK/D 'JK / RR'");
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.err, "trainer-key: в каталоге нет упражнения «JK/DD»\n"
+                           "trainer-key: в каталоге нет упражнения «JK / RR»\n");
+}
+
+TEST(AnswerKeyCommand, InstalledItsHelpNamesTheInstalledCommandAndFolder)
+{
+    // As the installed launcher starts it.
+    const Output help = run("--installed /usr/share/trigger-trainer --help", false);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Использование: trigger-trainer-key [--html]", 0), 0u);
+    EXPECT_NE(help.out.find("по умолчанию\n                    /usr/share/trigger-trainer\n"), std::string::npos);
+    // The installed folder is the one read; a --dir of the caller's own wins.
+    const Output wrong = run("--installed /nonexistent/trigger-trainer JK/D", false);
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_NE(wrong.err.find("trigger-trainer-key: "), std::string::npos);
+    const Output own = run("--installed /nonexistent/trigger-trainer --dir '" + kDir.string() + "' JK/D", false);
+    EXPECT_EQ(own.status, 0);
+    EXPECT_EQ(own.out, answerkey::text(solver::solve(kDir, solver::recordNamed(kDir, "JK/D"))));
+}
+
+TEST(AnswerKeyCommand, PrintsTheExercisesOfAListInItsOrder)
+{
+    auto solved = [](std::initializer_list<const char*> names) {
+        std::vector<solver::Solution> out;
+        for (const char* n : names) out.push_back(solver::solve(kDir, solver::recordNamed(kDir, n)));
+        return out;
+    };
+    // A byte-order mark, Windows line ends, blanks, comments, both forms of a name.
+    const std::string list = writeList("class.txt", "\xEF\xBB\xBF# 2nd year, group 3\r\nJK/RS\r\n\r\n  CJK / CD \r\n"
+                                                    "\t# later: T/D\r\nJ*K*/D\r\nD/JK");
+    const Output r = run("--assignment '" + list + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, answerkey::text(solved({"JK/RS", "CJK/CD", "J*K*/D", "D/JK"})));
+    EXPECT_EQ(run("--html --assignment '" + list + "'").out, answerkey::html(solved({"JK/RS", "CJK/CD", "J*K*/D", "D/JK"})));
+    // Names and lists together, in the order given.
+    EXPECT_EQ(run("T/D --assignment '" + list + "' R/T").out,
+              answerkey::text(solved({"T/D", "JK/RS", "CJK/CD", "J*K*/D", "D/JK", "R/T"})));
+
+    // Every line that names no exercise is reported, with its number; nothing is printed.
+    const std::string faulty = writeList("faulty.txt", "JK/RS\nJK/R S\nKJ/RS\n\nJK/D\njk/d\n");
+    const Output bad = run("--html --assignment '" + faulty + "'");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_TRUE(bad.out.empty());
+    EXPECT_EQ(bad.err, "trainer-key: " + faulty + ", строка 3: в каталоге нет упражнения «KJ/RS»\n" +
+                           "trainer-key: " + faulty + ", строка 6: в каталоге нет упражнения «jk/d»\n");
+    // A list of nothing, and no list at all.
+    const std::string empty = writeList("empty.txt", "# nobody yet\n\n");
+    const Output none = run("--assignment '" + empty + "'");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_TRUE(none.out.empty());
+    EXPECT_EQ(none.err, "trainer-key: " + empty + ": в списке нет упражнений\n");
+    const Output missing = run("--assignment '" + (kScratch / "absent.txt").string() + "'");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.out.empty());
+    EXPECT_NE(missing.err.find("absent.txt"), std::string::npos);
+    EXPECT_EQ(run("--assignment").status, 2);
+    std::filesystem::remove_all(kScratch);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 
 using namespace trig;
 
@@ -96,6 +97,45 @@ TEST(TileNamePlan, FollowsTheDrawingSteps)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(describe(tileNamePlan(c.rec, fakeWidth, c.boxWidth)), describe(c.expected));
     }
+}
+
+// What a tile shows, read off its drawing plan: every letter drawn, a star
+// once however often it is drawn, a mark by its letter.
+std::string planReading(const std::vector<NameDrawOp>& plan)
+{
+    std::string out;
+    int lastStar = -1;
+    for (const NameDrawOp& op : plan) {
+        if (op.kind == NameDrawOp::Kind::Text) out += op.text;
+        else if (op.kind == NameDrawOp::Kind::Star && op.x != lastStar) out += '*', lastStar = op.x;
+        else if (op.kind == NameDrawOp::Kind::Mark) out += "rse"[op.mark - 1];
+    }
+    return out;
+}
+
+TEST(TileName, ReadsAsTheTileDrawsIt)
+{
+    struct Case {
+        TTriggerInf rec;
+        const char* name;
+    };
+    const std::vector<Case> cases = {
+        {record(group("J ", "K "), {0, 0, 0}, group("R ", "S "), {0, 0, 0}), "JK/RS"},
+        {record(group("J*", "K*"), {0, 0, 0}, group("D "), {0, 0, 0}), "J*K*/D"},
+        {record(group("R ", "S "), {1, 1, 0}, group("T "), {0, 0, 0}), "RrSr/T"},
+        {record(group("D "), {0, 0, 0}, group("R*", "S*"), {2, 2, 0}), "D/R*sS*s"},
+        {record(group("C ", "E "), {0, 3, 0}, group("C ", "D "), {0, 0, 0}), "CEe/CD"},
+        {record(group("D ", "  ", "T*"), {0, 0, 0}, group("J "), {0, 0, 0}), "D/J"},
+        {record(group("  "), {0, 0, 0}, group("T "), {0, 0, 0}), "/T"},
+        {record(group("\xC0 "), {0, 0, 0}, group("D "), {0, 0, 0}), "\xD0\x90/D"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(tileName(c.rec), c.name);
+        EXPECT_EQ(tileName(c.rec), planReading(tileNamePlan(c.rec, fakeWidth, 97)));
+    }
+    for (const TTriggerInf& r : readCatalogue(std::filesystem::path(TRAINER_WORKDIR) / kCatalogueFile))
+        EXPECT_EQ(tileName(r), planReading(tileNamePlan(r, fakeWidth, 97)));
 }
 
 TEST(TilePlace, RowsOfSevenAndFive)

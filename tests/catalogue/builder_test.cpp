@@ -108,6 +108,50 @@ TEST(Catalogue, ReportListsShippedAndLeftOutExercisesWithReasons)
     }
 }
 
+// The exercises on active-low clocked bases can leave an input constant 0
+// (every free variable 0): such a coding must cost more than the optimum,
+// since "0" is never confirmed optimal. The report says by how much.
+TEST(Catalogue, CodingsWithAConstantZeroMapCostMoreThanTheOptimum)
+{
+    const Catalogue c = buildCatalogue(parseSource("CD / C*D*\nJK / D\n"));
+    ASSERT_EQ(c.records.size(), 2u);
+    const Exercise* cd = find(c, "CD", "C*D*");
+    ASSERT_TRUE(cd);
+    ASSERT_TRUE(cd->zeroMapCost);
+    EXPECT_EQ(cd->result.cost, (optimum::Cost{2, 2}));
+    EXPECT_EQ(*cd->zeroMapCost, (optimum::Cost{4, 2}));
+    const Exercise* jk = find(c, "JK", "D");
+    ASSERT_TRUE(jk);
+    EXPECT_FALSE(jk->zeroMapCost);
+    const std::string r = report(c);
+    EXPECT_NE(r.find("C*=C D*=D; with a constant-0 map at least 4 literals, 2 terms\n"), std::string::npos) << r;
+    EXPECT_NE(r.find("D=jQ+Kq; with a constant-0 map no coding\n"), std::string::npos) << r;
+
+    struct Case {
+        optimum::Cost zero;
+        bool stops;
+    };
+    for (const Case k : {Case{{4, 2}, false}, Case{{2, 3}, false}, Case{{2, 2}, true}, Case{{2, 1}, true},
+                         Case{{0, 0}, true}}) {
+        Exercise e = *cd;
+        e.zeroMapCost = k.zero;
+        if (k.stops) {
+            EXPECT_THROW(checkZeroMapsCostMore(e), BuildError) << k.zero.literals << ", " << k.zero.terms;
+        } else {
+            EXPECT_NO_THROW(checkZeroMapsCostMore(e)) << k.zero.literals << ", " << k.zero.terms;
+        }
+    }
+    try {
+        Exercise e = *cd;
+        e.zeroMapCost = optimum::Cost{2, 2};
+        checkZeroMapsCostMore(e);
+    } catch (const BuildError& e) {
+        EXPECT_NE(std::string(e.what()).find("CD / C*D*: a coding with a constant-0 input function costs 2 literals, 2 terms"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
 TEST(Catalogue, ExercisesWithoutOneOptimumAreLeftOut)
 {
     // RS from E: in the rows where RS keeps its state E may get R=S=0 or

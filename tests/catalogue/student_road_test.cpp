@@ -225,6 +225,7 @@ bool mapCheck(const std::string& s, std::uint16_t ones, const std::string& lette
 {
     const std::uint16_t all = static_cast<std::uint16_t>((1u << (1 << (n + 1))) - 1);
     if (s == "1") return ones == all;
+    if (s == "0") return ones == 0;
     for (std::size_t p = 0; p + 1 < s.size(); ++p)
         for (std::size_t j = p + 1; j < s.size() && s[j] != '+'; ++j)
             if (s[p] != '+' && (s[j] | 0x20) == (s[p] | 0x20)) return false;
@@ -236,11 +237,11 @@ bool mapCheck(const std::string& s, std::uint16_t ones, const std::string& lette
         for (std::size_t k = 0; k < term.size(); ++k)
             if (varNo(term[k], letters) == 0 || (k > 0 && varNo(term[k], letters) <= varNo(term[k - 1], letters)))
                 canonical = false;
+        if (!canonical) return false;  // refused on every map
         std::uint16_t cover = 0;
-        if (canonical)
-            for (int r = 0; r < (1 << (n + 1)); ++r)
-                if (std::all_of(term.begin(), term.end(), [&](char c) { return literalTrue(c, letters, n, r); }))
-                    cover = static_cast<std::uint16_t>(cover | 1u << r);
+        for (int r = 0; r < (1 << (n + 1)); ++r)
+            if (std::all_of(term.begin(), term.end(), [&](char c) { return literalTrue(c, letters, n, r); }))
+                cover = static_cast<std::uint16_t>(cover | 1u << r);
         if ((cover & ~ones) != 0) return false;
         for (std::uint16_t earlier : covers)
             if ((cover & ~earlier) == 0) return false;
@@ -304,11 +305,13 @@ std::vector<MinCost> minimalCosts(int vars, int budget)
 }
 
 // Cheaper or equally cheap codings than the stored one, among all variants
-// the student's road reaches (constant-0 maps cannot be written and do not
-// compete). Counts each (coding, set of terms) once.
+// the student's road reaches. Those with a constant-0 map (typed as "0",
+// costing nothing) are counted apart: they are never confirmed optimal, so
+// none may be as cheap. Counts each (coding, set of terms) once.
 struct Competition {
     int cheaper = 0;
     int equal = 0;
+    int zeroNotDearer = 0;
 };
 
 Competition compete(const std::vector<std::uint8_t>& allowed, int inputs, const std::vector<MinCost>& cost,
@@ -316,10 +319,11 @@ Competition compete(const std::vector<std::uint8_t>& allowed, int inputs, const 
 {
     Competition out;
     const int rows = static_cast<int>(allowed.size());
-    auto walk = [&](auto&& self, int k, const std::vector<std::uint8_t>& left, int lits, int count, int sets) -> void {
+    auto walk = [&](auto&& self, int k, const std::vector<std::uint8_t>& left, int lits, int count, int sets,
+                    bool zero) -> void {
         if (lits > literals || (lits == literals && count > terms)) return;
         if (k == inputs) {
-            (lits < literals || count < terms ? out.cheaper : out.equal) += sets;
+            (zero ? out.zeroNotDearer : lits < literals || count < terms ? out.cheaper : out.equal) += sets;
             return;
         }
         const int bit = inputs - 1 - k;
@@ -329,7 +333,7 @@ Competition compete(const std::vector<std::uint8_t>& allowed, int inputs, const 
                 if (left[static_cast<std::size_t>(r)] >> v & 1)
                     ((v >> bit & 1) ? can1 : can0) |= static_cast<std::uint16_t>(1u << r);
         const std::uint16_t all = static_cast<std::uint16_t>((1u << rows) - 1);
-        for (std::uint32_t f = 1; f <= all; ++f) {
+        for (std::uint32_t f = 0; f <= all; ++f) {
             const MinCost& c = cost[f];
             if (!c.reached() || (f & ~can1) != 0 || (~f & all & ~can0) != 0) continue;
             std::vector<std::uint8_t> next = left;
@@ -337,10 +341,10 @@ Competition compete(const std::vector<std::uint8_t>& allowed, int inputs, const 
                 for (int v = 0; v < 8; ++v)
                     if (((v >> bit & 1) != 0) != ((f >> r & 1) != 0))
                         next[static_cast<std::size_t>(r)] = static_cast<std::uint8_t>(next[static_cast<std::size_t>(r)] & ~(1u << v));
-            self(self, k + 1, next, lits + c.literals, count + c.terms, sets * c.sets);
+            self(self, k + 1, next, lits + c.literals, count + c.terms, sets * c.sets, zero || f == 0);
         }
     };
-    walk(walk, 0, allowed, 0, 0, 1);
+    walk(walk, 0, allowed, 0, 0, 1, false);
     return out;
 }
 
@@ -528,6 +532,7 @@ TEST(StudentRoad, EveryShippedExerciseCanBeFinishedAndItsOptimumIsRightAndUnique
         const Competition c = compete(reached, m, cost, literals, terms);
         EXPECT_EQ(c.cheaper, 0) << "a cheaper coding exists";
         EXPECT_EQ(c.equal, 1) << "optimal codings and formula sets";
+        EXPECT_EQ(c.zeroNotDearer, 0) << "a coding with a constant-0 map is as cheap";
     }
 }
 
@@ -630,6 +635,9 @@ TEST(StudentRoad, HelpersFollowTheStageRules)
     EXPECT_FALSE(mapCheck("a+ab", a, ab, 2));   // inside the first term
     EXPECT_FALSE(mapCheck("ab+a", a, ab, 2));   // inside the union of the rest
     EXPECT_FALSE(mapCheck("ba", formulaMap("ab", ab, 2), ab, 2));  // not in canonical order
+    EXPECT_FALSE(mapCheck("ba", 0, ab, 2));                        // not even on a map without 1s
+    EXPECT_TRUE(mapCheck("0", 0, ab, 2));
+    EXPECT_FALSE(mapCheck("0", a, ab, 2));
     EXPECT_FALSE(mapCheck("aA", 0, ab, 2));
     EXPECT_FALSE(mapCheck("a+", a, ab, 2));
     EXPECT_FALSE(mapCheck("1", a, ab, 2));

@@ -78,9 +78,25 @@ TEST(MapCheck, ConstantOne)
     });
 }
 
-// Each formula fails on a map where its cells alone would pass: the terms
-// aa, aA, qQ and Bcb are not recognised and would pass on a map without 1s;
-// a+b passes on the map of a++b and a on that of a+.
+TEST(MapCheck, ConstantZero)
+{
+    expectCases({
+        {"every cell of a 2 x 2 map holds 0, the rest is outside", 1, {"00", "00"}, "0", true},
+        {"a cell holds 1", 1, {"00", "01"}, "0", false},
+        {"an empty 4 x 2 map", 2, {"00", "00", "00", "00"}, "0", true},
+        {"an empty 4 x 4 map", 3, kZero3, "0", true},
+        {"one 1 in a corner", 3, {"0000", "0000", "0000", "0001"}, "0", false},
+        {"a full map", 3, kFull3, "0", false},
+        {"0 is no term beside others", 3, kA3, "a+0", false},
+        {"nor on a map without 1s", 3, kZero3, "0+0", false},
+        {"no formula is no 0", 3, kZero3, "", false},
+        {"no formula on a small map", 1, {"00", "00"}, "", false},
+    });
+}
+
+// Each formula fails on a map where its cells alone would pass: a map
+// without 1s for aa, aA, qQ and Bcb (which are not recognised either), the
+// map of a+b for a++b and that of a for a+.
 TEST(MapCheck, SyntaxFaultsFailOnAnyMap)
 {
     expectCases({
@@ -117,13 +133,18 @@ TEST(MapCheck, RedundantTerms)
     });
 }
 
-// Literals in any other order than x1, x2, x3, q make a term that covers
-// nothing.
-TEST(MapCheck, TermsOutOfCanonicalOrderCoverNothing)
+// Literals in any other order than x1, x2, x3, q make a term that the
+// check does not recognise: refused on every map, also on one without 1s,
+// where covering nothing would have passed.
+TEST(MapCheck, TermsOutOfCanonicalOrderAreRefused)
 {
     expectCases({
-        {"alone on a map without 1s", 3, kZero3, "ba", true},
-        {"alone on a map without 1s", 3, kZero3, "qa", true},
+        {"alone on a map without 1s", 3, kZero3, "ba", false},
+        {"alone on a map without 1s", 3, kZero3, "qa", false},
+        {"Q-bar c on a map without 1s", 3, kZero3, "Qc", false},
+        {"Q-bar c on the map of c Q-bar", 3, {"0001", "0001", "0001", "0001"}, "Qc", false},
+        {"c Q-bar in order on its map", 3, {"0001", "0001", "0001", "0001"}, "cQ", true},
+        {"an empty term alone", 3, kZero3, "+", false},
         {"alone, leaving the 1s uncovered", 3, kAB3, "ba", false},
         {"alone, leaving the 1s uncovered", 3, kA3, "qa", false},
         {"the same terms in order", 3, kAB3, "ab", true},
@@ -157,13 +178,15 @@ TEST(MapCheck, OddLettersAndCharacters)
 {
     const MapValues zero1 = mapOf({"00", "00"});
     const MapValues a1 = mapOf({"00", "11"});
-    EXPECT_TRUE(trig::mapCheck("b", zero1, 1, "AB")) << "b names no input of the map";
+    EXPECT_FALSE(trig::mapCheck("b", zero1, 1, "AB")) << "b names no input of the map";
+    EXPECT_TRUE(trig::mapCheck("0", zero1, 1, "AB"));
     EXPECT_TRUE(trig::mapCheck("a", a1, 1, "AB"));
     EXPECT_FALSE(trig::mapCheck("a+b", a1, 1, "AB"));
     EXPECT_TRUE(trig::mapCheck("Aq", mapOf({"0110", "0110", "0000", "0000"}), 3, "A")) << "fewer letters than inputs";
     EXPECT_TRUE(trig::mapCheck("jKq", mapOf({"0000", "0000", "0000", "0110"}), 3, "JKC"));
 
-    EXPECT_TRUE(check("\xE0\xC0", kZero3, 3)) << "no case folding of 1251 letters";
+    EXPECT_TRUE(trig::formulaSyntaxOk("\xE0\xC0")) << "no case folding of 1251 letters";
+    EXPECT_FALSE(check("\xE0\xC0", kZero3, 3)) << "and no literal either";
     EXPECT_FALSE(check("\xD0\xAF", kA3, 3));
     EXPECT_FALSE(check("a+\xD0\xAF", kA3, 3));
     EXPECT_FALSE(check("a1+a", kA3, 3));
@@ -358,13 +381,14 @@ TEST(CheckCarnoInclude, WhereTheCheckStops)
         {kA3, {"ab", "aB"}, 0, None},
         {kAbOrAc3, {"ab", "Ac", "bc"}, 3, Redundant},
         {kAbOrAc3, {"bc", "ab", "Ac"}, 3, Redundant},
-        {kAB3, {"ab", "ba"}, 2, InsideTerm},
-        {kAB3, {"ba", "ab"}, 2, Redundant},
-        {kAB3, {"ba"}, 0, None},
+        {kAB3, {"ab", "ba"}, 2, Mismatch},  // not recognised
+        {kAB3, {"ba", "ab"}, 1, Mismatch},
+        {kAB3, {"ba"}, 1, Mismatch},
+        {kZero3, {"ba"}, 1, Mismatch},
         {kA3, {"a", "b"}, 2, Mismatch},
         {kA3, {"B", "a"}, 1, Mismatch},
         {kFull3, {"a", "A"}, 0, None},
-        {kFull3, {"", "a"}, 2, Redundant},
+        {kFull3, {"", "a"}, 1, Mismatch},
     };
     for (const Row& r : rows) {
         const MapValues map = mapOf(r.map);

@@ -110,14 +110,16 @@ std::vector<std::string> splitAtPlus(const std::string& S)
     return pieces;
 }
 
-enum class Verdict { Pass, OneOnZero, Syntax, TermOnZero, Redundant, Uncovered };
+enum class Verdict { Pass, OneOnZero, ZeroOnOne, Syntax, Unrecognised, TermOnZero, Redundant, Uncovered };
 
 const char* nameOf(Verdict v)
 {
     switch (v) {
     case Verdict::Pass: return "pass";
     case Verdict::OneOnZero: return "1 on a 0";
+    case Verdict::ZeroOnOne: return "0 on a 1";
     case Verdict::Syntax: return "syntax";
+    case Verdict::Unrecognised: return "a term covering nothing";
     case Verdict::TermOnZero: return "a term on a 0";
     case Verdict::Redundant: return "redundant";
     case Verdict::Uncovered: return "a 1 uncovered";
@@ -141,12 +143,13 @@ struct Map {
 // ends it. A term inside an earlier term lies inside the union of the
 // others too, so that test needs no place of its own; and a term redundant
 // among all terms is so among the terms up to the last of them, so taking
-// the terms so far decides as the whole formula would. A lone term is
-// never redundant, so a lone term covering nothing passes on a map
-// without 1s.
+// the terms so far decides as the whole formula would. A term that covers
+// no cell is refused on any map, even alone on a map without 1s; the
+// constant 0 is the formula of such a map.
 Verdict oracle(const std::string& S, const Map& map, const std::string& letters)
 {
     if (S == "1") return (map.inUse & ~map.ones) == 0 ? Verdict::Pass : Verdict::OneOnZero;
+    if (S == "0") return map.ones == 0 ? Verdict::Pass : Verdict::ZeroOnOne;
 
     const std::vector<std::string> terms = splitAtPlus(S);
     for (std::size_t t = 0; t < terms.size(); ++t) {
@@ -160,6 +163,7 @@ Verdict oracle(const std::string& S, const Map& map, const std::string& letters)
     std::vector<Cells> covers;
     for (const std::string& term : terms) {
         covers.push_back(cellsOf(term, map.n, letters));
+        if (covers.back() == 0) return Verdict::Unrecognised;
         if (covers.back() & ~map.ones) return Verdict::TermOnZero;
         if (covers.size() < 2) continue;
         for (std::size_t k = 0; k < covers.size(); ++k) {
@@ -241,6 +245,7 @@ public:
             alphabet += static_cast<char>(letters[static_cast<std::size_t>(j)] - 'A' + 'a');
         }
         if (chance(30)) alphabet += '1';
+        if (chance(30)) alphabet += '0';
         std::string s;
         const int length = 1 + below(trig::kMaxFormula);
         for (int i = 0; i < length; ++i) s += alphabet[static_cast<std::size_t>(below(static_cast<int>(alphabet.size())))];
@@ -303,7 +308,7 @@ TEST(MapCheckProperty, AgreesWithTheRulesOnRandomFormulas)
         std::string S;
         const int kind = cases.below(20);
         if (kind == 0)
-            S = "1";
+            S = cases.chance(50) ? "1" : "0";
         else if (kind < 6)
             S = cases.randomString(n, letters);
         else
@@ -320,8 +325,8 @@ TEST(MapCheckProperty, AgreesWithTheRulesOnRandomFormulas)
     EXPECT_EQ(disagreements, 0);
 
     // The cases reach every verdict, passing ones not least.
-    for (const Verdict v : {Verdict::Pass, Verdict::OneOnZero, Verdict::Syntax, Verdict::TermOnZero,
-                            Verdict::Redundant, Verdict::Uncovered})
+    for (const Verdict v : {Verdict::Pass, Verdict::OneOnZero, Verdict::ZeroOnOne, Verdict::Syntax,
+                            Verdict::Unrecognised, Verdict::TermOnZero, Verdict::Redundant, Verdict::Uncovered})
         EXPECT_GE(seen[v], kCases / 100) << nameOf(v);
 }
 

@@ -61,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
         ClaimCase{"two base inputs, both right, a third one never typed", 2, {"a", "b+q"}, {"a", "q+b"}, true},
         ClaimCase{"three base inputs: the third one wrong", 3, {"a", "b", "c"}, {"a", "b", "C"}, false},
         ClaimCase{"three base inputs: the first one wrong", 3, {"a", "b", "c"}, {"A", "b", "c"}, false},
-        ClaimCase{"a formula left empty", 2, {"a", "b"}, {"a", ""}, false}));
+        ClaimCase{"a formula left empty", 2, {"a", "b"}, {"a", ""}, false},
+        ClaimCase{"the constant 0 for an input", 2, {"a", "b"}, {"a", "0"}, false},
+        ClaimCase{"the constant 0, even where a record stores it", 2, {"a", "0"}, {"a", "0"}, false},
+        ClaimCase{"the constant 1 where a record stores it", 2, {"a", "1"}, {"a", "1"}, true}));
 
 TEST(Claim, SixTermsAreRefusedBeforeAnyComparison)
 {

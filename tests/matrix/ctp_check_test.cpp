@@ -297,20 +297,55 @@ TEST(CtpCheck, RowListsLongerThanTheRowsKeep)
     EXPECT_EQ(s.CTPRowPattern[0], kept);
 }
 
-TEST(CtpCheck, OnlyTheFirstFifteenListEntriesAreCompared)
+TEST(CtpCheck, RowListsAreComparedWhole)
 {
-    // The matrix row's list has 16 entries; repeats among the last three
-    // slots only add entries after them.
-    const Matrix matrix = wideRow("b1b2b3b4b5", "b1b2b3b4b6", "b1b2b7b8b9");
-    struct Case { const char* what; std::string input3; Expect expect; };
-    for (const Case& c : {Case{"as in the matrix", "b1b2b7b8b9", {}},
-                          Case{"repeats past entry 15", "b1b2b7b7b7", {}},
-                          Case{"a change within the first 15", "b1b7b7b8b9", {kError, 3, 1}}}) {
-        trig::ExerciseState s = stateFor(1, kDNext, matrix);
+    // The first matrix row's list has 16 entries; repeats among the last
+    // three slots only add entries after them. The second matrix row's
+    // input 3 shares b6 with input 2: its list has 22 entries, and b7 and
+    // b6 swapped in the table first differ at entry 15. Differences from
+    // entry 15 on lie past the grid's columns: the cursor goes to the
+    // last excitation column.
+    struct Case { const char* what; std::string matrix3, input3; Expect expect; };
+    for (const Case& c : {Case{"as in the matrix", "b1b2b7b8b9", "b1b2b7b8b9", {}},
+                          Case{"renumbered as in the matrix", "b1b2b7b8b9", "b1b2b17b18b19", {}},
+                          Case{"repeats past entry 15", "b1b2b7b7b7", "b1b2b7b8b9", {kError, 5, 1}},
+                          Case{"repeats past entry 15, the other way", "b1b2b7b8b9", "b1b2b7b7b7", {kError, 5, 1}},
+                          Case{"a change within the first 15", "b1b2b7b8b9", "b1b7b7b8b9", {kError, 3, 1}},
+                          Case{"a shared variable as in the matrix", "b1b2b3b6b7", "b1b2b3b6b7", {}},
+                          Case{"entry 15 the first difference", "b1b2b3b6b7", "b1b2b3b7b6", {kError, 5, 1}}}) {
+        trig::ExerciseState s = stateFor(1, kDNext, wideRow("b1b2b3b4b5", "b1b2b3b4b6", c.matrix3));
         ctpfix::typeTable(s, {{"0", "b1b2b3b4b5", "b1b2b3b4b6", c.input3},
                               {"0", "0", "1", "0"},
                               {"1", "1", "1", "0"},
                               {"1", "1", "0", "0"}});
+        expectResult(trig::checkCTP(s), c.expect, c.what);
+    }
+}
+
+// An entry that starts as a value but goes on is no value and no
+// expression: refused at its cell, wherever the matrix has an expression
+// or a value.
+TEST(CtpCheck, ValuesFollowedByMore)
+{
+    struct Case { const char* what; Edit edit; Expect expect; };
+    for (const Case& c : {
+             Case{"two digits for a variable", {1, 1, "10"}, {kError, 4, 1}},
+             Case{"a number for a variable", {1, 1, "12"}, {kError, 4, 1}},
+             Case{"1 and x for a variable", {1, 1, "1x"}, {kError, 4, 1}},
+             Case{"x and 1 for a variable", {1, 1, "x1"}, {kError, 4, 1}},
+             Case{"a value before the variable", {1, 1, "1b1"}, {kError, 4, 1}},
+             Case{"a zero before the variable", {4, 1, "0b5"}, {kError, 4, 4}},
+             Case{"a value before a product", {2, 2, "1b3b4"}, {kError, 5, 2}},
+             Case{"x before a product", {5, 2, "xB7b8"}, {kError, 5, 5}},
+             Case{"1x where the matrix has 1", {3, 1, "1x"}, {kError, 4, 3}},
+             Case{"10 where the matrix has 1", {3, 2, "10"}, {kError, 5, 3}},
+             Case{"xx in a row of undefined next state", {7, 1, "xx"}, {kError, 4, 7}},
+             // The written form is checked first, column by column.
+             Case{"a value before an unindexed variable", {1, 1, "1b"}, {kNoIndex, 4, 1}},
+             Case{"a value before three digits", {1, 1, "1b123"}, {kDigits, 4, 1}},
+         }) {
+        trig::ExerciseState s = stateFor(2, kRsNext, kDvMatrix);
+        ctpfix::typeTable(s, edited(kRsOnDv, {c.edit}));
         expectResult(trig::checkCTP(s), c.expect, c.what);
     }
 }

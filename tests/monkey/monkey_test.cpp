@@ -219,16 +219,20 @@ protected:
                 for (const auto& e : col)
                     EXPECT_TRUE(e.size() <= trig::kTypedCap && only(e.str(), "0123456789bB+()xV"))
                         << e.str() << "\n" << where;
-        std::string letters = "qQ+1";
+        std::string letters = "qQ+01";
         for (int j = 0; j < s.SynthInputCount; ++j) {
             const char c = s.CurrentTrigger.SynthInputs[j][0];
             letters += c;
             letters += static_cast<char>(c - 'A' + 'a');
         }
         for (const auto& variant : s.VariantFormulas)
-            for (const std::string& formula : variant)
+            for (const std::string& formula : variant) {
                 EXPECT_TRUE(formula.size() <= static_cast<std::size_t>(trig::kMaxFormula) && only(formula, letters))
                     << formula << "\n" << where;
+                // The constants 0 and 1 stand only alone.
+                EXPECT_TRUE(formula.find_first_of("01") == std::string::npos || formula.size() == 1)
+                    << formula << "\n" << where;
+            }
         EXPECT_LE(f.Edit1->text().size(), 1) << f.Edit1->text().toStdString() << "\n" << where;
         // The variant list's edit line takes ten characters, "Вариант 15" at most.
         EXPECT_LE(f.ComboBox1->text().size(), 10) << f.ComboBox1->text().toStdString() << "\n" << where;

@@ -11,6 +11,10 @@
 #include "tests/optimum/triggers.h"
 #include "tools/optimum/optimum.h"
 
+namespace trig::optimum {
+void PrintTo(const Cost& c, std::ostream* os) { *os << c.literals << " literals, " << c.terms << " terms"; }
+}  // namespace trig::optimum
+
 namespace {
 
 using namespace trig::optimum;
@@ -39,8 +43,9 @@ private:
     std::vector<std::optional<Sop>> cache_;
 };
 
-// The verdict by trying every coding variant in turn.
-Result plainEnumeration(const Problem& p)
+// The verdict by trying every coding variant in turn; in `zeroCost` the
+// cheapest of those with a constant-0 map, if any.
+Result plainEnumeration(const Problem& p, std::optional<Cost>* zeroCost = nullptr)
 {
     Result out;
     const int rows = static_cast<int>(p.allowed.size());
@@ -71,6 +76,7 @@ Result plainEnumeration(const Problem& p)
             ambiguous = ambiguous || !sop(f).unique;
         }
         anyWritable = anyWritable || !zero;
+        if (zero && zeroCost && (!*zeroCost || cost < **zeroCost)) *zeroCost = cost;
         if (!best || cost < *best) {
             best = cost;
             optimalCount = 1;
@@ -200,6 +206,38 @@ TEST(Optimise, ClassifiesTiesZerosAndImpossibleCodings)
     }
 }
 
+// The cheapest coding with a constant-0 map: where the optimum needs one it
+// is the optimum itself; none where every coding gives every input a 1.
+TEST(CheapestWithZeroMap, SmallProblems)
+{
+    struct Case {
+        const char* what;
+        int n, m;
+        std::vector<std::uint8_t> allowed;
+        std::optional<Cost> cost;
+    };
+    const Case cases[] = {
+        {"input 1 best left 0, input 2 the constant 1", 1, 2, {0b1010, 0b1010, 0b1010, 0b1010}, Cost{0, 1}},
+        {"input 1 never 1", 1, 2, {0b0011, 0b0011, 0b0011, 0b0011}, Cost{0, 0}},
+        // Either input may be 0 everywhere if the other is q.
+        {"one input carries the rows alone", 1, 2, {0b0001, 0b1110, 0b0001, 0b1110}, Cost{1, 1}},
+        {"d+q: the only input must be 1 somewhere", 1, 1, {0b01, 0b10, 0b10, 0b11}, std::nullopt},
+        {"a row without any vector", 1, 1, {0b01, 0b00, 0b10, 0b10}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Problem p;
+        p.synthInputs = c.n;
+        p.baseInputs = c.m;
+        p.allowed = c.allowed;
+        p.letters = {'A', 'B', 'C'};
+        EXPECT_EQ(cheapestWithZeroMap(p), c.cost);
+    }
+    Problem bad;
+    bad.synthInputs = 0;
+    EXPECT_THROW(cheapestWithZeroMap(bad), std::invalid_argument);
+}
+
 TEST(Optimise, RejectsMalformedProblems)
 {
     Problem good;
@@ -227,6 +265,7 @@ TEST(Optimise, AgreesWithPlainEnumerationOnRandomProblems)
 {
     std::mt19937 rng(20240611);
     std::map<Verdict, int> seen;
+    int unbeatenZeros = 0;
     for (int i = 0; i < 700; ++i) {
         Problem p;
         p.synthInputs = 1 + static_cast<int>(rng() % 3);
@@ -249,11 +288,19 @@ TEST(Optimise, AgreesWithPlainEnumerationOnRandomProblems)
         SCOPED_TRACE(describe(p));
         const Result got = optimise(p);
         EXPECT_EQ(got.searchSpace, space);
-        expectSame(got, plainEnumeration(p));
+        std::optional<Cost> zeroCost;
+        expectSame(got, plainEnumeration(p, &zeroCost));
+        EXPECT_EQ(cheapestWithZeroMap(p), zeroCost);
         ++seen[got.verdict];
+        // Where the optimum is shipped, a constant-0 map costs more.
+        if (got.verdict == Verdict::Unique && zeroCost) {
+            EXPECT_LT(got.cost, *zeroCost);
+            ++unbeatenZeros;
+        }
     }
     for (Verdict v : {Verdict::Unique, Verdict::Tie, Verdict::NeedsZero, Verdict::NoVariant})
         EXPECT_GE(seen[v], 5) << name(v) << " too rare to be tested";
+    EXPECT_GE(unbeatenZeros, 5) << "unique optima beside codings with a constant-0 map too rare to be tested";
 }
 
 // Cost of the coding whose maps are `maps`, and whether it is writable.

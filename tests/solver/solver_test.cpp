@@ -155,6 +155,28 @@ TEST(Solver, ExercisesAreFoundByTheirNameInEveryForm)
     }
 }
 
+TEST(Solver, ExercisesAreFoundByTheNameTheirTileReads)
+{
+    for (const solver::Solution& s : solver::solveAll(kDir)) {
+        EXPECT_EQ(solver::recordNamed(kDir, s.tileName), s.record) << s.tileName;
+        EXPECT_EQ(s.tileName.find(' '), std::string::npos);
+    }
+    // Marks in the catalogue's slots: the tile's reading names the record,
+    // and so does the catalogue's form without them.
+    trig::TTriggerInf r;
+    r.SynthInputs = {trig::InputName("R "), trig::InputName("S*"), trig::InputName("  ")};
+    r.SynthMarks = {1, 1, 0};
+    r.BaseInputs = {trig::InputName("T "), trig::InputName("  "), trig::InputName("  ")};
+    const struct {
+        const char* name;
+        bool names;
+    } cases[] = {
+        {"RrS*r/T", true}, {"Rr S*r / T", true}, {"RS*/T", true},    {"RS* / T", true},
+        {"RsS*s/T", false}, {"RrS*/T", false},   {"RrS*r/Tr", false}, {"rRS*r/T", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(solver::namesExercise(c.name, r), c.names) << c.name;
+}
+
 TEST(Solver, ExpressionValues)
 {
     const std::map<std::string, int> v = {{"1", 1}, {"2", 0}, {"12", 1}};
@@ -169,6 +191,26 @@ TEST(Solver, ExpressionValues)
     };
     for (const Case& c : cases) EXPECT_EQ(solver::expressionValue(c.text, v), c.value) << c.text;
     for (const char* bad : {"b3", "b1+", "(b1", "x", "b1)"}) EXPECT_THROW(solver::expressionValue(bad, v), std::runtime_error) << bad;
+}
+
+// Formulas over inputs A, B and Q, in coded-table rows 1..8 (A the most
+// significant bit, Q the least).
+TEST(Solver, FormulaValues)
+{
+    struct Case {
+        const char* formula;
+        const char* values;  // rows 1..8
+    };
+    const std::vector<Case> cases = {
+        {"1", "11111111"}, {"0", "00000000"}, {"a", "00001111"},    {"B", "11001100"},
+        {"q", "01010101"}, {"Q", "10101010"}, {"aQ+Ab", "00111010"}, {"ab+q", "01010111"},
+    };
+    for (const Case& c : cases) {
+        std::string values;
+        for (int row = 1; row <= 8; ++row) values += std::to_string(solver::formulaValue(c.formula, "AB", row));
+        EXPECT_EQ(values, c.values) << c.formula;
+    }
+    EXPECT_THROW(solver::formulaValue("c", "AB", 1), std::runtime_error);
 }
 
 TEST(Solver, TypingOrdersFollowTheGrids)

@@ -1,5 +1,6 @@
 #include "ui/drawgrid.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QTest>
 
@@ -103,6 +104,36 @@ TEST_F(Grid, ClientPixelsAndLinesAreWhereTheRectsSay)
     EXPECT_EQ(img.pixelColor(2 + 5, 2 + 5), ui::kButtonFace);
     EXPECT_NE(img.pixelColor(2 + 10, 2 + 5), ui::kButtonFace);  // vertical line
     EXPECT_EQ(img.pixelColor(2 + 11, 2 + 11), ui::kHighlight);  // current (1,1), grid unfocused
+}
+
+// A drawer's opaque text taller and wider than its cell stays inside it:
+// the lines below and beside the cell keep their colour, on a white cell
+// and on the highlighted current one.
+TEST_F(Grid, WhatACellDrawsStaysInsideTheCell)
+{
+    grid->setColCount(3);
+    grid->setRowCount(3);
+    grid->setDefaultColWidth(30);
+    grid->setDefaultRowHeight(10);
+    grid->setGeometry(0, 0, 3 * 31 + 4, 3 * 11 + 4);
+    grid->setCell(1, 1);
+    grid->setFont(ui::font(QStringLiteral("Times New Roman"), 21));
+    window->show();
+    const QImage bare = grid->grab().toImage();
+    grid->onDrawCell = [](int c, int r, const QRect& rect, ui::DrawState, ui::Canvas& canvas) {
+        if (c >= 1 && r >= 1) canvas.textOut(rect.left() - 2, rect.top() + 1, QStringLiteral("WWWW"));
+    };
+    const QImage drawn = grid->grab().toImage();
+    ASSERT_GE(QFontMetrics(grid->font()).height(), 20) << "the text must be taller than a row";
+    for (const auto& [c, r] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{1, 2}}) {
+        const QRect cell = grid->cellRect(c, r).translated(2, 2);
+        for (int x = cell.left(); x <= cell.right() + 1; ++x)
+            EXPECT_EQ(drawn.pixel(x, cell.bottom() + 1), bare.pixel(x, cell.bottom() + 1)) << c << ", " << r << " x " << x;
+        for (int y = cell.top(); y <= cell.bottom() + 1; ++y)
+            EXPECT_EQ(drawn.pixel(cell.right() + 1, y), bare.pixel(cell.right() + 1, y)) << c << ", " << r << " y " << y;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            EXPECT_EQ(drawn.pixel(cell.left() - 1, y), bare.pixel(cell.left() - 1, y)) << c << ", " << r << " left, y " << y;
+    }
 }
 
 TEST_F(Grid, ArrowsAndClicksMoveOnlyWithinSelectableCells)

@@ -82,6 +82,58 @@ TEST_F(Functions, AMismatchIsToldAndErasesTheLine)
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(session.state.MistakeCounters[k], 0);  // not counted
 }
 
+// Every free variable 0 leaves an input of CD / C*D* without a 1 in its
+// map: its function is typed as 0, drawn and read as such, and the variant
+// is never the optimal one.
+TEST_F(Functions, AMapWithoutOnesTakesZero)
+{
+    TForm2& f = atMaps("CD / C*D*");
+    typeMaps(f);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    while (!f.Edit1->isHidden() && f.DrawGrids[0]->isHidden()) answer(f, "0\r");
+    ASSERT_FALSE(f.DrawGrids[0]->isHidden());
+    dialogs.messages.clear();
+
+    const trig::ExerciseState& s = session.state;
+    auto hasOne = [&](int k) {
+        for (const auto& column : s.VariantMaps[0][k - 1])
+            for (const int v : column)
+                if (v == 1) return true;
+        return false;
+    };
+    int zeroMaps = 0;
+    for (int k = 1; k <= s.BaseInputCount; ++k) {
+        ASSERT_EQ(s.FormulaIndex, k);
+        if (hasOne(k)) {
+            typeLine(f, s.CurrentTrigger.OptimalFunctions[k - 1].str() + "\r");  // by ordering
+            continue;
+        }
+        ++zeroMaps;
+        SCOPED_TRACE("input " + std::to_string(k));
+        // A term out of canonical order is no longer a way through.
+        typeLine(f, "Qc\r");
+        EXPECT_EQ(dialogs.messages, std::vector<QString>{q("Введённая функция не соответствует карте Карно")});
+        EXPECT_EQ(formula(1, k), "");
+        dialogs.messages.clear();
+
+        typeLine(f, "0d+");  // nothing after a lone 0
+        EXPECT_EQ(formula(1, k), "0");
+        const int blank = ink(f.DrawGrids[0]);
+        EXPECT_EQ(f.DrawGrids[0]->onCellText(0, 0), QString::fromStdString(trig::trimmedName(s.FormulaInputName.str())) + q(" = 0"));
+        typeLine(f, "\b");
+        EXPECT_LT(ink(f.DrawGrids[0]), blank) << "0 is drawn";
+        typeLine(f, "0\r");
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_EQ(formula(1, k), "0");  // stored as typed
+    }
+    EXPECT_GE(zeroMaps, 1);
+    ASSERT_TRUE(s.VariantDone);
+
+    QTest::mouseClick(f.BitBtn6, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages, std::vector<QString>{q("Этот вариант кодировки входов не оптимален")});
+    EXPECT_FALSE(std::filesystem::exists(dir / "Report.txt"));
+}
+
 TEST_F(Functions, AcceptedByOrderingOrByTheMapAndTheMapsWalkThroughTheMiddle)
 {
     TForm2& f = atFormulas("CJK / CRS");  // C = c, R = kq, S = jQ

@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <stdexcept>
+
+#include "data/codepage.h"
 
 namespace answerkey {
 
 namespace {
+
+using Name = std::function<std::string(const solver::Input&)>;
+using Grid = std::vector<std::vector<std::string>>;
 
 const char* const kTransitions[] = {"0 → 0", "0 → 1", "1 → 0", "1 → 1"};
 const char* const kHeadings[] = {
@@ -21,26 +27,48 @@ const char* const kNoFreeVariables = "Свободных переменных н
 const char* const kFilledMaps = "Карты Карно после доопределения";
 const char* const kInput = "Вход ";
 const char* const kTextLegend =
-    "Обозначения: B — инверсия переменной b, + — ИЛИ; в функциях строчная буква — прямой вход,\n"
-    "заглавная — инверсный, q и Q — состояние Q(t) прямое и инверсное.";
+    "Обозначения. Входы: * после буквы — инверсный вход, _r, _s, _e — индексы r, s, e у входов R и S.\n"
+    "Матрица и карты: b с номером — свободная переменная, B — её инверсия (b с чертой), + — ИЛИ.\n"
+    "Функции: черта над буквой — инверсия, · — И, + — ИЛИ; в скобках формула, как её набирают в программе:\n"
+    "строчная буква — прямой вход, заглавная — инверсный, q и Q — состояние Q(t) прямое и инверсное.";
+const char* const kHtmlLegend =
+    "Черта над буквой — инверсия, v — ИЛИ, * после буквы — инверсный вход; r, s, e — индексы входов R и S.";
 
-std::string group(const std::vector<solver::Input>& inputs, const std::function<std::string(const solver::Input&)>& f,
-                  const std::string& between)
+std::string letterUtf8(char letter)
+{
+    try {
+        return trig::cp1251ToUtf8(std::string(1, letter));
+    } catch (const trig::EncodingError&) {
+        return "\xEF\xBF\xBD";
+    }
+}
+
+std::string group(const std::vector<solver::Input>& inputs, const Name& f, const std::string& between)
 {
     std::string out;
     for (const solver::Input& in : inputs) out += (out.empty() ? "" : between) + f(in);
     return out;
 }
 
-// Characters (code points) of UTF-8 text.
+// Characters (code points) of UTF-8 text; a combining mark takes no column.
 std::size_t width(const std::string& utf8)
 {
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if ((c & 0xC0) == 0x80) continue;
+        // U+0300..U+036F: CC 80..CD AF
+        if ((c == 0xCC || c == 0xCD) && i + 1 < utf8.size()) {
+            const auto d = static_cast<unsigned char>(utf8[i + 1]);
+            if (c == 0xCC || d <= 0xAF) continue;
+        }
+        ++n;
+    }
+    return n;
 }
 
 // Columns padded to their widest cell; a rule under the header row.
-std::string textTable(const std::vector<std::vector<std::string>>& rows)
+std::string textTable(const Grid& rows)
 {
     std::vector<std::size_t> widths;
     for (const auto& row : rows)
@@ -70,12 +98,20 @@ std::string textTable(const std::vector<std::vector<std::string>>& rows)
 
 // The rows of each table, cells already in the output's notation.
 struct Tables {
-    std::vector<std::vector<std::string>> full, matrix, coded;
-    std::vector<std::vector<std::vector<std::string>>> maps, filled;
+    Grid full, matrix, coded;
+    std::vector<Grid> maps, filled;
 };
 
-Tables tables(const solver::Solution& s, const std::function<std::string(const solver::Input&)>& name,
-              const std::function<std::string(const std::string&)>& entry)
+// The map's row variables (inputs 1 and 2) and column variables (input 3, Q(t)).
+std::pair<std::string, std::string> mapVariables(const solver::Solution& s, const Name& name)
+{
+    const std::size_t n = s.synthInputs.size();
+    std::string rowVars;
+    for (std::size_t j = 0; j < std::min<std::size_t>(n, 2); ++j) rowVars += (j ? " " : "") + name(s.synthInputs[j]);
+    return {rowVars, (n == 3 ? name(s.synthInputs[2]) + " " : std::string()) + "Q(t)"};
+}
+
+Tables tables(const solver::Solution& s, const Name& name, const std::function<std::string(const std::string&)>& entry)
 {
     Tables t;
     std::vector<std::string> head;
@@ -115,14 +151,10 @@ Tables tables(const solver::Solution& s, const std::function<std::string(const s
         t.coded.push_back(row);
     }
 
-    // Row variables x1 (x2) down, (x3) Q(t) across.
-    const std::size_t n = s.synthInputs.size();
-    std::string rowVars, colVars;
-    for (std::size_t j = 0; j < std::min<std::size_t>(n, 2); ++j) rowVars += (j ? " " : "") + name(s.synthInputs[j]);
-    colVars = (n == 3 ? name(s.synthInputs[2]) + " " : std::string()) + "Q(t)";
+    const auto [rowVars, colVars] = mapVariables(s, name);
     for (const solver::KarnaughMap& m : s.maps) {
         for (bool values : {false, true}) {
-            std::vector<std::vector<std::string>> grid;
+            Grid grid;
             std::vector<std::string> top = {rowVars + " \\ " + colVars};
             top.insert(top.end(), m.colCodes.begin(), m.colCodes.end());
             grid.push_back(top);
@@ -136,6 +168,14 @@ Tables tables(const solver::Solution& s, const std::function<std::string(const s
         }
     }
     return t;
+}
+
+std::string inputsLine(const solver::Solution& s, const Name& name)
+{
+    auto inputs = [&](const std::vector<solver::Input>& g) {
+        return std::string(g.size() == 1 ? "вход " : "входы ") + group(g, name, ", ");
+    };
+    return "Синтезируемый триггер: " + inputs(s.synthInputs) + ". Базовый триггер: " + inputs(s.baseInputs) + ".";
 }
 
 std::string escaped(const std::string& s)
@@ -153,12 +193,19 @@ std::string escaped(const std::string& s)
 
 std::string bar(const std::string& s) { return "<span class=\"inv\">" + s + "</span>"; }
 
+// An input as the program draws it: the letter, a star after an inverted
+// one, the mark as a subscript.
 std::string inputHtml(const solver::Input& in)
 {
-    const std::string letter = escaped(std::string(1, in.letter));
-    std::string out = in.inverted ? bar(letter) : letter;
+    std::string out = escaped(letterUtf8(in.letter));
+    if (in.inverted) out += "<span class=\"star\">*</span>";
     if (in.mark >= 1 && in.mark <= 3) out += std::string("<sub>") + "rse"[in.mark - 1] + "</sub>";
     return out;
+}
+
+std::string tileHtml(const solver::Solution& s)
+{
+    return group(s.tileSynth, inputHtml, "") + "/" + group(s.tileBase, inputHtml, "");
 }
 
 // A matrix or map entry as drawn: B as b with a bar, + as v.
@@ -167,7 +214,7 @@ std::string entryHtml(const std::string& e)
     std::string out;
     for (char c : e) {
         if (c == 'B') out += bar("b");
-        else if (c == '+') out += " ∨ ";
+        else if (c == '+') out += " v ";
         else out += escaped(std::string(1, c));
     }
     return out;
@@ -178,8 +225,8 @@ std::string formulaHtml(const std::string& f)
 {
     std::string out;
     for (char c : f) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (c == '+') out += " ∨ ";
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '+') out += " v ";
         else if (std::islower(u)) out += escaped(std::string(1, static_cast<char>(std::toupper(u))));
         else if (std::isupper(u)) out += bar(escaped(std::string(1, c)));
         else out += escaped(std::string(1, c));
@@ -187,9 +234,10 @@ std::string formulaHtml(const std::string& f)
     return out;
 }
 
-std::string htmlTable(const std::vector<std::vector<std::string>>& rows, const char* cls)
+std::string htmlTable(const Grid& rows, const char* cls, const std::string& caption = {})
 {
     std::string out = std::string("<table class=\"") + cls + "\">\n";
+    if (!caption.empty()) out += "<caption>" + caption + "</caption>\n";
     for (std::size_t r = 0; r < rows.size(); ++r) {
         out += "<tr>";
         for (const std::string& cell : rows[r]) out += r == 0 ? "<th>" + cell + "</th>" : "<td>" + cell + "</td>";
@@ -198,47 +246,142 @@ std::string htmlTable(const std::vector<std::vector<std::string>>& rows, const c
     return out + "</table>\n";
 }
 
-std::string title(const solver::Solution& s, const std::function<std::string(const solver::Input&)>& name,
-                  const std::string& quotedName)
+// A heading and what belongs to it, kept on one page.
+std::string block(const std::string& heading, const std::string& body, const char* cls = "block")
 {
-    return "Упражнение «" + quotedName + "»: триггер " + group(s.synthInputs, name, "") + " на базе триггера " +
-           group(s.baseInputs, name, "");
+    return std::string("<div class=\"") + cls + "\">\n<h3>" + heading + "</h3>\n" + body + "</div>\n";
+}
+
+std::string cellText(const solver::Solution& s, const solver::KarnaughMap& m, const Assignment& a)
+{
+    const auto [rowVars, colVars] = mapVariables(s, inputText);
+    return rowVars + " = " + m.rowCodes[a.mapRow] + ", " + colVars + " = " + m.colCodes[a.mapCol];
 }
 
 }  // namespace
 
 std::string inputText(const solver::Input& in)
 {
-    std::string out(1, in.letter);
+    std::string out = letterUtf8(in.letter);
     if (in.inverted) out += '*';
     if (in.mark >= 1 && in.mark <= 3) out += std::string("_") + "rse"[in.mark - 1];
+    return out;
+}
+
+std::string readableFormula(const std::string& typed)
+{
+    std::string out;
+    bool termStart = true;
+    for (char c : typed) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '+') {
+            out += " + ";
+            termStart = true;
+            continue;
+        }
+        if (!termStart) out += "·";
+        termStart = false;
+        if (std::islower(u)) {
+            out += static_cast<char>(std::toupper(u));
+        } else if (std::isupper(u)) {
+            out += c;
+            out += "\xCC\x84";  // U+0304, the macron over the letter before it
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::vector<std::vector<Assignment>> assignments(const solver::Solution& s)
+{
+    // The program's order of questions: map by map, column by column, down
+    // each column; a cell's variables in their order, each variable once.
+    std::vector<std::vector<Assignment>> out(s.maps.size());
+    std::map<std::string, std::pair<int, int>> asked;  // variable -> (map, value)
+    std::size_t next = 0;
+    auto take = [&](const std::string& prompt) {
+        if (next >= s.freeVariables.size() || s.freeVariables[next].prompt != prompt)
+            throw std::logic_error("the free variables are not asked in map order");
+        return std::stoi(s.freeVariables[next++].answer);
+    };
+    for (std::size_t k = 0; k < s.maps.size(); ++k) {
+        const solver::KarnaughMap& m = s.maps[k];
+        const std::size_t cols = m.cells.empty() ? 0 : m.cells[0].size();
+        for (std::size_t c = 0; c < cols; ++c)
+            for (std::size_t r = 0; r < m.cells.size(); ++r) {
+                const std::string& e = m.cells[r][c];
+                Assignment a;
+                a.mapRow = static_cast<int>(r);
+                a.mapCol = static_cast<int>(c);
+                a.tableRow = m.tableRows[r][c];
+                a.entry = e;
+                if (e == "x") {
+                    a.variable = "x";
+                    a.value = take("x=");
+                    out[k].push_back(a);
+                    continue;
+                }
+                std::vector<std::string> seen;
+                for (const std::string& v : solver::indicesOf(e)) {
+                    if (std::find(seen.begin(), seen.end(), v) != seen.end()) continue;
+                    seen.push_back(v);
+                    a.variable = "b" + v;
+                    if (const auto found = asked.find(v); found != asked.end()) {
+                        a.askedWith = found->second.first;
+                        a.value = found->second.second;
+                    } else {
+                        a.askedWith = -1;
+                        a.value = take("b" + v + "=");
+                        asked[v] = {static_cast<int>(k), a.value};
+                    }
+                    out[k].push_back(a);
+                }
+            }
+    }
+    if (next != s.freeVariables.size()) throw std::logic_error("free variables left over after the maps");
     return out;
 }
 
 std::string text(const solver::Solution& s)
 {
     const Tables t = tables(s, inputText, [](const std::string& e) { return e; });
-    std::string out = "==== " + title(s, inputText, s.name) + " ====\n\n";
+    std::string out = "==== Упражнение «" + s.tileName + "» ====\n" + inputsLine(s, inputText) + "\n\n";
     out += std::string(kHeadings[0]) + "\n" + textTable(t.full) + "\n";
     out += std::string(kHeadings[1]) + "\n" + textTable(t.matrix) + "\n";
     out += std::string(kHeadings[2]) + "\n" + textTable(t.coded) + "\n";
     out += std::string(kHeadings[3]) + "\n";
     for (std::size_t k = 0; k < t.maps.size(); ++k)
         out += kInput + inputText(s.baseInputs[k]) + "\n" + textTable(t.maps[k]) + "\n";
+
     out += std::string(kHeadings[4]) + "\n";
     if (s.freeVariables.empty()) {
-        out += std::string(kNoFreeVariables) + "\n";
+        out += std::string(kNoFreeVariables) + "\n\n";
     } else {
-        std::string answers;
-        for (const solver::FreeVariable& v : s.freeVariables) answers += (answers.empty() ? "" : "  ") + v.prompt + v.answer;
-        out += answers + "\n";
+        out += "По картам, в порядке вопросов программы: значение, клетка карты, строка кодированной таблицы (КТП)\n"
+               "и запись в ней.\n\n";
+        const auto all = assignments(s);
+        for (std::size_t k = 0; k < all.size(); ++k) {
+            out += "Карта входа " + inputText(s.baseInputs[k]) + "\n";
+            if (all[k].empty()) out += "  свободных переменных нет\n";
+            for (const Assignment& a : all[k]) {
+                std::string name = a.variable;
+                name.resize(std::max<std::size_t>(name.size(), 3), ' ');
+                out += "  " + name + " = " + std::to_string(a.value) + "   клетка " + cellText(s, s.maps[k], a) +
+                       "; строка " + std::to_string(a.tableRow) + " КТП: " + a.entry;
+                if (a.askedWith >= 0) out += "; задана на карте входа " + inputText(s.baseInputs[a.askedWith]);
+                out += "\n";
+            }
+            out += "\n";
+        }
     }
     out += std::string(kFilledMaps) + "\n";
     for (std::size_t k = 0; k < t.filled.size(); ++k)
         out += kInput + inputText(s.baseInputs[k]) + "\n" + textTable(t.filled[k]) + "\n";
     out += std::string(kHeadings[5]) + "\n";
     for (std::size_t k = 0; k < s.functions.size(); ++k)
-        out += inputText(s.baseInputs[k]) + " = " + s.functions[k] + "\n";
+        out += inputText(s.baseInputs[k]) + " = " + readableFormula(s.functions[k]) + "   (набирается: " +
+               s.functions[k] + ")\n";
     return out + "\n" + kTextLegend + "\n";
 }
 
@@ -249,66 +392,111 @@ std::string text(const std::vector<solver::Solution>& all)
     return out;
 }
 
+namespace {
+
+const char* const kStyle = R"(@page { size: A4; margin: 11mm 13mm; }
+html { font-family: "Liberation Serif", "Times New Roman", serif; font-size: 10pt; color: #000; }
+body { margin: 0; }
+h1 { font-size: 16pt; margin: 0 0 4mm; }
+h2 { font-size: 14pt; margin: 0 0 1mm; padding-bottom: 0.5mm; border-bottom: 0.8pt solid #000; }
+h3 { font-size: 10pt; margin: 0 0 1mm; }
+p { margin: 0 0 2mm; }
+.exercise { break-before: page; }
+.running { font-size: 8pt; margin: 0 0 1mm; }
+/* A heading with its table or maps: one box, never broken across pages. */
+.block { margin: 0 0 2.5mm; break-inside: avoid; }
+.column { display: inline-block; vertical-align: top; margin-right: 6mm; }
+.maps { display: flex; flex-wrap: wrap; gap: 1mm 5mm; align-items: flex-start; }
+table { border-collapse: collapse; }
+caption { text-align: left; font-weight: bold; padding-bottom: 0.6mm; }
+th, td { border: 0.6pt solid #000; padding: 0.3em 0.45em 0.12em; text-align: center; line-height: 1.1; }
+th { font-weight: bold; }
+td:first-child, th:first-child { white-space: nowrap; }
+/* A bar drawn as the border of the letter's own box: clear of the letter,
+   of the line above and of the cell border, which the cell's top padding
+   keeps apart; a gap between the bars of neighbouring letters, so that two
+   inverted literals never read as one inverted product. */
+.inv { display: inline-block; line-height: 1; padding-top: 0.12em; margin: 0 0.05em; border-top: 0.075em solid #000; }
+.star { font-size: 90%; }
+sub { font-size: 72%; line-height: 0; vertical-align: -0.3em; }
+.vars { display: block; font-size: 8pt; white-space: nowrap; }
+.functions { margin: 0 0 1mm; padding: 0; list-style: none; font-size: 11pt; }
+.functions li { margin: 0 0 1mm; line-height: 1.3; }
+.legend { font-size: 8.5pt; }
+.contents { columns: 5; margin: 0; padding-left: 8mm; }
+.contents li { break-inside: avoid; }
+a { color: #000; text-decoration: none; }
+)";
+
+// A filled map: in each cell its value and, under it, the values of the
+// free variables standing there.
+std::string filledMapHtml(const solver::Solution& s, std::size_t k, const Grid& grid,
+                          const std::vector<Assignment>& list)
+{
+    std::vector<std::vector<std::string>> notes(s.maps[k].cells.size(),
+                                                std::vector<std::string>(s.maps[k].colCodes.size()));
+    for (const Assignment& a : list) {
+        std::string& n = notes[a.mapRow][a.mapCol];
+        n += (n.empty() ? "" : ", ") + a.variable + " = " + std::to_string(a.value);
+    }
+    Grid cells = grid;
+    for (std::size_t r = 1; r < cells.size(); ++r)
+        for (std::size_t c = 1; c < cells[r].size(); ++c) {
+            const std::string& n = notes[r - 1][c - 1];
+            cells[r][c] = "<b>" + cells[r][c] + "</b>" + (n.empty() ? "" : "<span class=\"vars\">" + n + "</span>");
+        }
+    return htmlTable(cells, "map filled", kInput + inputHtml(s.baseInputs[k]));
+}
+
+// Exercise `number` (from 1) of the page; a list may name one twice.
+std::string exerciseHtml(const solver::Solution& s, std::size_t number)
+{
+    const Tables t = tables(s, inputHtml, entryHtml);
+    std::string out = "<section class=\"exercise\" id=\"e" + std::to_string(number) + "\">\n";
+    out += "<p class=\"running\">Синтез триггеров: ответы</p>\n";
+    out += "<h2>Упражнение " + tileHtml(s) + "</h2>\n<p class=\"inputs\">" + inputsLine(s, inputHtml) + "</p>\n";
+    // The full table beside the matrix and the coded table: the tallest
+    // tables side by side.
+    out += "<div class=\"column\">\n" + block(kHeadings[0], htmlTable(t.full, "ptp")) + "</div>\n";
+    out += "<div class=\"column\">\n" + block(kHeadings[1], htmlTable(t.matrix, "mp")) +
+           block(kHeadings[2], htmlTable(t.coded, "ctp")) + "</div>\n";
+    std::string maps = "<div class=\"maps\">\n";
+    for (std::size_t k = 0; k < t.maps.size(); ++k)
+        maps += htmlTable(t.maps[k], "map", kInput + inputHtml(s.baseInputs[k]));
+    out += block(kHeadings[3], maps + "</div>\n");
+
+    // The maps after the free variables are given their values.
+    const auto all = assignments(s);
+    std::string filled = "<div class=\"maps\">\n";
+    for (std::size_t k = 0; k < t.filled.size(); ++k) filled += filledMapHtml(s, k, t.filled[k], all[k]);
+    filled += "</div>\n";
+    const std::string note = s.freeVariables.empty()
+                                 ? std::string("<p>") + kNoFreeVariables + " " + kFilledMaps + ":</p>\n"
+                                 : std::string("<p class=\"legend\">") + kFilledMaps +
+                                       "; в клетке её значение, под ним — значения свободных переменных клетки.</p>\n";
+    out += block(kHeadings[4], note + filled);
+
+    std::string functions = "<ul class=\"functions\">\n";
+    for (std::size_t k = 0; k < s.functions.size(); ++k)
+        functions += "<li>" + inputHtml(s.baseInputs[k]) + " = " + formulaHtml(s.functions[k]) + "</li>\n";
+    functions += std::string("</ul>\n<p class=\"legend\">") + kHtmlLegend + "</p>\n";
+    out += block(kHeadings[5], functions);
+    return out + "</section>\n";
+}
+
+}  // namespace
+
 std::string html(const std::vector<solver::Solution>& all)
 {
-    std::string out =
-        "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
-        "<title>Синтез триггеров: ответы</title>\n<style>\n"
-        "body { font-family: \"Times New Roman\", serif; font-size: 12pt; margin: 1.5em; color: #000; }\n"
-        "h1 { font-size: 18pt; }\n"
-        "h2 { font-size: 15pt; border-bottom: 1px solid #000; }\n"
-        "h3 { font-size: 12pt; margin: 0.8em 0 0.3em; }\n"
-        "table { border-collapse: collapse; margin: 0.3em 1.5em 0.6em 0; display: inline-table; vertical-align: top; }\n"
-        "th, td { border: 1px solid #000; padding: 1px 8px; text-align: center; }\n"
-        "th { background: #eee; }\n"
-        ".inv { text-decoration: overline; }\n"
-        ".map caption { font-weight: bold; text-align: left; }\n"
-        "section { break-inside: avoid-page; }\n"
-        "section + section { break-before: page; }\n"
-        "@media print { body { margin: 0; } th { background: none; } a { color: #000; text-decoration: none; } }\n"
-        "</style>\n</head>\n<body>\n<h1>Синтез триггеров: ответы к упражнениям</h1>\n";
+    std::string out = std::string("<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n") +
+                      "<title>Синтез триггеров: ответы</title>\n<style>\n" + kStyle + "</style>\n</head>\n<body>\n";
     if (all.size() > 1) {
-        out += "<ol class=\"contents\">\n";
-        for (const solver::Solution& s : all)
-            out += "<li><a href=\"#r" + std::to_string(s.record) + "\">" + group(s.synthInputs, inputHtml, "") + " / " +
-                   group(s.baseInputs, inputHtml, "") + "</a></li>\n";
+        out += "<h1>Синтез триггеров: ответы к упражнениям</h1>\n<ol class=\"contents\">\n";
+        for (std::size_t i = 0; i < all.size(); ++i)
+            out += "<li><a href=\"#e" + std::to_string(i + 1) + "\">" + tileHtml(all[i]) + "</a></li>\n";
         out += "</ol>\n";
     }
-    for (const solver::Solution& s : all) {
-        const Tables t = tables(s, inputHtml, entryHtml);
-        out += "<section id=\"r" + std::to_string(s.record) + "\">\n<h2>" + title(s, inputHtml, escaped(s.name)) + "</h2>\n";
-        out += std::string("<h3>") + kHeadings[0] + "</h3>\n" + htmlTable(t.full, "ptp");
-        out += std::string("<h3>") + kHeadings[1] + "</h3>\n" + htmlTable(t.matrix, "mp");
-        out += std::string("<h3>") + kHeadings[2] + "</h3>\n" + htmlTable(t.coded, "ctp");
-        auto maps = [&](const std::vector<std::vector<std::vector<std::string>>>& grids) {
-            std::string m = "<div>\n";
-            for (std::size_t k = 0; k < grids.size(); ++k) {
-                std::string table = htmlTable(grids[k], "map");
-                table.insert(table.find('\n') + 1, "<caption>" + std::string(kInput) + inputHtml(s.baseInputs[k]) +
-                                                       "</caption>\n");
-                m += table;
-            }
-            return m + "</div>\n";
-        };
-        out += std::string("<h3>") + kHeadings[3] + "</h3>\n" + maps(t.maps);
-        out += std::string("<h3>") + kHeadings[4] + "</h3>\n";
-        if (s.freeVariables.empty()) {
-            out += std::string("<p>") + kNoFreeVariables + "</p>\n";
-        } else {
-            out += "<p class=\"answers\">";
-            for (std::size_t i = 0; i < s.freeVariables.size(); ++i) {
-                const std::string& p = s.freeVariables[i].prompt;
-                out += (i ? ", " : "") + (p == "x=" ? std::string("x") : "b" + p.substr(1, p.size() - 2)) + " = " +
-                       s.freeVariables[i].answer;
-            }
-            out += "</p>\n";
-        }
-        out += std::string("<h3>") + kFilledMaps + "</h3>\n" + maps(t.filled);
-        out += std::string("<h3>") + kHeadings[5] + "</h3>\n<ul class=\"functions\">\n";
-        for (std::size_t k = 0; k < s.functions.size(); ++k)
-            out += "<li>" + inputHtml(s.baseInputs[k]) + " = " + formulaHtml(s.functions[k]) + "</li>\n";
-        out += "</ul>\n</section>\n";
-    }
+    for (std::size_t i = 0; i < all.size(); ++i) out += exerciseHtml(all[i], i + 1);
     return out + "</body>\n</html>\n";
 }
 

@@ -1,7 +1,8 @@
 // The teacher's answer key: worked solutions as plain text (the notation
-// the student types) or as one printable HTML page (the notation the
-// program draws: bars over inverted variables, r, s, e marks as
-// subscripts, v for OR).
+// the student types, with a readable form of each formula beside it) or as
+// one printable HTML page (the notation the program draws: bars over
+// inverted variables and literals, a star after an inverted input, r, s, e
+// marks as subscripts, v for OR), each exercise starting a page.
 #pragma once
 
 #include <string>
@@ -21,5 +22,24 @@ std::string html(const std::vector<solver::Solution>& all);
 // An input's name as text: its letter, "*" when inverted, "_r", "_s" or
 // "_e" for a mark.
 std::string inputText(const solver::Input& in);
+// A formula in the typing notation ("jQ+Kq") as it reads in print and in a
+// UTF-8 terminal: capital letters, a macron over an inverted one, "·" for
+// AND, " + " for OR ("J·Q̄ + K̄·Q").
+std::string readableFormula(const std::string& typed);
+
+// One free variable of a map: what stands in which cell and the value the
+// optimal coding gives it.
+struct Assignment {
+    std::string variable;  // "b3", or "x" for an undefined cell
+    int value = 0;
+    int mapRow = 0, mapCol = 0;  // data cell of the map, from 0
+    int tableRow = 0;            // its row in the coded table, from 1
+    std::string entry;           // the cell's entry, as typed
+    int askedWith = -1;          // -1: asked with this map; else the map (from 0) it was asked with
+};
+// Per base input's map, its free variables in the order the program asks
+// for them; a variable met again in a later map is listed there too, with
+// the map it was asked with.
+std::vector<std::vector<Assignment>> assignments(const solver::Solution& s);
 
 }  // namespace answerkey

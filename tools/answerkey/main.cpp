@@ -1,84 +1,125 @@
-// trainer-key: the worked solution of one exercise, or of the whole
-// catalogue, for the teacher; plain text or one printable HTML page.
-#include <cstring>
+// trainer-key: the worked solutions of the exercises named, of those of an
+// exercise list, or of the whole catalogue, for the teacher; plain text or
+// one printable HTML page.
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "data/records.h"
 #include "tools/answerkey/answer_key.h"
 
 namespace {
 
-const char* const kHelp =
-    "Использование: trainer-key [--html] [--dir КАТАЛОГ] [УПРАЖНЕНИЕ]\n"
-    "\n"
-    "Печатает решение упражнения программы «Синтез триггеров»: полную таблицу\n"
-    "переходов базового триггера, матрицу переходов, кодированную таблицу\n"
-    "переходов, карты Карно, значения свободных переменных оптимального\n"
-    "варианта и оптимальные функции возбуждения входов.\n"
-    "\n"
-    "  УПРАЖНЕНИЕ     имя, как на плитке (JK/D) или в каталоге (\"JK / D\");\n"
-    "                 без него печатается весь каталог\n"
-    "  --html         одна HTML-страница для печати вместо простого текста\n"
-    "  --dir КАТАЛОГ  рабочий каталог программы с файлами данных\n"
-    "                 (по умолчанию текущий)\n"
-    "  --help         эта справка\n"
-    "\n"
-    "Вывод в кодировке UTF-8. Код возврата: 0 — готово, 1 — нет такого\n"
-    "упражнения или файлов данных, 2 — неверные параметры.\n";
-
-int usage()
+// The launcher of an installation passes --installed with the folder of
+// the installed exercise files: then the help names the command and that
+// folder as the user meets them.
+std::string help(const std::string& command, const std::string& defaultDir)
 {
-    std::cerr << kHelp;
-    return 2;
+    return "Использование: " + command +
+           " [--html] [--dir КАТАЛОГ] [--assignment ФАЙЛ] [УПРАЖНЕНИЕ...]\n"
+           "\n"
+           "Печатает решения упражнений программы «Синтез триггеров»: полную таблицу\n"
+           "переходов базового триггера, матрицу переходов, кодированную таблицу\n"
+           "переходов, карты Карно, значения свободных переменных оптимального\n"
+           "варианта и оптимальные функции возбуждения входов.\n"
+           "\n"
+           "  УПРАЖНЕНИЕ        имя, как его читает плитка (JK/D, J*K*/D) или как\n"
+           "                    его пишет каталог (\"JK / D\"); можно несколько;\n"
+           "                    без упражнений и списка печатается весь каталог\n"
+           "  --assignment ФАЙЛ упражнения из списка: по одному на строку, в его\n"
+           "                    порядке; пустые строки и строки с # пропускаются\n"
+           "  --html            одна HTML-страница для печати вместо простого текста;\n"
+           "                    каждое упражнение с новой страницы\n"
+           "  --dir КАТАЛОГ     каталог с файлами упражнений (TriggersInf.dat,\n"
+           "                    TriggerPTP.dat, TriggerBaseMP.dat); по умолчанию\n"
+           "                    " +
+           defaultDir +
+           "\n"
+           "  --help            эта справка\n"
+           "\n"
+           "Вывод в кодировке UTF-8. Если упражнение не найдено, ничего не печатается\n"
+           "и называются все ненайденные. Код возврата: 0 — готово, 1 — нет такого\n"
+           "упражнения или файлов, 2 — неверные параметры. Подробнее: man trigger-trainer-key.\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    bool asHtml = false;
+    std::string command = "trainer-key";
+    std::string defaultDir = "текущий каталог";
     std::filesystem::path dir = ".";
-    std::string name;
-    bool named = false;
-    for (int i = 1; i < argc; ++i) {
+    bool asHtml = false;
+    bool wantHelp = false;
+    // Names and lists in the order given; a list's name carries its file.
+    struct Wanted {
+        std::string name;
+        bool isList = false;
+    };
+    std::vector<Wanted> wanted;
+    bool usageError = false;
+    for (int i = 1; i < argc && !usageError; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
-            std::cout << kHelp;
-            return 0;
-        }
-        if (a == "--html") {
+            wantHelp = true;
+        } else if (a == "--html") {
             asHtml = true;
-        } else if (a == "--dir") {
-            if (++i >= argc) return usage();
-            dir = argv[i];
-        } else if (a.rfind("--", 0) == 0 || named) {
-            return usage();
+        } else if (a == "--dir" || a == "--installed" || a == "--assignment") {
+            if (++i >= argc) {
+                usageError = true;
+            } else if (a == "--assignment") {
+                wanted.push_back({argv[i], true});
+            } else {
+                dir = argv[i];
+                if (a == "--installed") {
+                    command = "trigger-trainer-key";
+                    defaultDir = dir.string();
+                }
+            }
+        } else if (a.rfind("--", 0) == 0) {
+            usageError = true;
         } else {
-            name = a;
-            named = true;
+            wanted.push_back({a, false});
         }
     }
+    if (wantHelp && !usageError) {
+        std::cout << help(command, defaultDir);
+        return 0;
+    }
+    if (usageError) {
+        std::cerr << help(command, defaultDir);
+        return 2;
+    }
     try {
-        std::vector<solver::Solution> solutions;
-        if (named) {
-            int record = -1;
-            const std::vector<trig::TTriggerInf> catalogue = trig::readCatalogue(dir / trig::kCatalogueFile);
-            for (int n : solver::shippedRecords(dir))
-                if (solver::namesExercise(name, catalogue[n])) {
-                    record = n;
-                    break;
-                }
-            if (record < 0) {
-                std::cerr << "trainer-key: в каталоге нет упражнения «" << name << "»\n";
-                return 1;
+        std::vector<int> records;
+        std::vector<std::string> unknown;
+        for (const Wanted& w : wanted) {
+            if (w.isList) {
+                const solver::ExerciseList list = solver::exerciseList(trig::readWholeFile(w.name), dir);
+                if (list.records.empty() && list.faults.empty()) unknown.push_back(w.name + ": в списке нет упражнений");
+                records.insert(records.end(), list.records.begin(), list.records.end());
+                for (const auto& f : list.faults)
+                    unknown.push_back(w.name + ", строка " + std::to_string(f.line) + ": в каталоге нет упражнения «" +
+                                      f.text + "»");
+                continue;
             }
-            solutions.push_back(solver::solve(dir, record));
-        } else {
+            const solver::ExerciseList one = solver::exerciseList(w.name, dir);
+            if (one.records.size() == 1 && one.faults.empty()) records.push_back(one.records[0]);
+            else unknown.push_back("в каталоге нет упражнения «" + w.name + "»");
+        }
+        if (!unknown.empty()) {
+            for (const std::string& u : unknown) std::cerr << command << ": " << u << '\n';
+            return 1;
+        }
+        std::vector<solver::Solution> solutions;
+        if (wanted.empty()) {
             solutions = solver::solveAll(dir);
+        } else {
+            for (int r : records) solutions.push_back(solver::solve(dir, r));
         }
         std::cout << (asHtml ? answerkey::html(solutions) : answerkey::text(solutions));
     } catch (const std::exception& e) {
-        std::cerr << "trainer-key: " << e.what() << '\n';
+        std::cerr << command << ": " << e.what() << '\n';
         return 1;
     }
     return 0;

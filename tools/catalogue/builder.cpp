@@ -30,7 +30,7 @@ std::string verdictReason(const optimum::Result& r)
     switch (r.verdict) {
     case optimum::Verdict::Unique: return {};
     case optimum::Verdict::Tie: why = "more than one optimal set of formulas"; break;
-    case optimum::Verdict::NeedsZero: why = "an optimal coding needs a constant-0 input function, which cannot be written"; break;
+    case optimum::Verdict::NeedsZero: why = "an optimal coding needs a constant-0 input function, which is never confirmed optimal"; break;
     case optimum::Verdict::NoVariant: why = "every coding variant has a constant-0 input function"; break;
     }
     return r.reason.empty() ? why : why + " (" + r.reason + ")";
@@ -49,6 +49,11 @@ std::string formulaReason(const optimum::Result& r, const NormalisedInputs& base
             return who + " has more than five terms, so it can never be confirmed optimal";
     }
     return {};
+}
+
+std::string costText(const optimum::Cost& c)
+{
+    return std::to_string(c.literals) + " literals, " + std::to_string(c.terms) + " terms";
 }
 
 std::string searchSpaceText(double v)
@@ -153,6 +158,10 @@ Catalogue buildCatalogue(const std::vector<SourceLine>& source)
         }
         e.shipped = e.reason.empty();
         if (e.shipped) {
+            // A variant with a map typed as "0" is never confirmed optimal:
+            // none may be as cheap as the optimum the exercise ships.
+            e.zeroMapCost = optimum::cheapestWithZeroMap(codingProblem(line.synth, line.base));
+            checkZeroMapsCostMore(e);
             const TriggerKey sk = catalogueKey(line.synth), bk = catalogueKey(line.base);
             e.record.SynthInputs = sk.inputs;
             e.record.SynthMarks = sk.marks;
@@ -170,6 +179,15 @@ Catalogue buildCatalogue(const std::vector<SourceLine>& source)
     }
     checkTilesFit(c);
     return c;
+}
+
+void checkZeroMapsCostMore(const Exercise& e)
+{
+    if (!e.zeroMapCost || e.result.cost < *e.zeroMapCost) return;
+    throw BuildError("line " + std::to_string(e.line) + ": " + exerciseName(e.synth, e.base) +
+                     ": a coding with a constant-0 input function costs " + costText(*e.zeroMapCost) +
+                     ", no more than the optimum (" + costText(e.result.cost) +
+                     "), yet it can never be confirmed optimal");
 }
 
 void checkTilesFit(const Catalogue& c)
@@ -194,7 +212,8 @@ std::string report(const Catalogue& c)
         for (int k = 0; k < base.count; ++k)
             out << ' ' << trimmed(base.names[static_cast<std::size_t>(k)].str()) << '='
                 << e.result.formulas[static_cast<std::size_t>(k)];
-        out << '\n';
+        out << "; with a constant-0 map "
+            << (e.zeroMapCost ? "at least " + costText(*e.zeroMapCost) : std::string("no coding")) << '\n';
     }
     out << "Left out: " << left << '\n';
     for (const Exercise& e : c.exercises)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -49,6 +50,9 @@ struct Exercise {
     TriggerType synth;
     TriggerType base;
     optimum::Result result;
+    // When shipped: the cheapest coding with a constant-0 map, if any; it
+    // costs more than the optimum, or the build stops.
+    std::optional<optimum::Cost> zeroMapCost;
     bool shipped = false;
     std::string reason;  // why it is left out
     TTriggerInf record;  // when shipped
@@ -68,14 +72,23 @@ struct Catalogue {
 void proveAllMatrices();
 
 // Proves the matrices, solves every exercise exactly and keeps those with one
-// optimal set of formulas that a student can type and have confirmed.
+// optimal set of formulas that a student can type and have confirmed. A
+// student may type "0" for a map without 1s, which is never confirmed
+// optimal: BuildError when a coding with such a map of a shipped exercise
+// costs no more than its optimum.
 Catalogue buildCatalogue(const std::vector<SourceLine>& source);
+
+// BuildError when a shipped exercise has a coding with a constant-0 map
+// (zeroMapCost) that costs no more than its optimum: a student could build
+// it, type "0" for that map, and never have it confirmed optimal.
+void checkZeroMapsCostMore(const Exercise& e);
 
 // BuildError when the shipped tiles overflow either tab of the selection window.
 void checkTilesFit(const Catalogue& c);
 
-// Every shipped exercise with its cost, search space and formulas, then
-// every left-out one with its reason.
+// Every shipped exercise with its cost, search space, formulas and the
+// cheapest coding with a constant-0 map, then every left-out one with its
+// reason.
 std::string report(const Catalogue& c);
 
 // TriggersInf.dat, TriggerPTP.dat and TriggerBaseMP.dat into `dir`.

@@ -293,25 +293,61 @@ Sop minimalSop(std::uint16_t truthTable, int synthInputs, const std::array<char,
     return Sop{detail::costOf(r.key), detail::formatCover(r.covers[0], vars, letters), r.count == 1};
 }
 
-Result optimise(const Problem& p)
+namespace {
+
+// The problem's rows, checked: std::invalid_argument on a malformed problem.
+Rows checkedRows(const Problem& p)
 {
     if (p.synthInputs < 1 || p.synthInputs > 3) throw std::invalid_argument("optimum: 1..3 synthesised inputs");
     if (p.baseInputs < 1 || p.baseInputs > 3) throw std::invalid_argument("optimum: 1..3 base inputs");
-    const int vars = p.synthInputs + 1;
-    const int rows = 1 << vars;
+    const int rows = 1 << (p.synthInputs + 1);
     if (static_cast<int>(p.allowed.size()) != rows)
         throw std::invalid_argument("optimum: the coded table needs 2^(n+1) rows");
-    const int vectors = 1 << p.baseInputs;
-    const unsigned full = (1u << vectors) - 1;
-
-    Result result;
-    result.searchSpace = 1;
+    const unsigned full = (1u << (1 << p.baseInputs)) - 1;
     Rows allowed{};
     for (int r = 0; r < rows; ++r) {
         if ((p.allowed[r] & ~full) != 0) throw std::invalid_argument("optimum: vector beyond the base inputs");
         allowed[r] = p.allowed[r];
-        result.searchSpace *= std::popcount(static_cast<unsigned>(allowed[r]));
     }
+    return allowed;
+}
+
+}  // namespace
+
+std::optional<Cost> cheapestWithZeroMap(const Problem& p)
+{
+    const Rows allowed = checkedRows(p);
+    const int rows = 1 << (p.synthInputs + 1);
+    std::optional<Cost> cheapest;
+    for (int k = 0; k < p.baseInputs; ++k) {
+        // Only the vectors with input k at 0: every coding left has map k constant 0.
+        const int bit = p.baseInputs - 1 - k;
+        Rows zero{};
+        bool possible = true;
+        for (int r = 0; r < rows; ++r) {
+            for (int v = 0; v < 8; ++v)
+                if ((allowed[r] >> v & 1) != 0 && (v >> bit & 1) == 0) zero[r] |= static_cast<std::uint8_t>(1u << v);
+            possible = possible && zero[r] != 0;
+        }
+        if (!possible) continue;
+        Search search(p, zero);
+        search.run();
+        const Cost cost = detail::costOf(search.bestKey() >> 1);
+        if (!cheapest || cost < *cheapest) cheapest = cost;
+    }
+    return cheapest;
+}
+
+Result optimise(const Problem& p)
+{
+    const Rows allowed = checkedRows(p);
+    const int vars = p.synthInputs + 1;
+    const int rows = 1 << vars;
+    const int vectors = 1 << p.baseInputs;
+
+    Result result;
+    result.searchSpace = 1;
+    for (int r = 0; r < rows; ++r) result.searchSpace *= std::popcount(static_cast<unsigned>(allowed[r]));
     for (int r = 0; r < rows; ++r) {
         if (allowed[r] == 0) {
             result.verdict = Verdict::NoVariant;

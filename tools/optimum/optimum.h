@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ struct Problem {
 enum class Verdict {
     Unique,     // one optimal variant, every map with a single minimal formula
     Tie,        // several optimal variants or a map with two minimal formulas
-    NeedsZero,  // the true optimum needs a constant-0 map, which cannot be written
+    NeedsZero,  // the true optimum needs a constant-0 map, which is never confirmed optimal
     NoVariant,  // every variant has a constant-0 map
 };
 
@@ -60,6 +61,13 @@ struct Result {
 // on a malformed problem (counts out of range, wrong number of rows, a vector
 // beyond 2^m); a row that allows no vector at all gives NoVariant.
 Result optimise(const Problem& p);
+
+// The least summed cost among the codings that leave some base input's map
+// constant 0 (that map costing nothing), each input forced to 0 in turn
+// and solved exactly; none when no coding does. A student may type "0" for
+// such a map, but the variant is never confirmed optimal: a shipped
+// optimum must cost less.
+std::optional<Cost> cheapestWithZeroMap(const Problem& p);
 
 // Exact minimal sum-of-products of a fully specified function of v = n+1 <= 4
 // variables (bit r of truthTable = value in row r, row numbering as above;

@@ -106,7 +106,7 @@ std::string exerciseName(const trig::TTriggerInf& r)
 bool namesExercise(std::string_view name, const trig::TTriggerInf& r)
 {
     const std::string asked = without(name, ' ');
-    return !asked.empty() && asked == without(exerciseName(r), ' ');
+    return !asked.empty() && (asked == without(exerciseName(r), ' ') || asked == trig::tileName(r));
 }
 
 std::vector<int> shippedRecords(const std::filesystem::path& dir)
@@ -127,6 +127,30 @@ int recordNamed(const std::filesystem::path& dir, std::string_view name)
     for (int n : shippedRecords(dir))
         if (namesExercise(name, records[n])) return n;
     throw std::runtime_error("no shipped exercise " + std::string(name));
+}
+
+ExerciseList exerciseList(std::string_view text, const std::filesystem::path& dir)
+{
+    const std::vector<trig::TTriggerInf> records = trig::readCatalogue(dir / trig::kCatalogueFile);
+    const std::vector<int> shipped = shippedRecords(dir);
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    ExerciseList out;
+    int number = 0;
+    while (!text.empty() || number == 0) {
+        ++number;
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        const std::size_t first = line.find_first_not_of(" \t\r\f\v");
+        if (first == std::string_view::npos) continue;
+        line = line.substr(first, line.find_last_not_of(" \t\r\f\v") - first + 1);
+        if (line[0] == '#') continue;
+        const auto found = std::find_if(shipped.begin(), shipped.end(),
+                                        [&](int n) { return namesExercise(line, records[n]); });
+        if (found == shipped.end()) out.faults.push_back({number, std::string(line)});
+        else out.records.push_back(*found);
+    }
+    return out;
 }
 
 std::string keys(const std::vector<std::string>& entries)
@@ -237,6 +261,7 @@ int formulaValue(const std::string& formula, const std::string& letters, int row
 {
     const int n = static_cast<int>(letters.size());
     if (formula == "1") return 1;
+    if (formula == "0") return 0;
     int result = 0;
     std::size_t start = 0;
     while (start <= formula.size()) {
@@ -355,7 +380,12 @@ Solution solve(const std::filesystem::path& dir, int record)
     Solution out;
     out.record = record;
     out.name = exerciseName(catalogue[record]);
+    out.tileName = trig::tileName(catalogue[record]);
     out.tile = trig::layoutTiles(catalogue, shown)[record];
+    out.tileSynth = inputsOf(catalogue[record].SynthInputs, catalogue[record].SynthMarks,
+                             trig::inputCount(catalogue[record].SynthInputs));
+    out.tileBase = inputsOf(catalogue[record].BaseInputs, catalogue[record].BaseMarks,
+                            trig::inputCount(catalogue[record].BaseInputs));
     out.synthInputs = inputsOf(s.CurrentTrigger.SynthInputs, s.SynthInputMarks, n);
     out.baseInputs = inputsOf(s.CurrentTrigger.BaseInputs, s.BaseInputMarks, m);
 

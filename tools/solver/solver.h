@@ -52,8 +52,12 @@ struct FreeVariable {
 
 struct Solution {
     int record = 0;
-    std::string name;  // as the catalogue writes it: "JK / RS"
+    std::string name;      // as the catalogue writes it: "JK / RS"
+    std::string tileName;  // as the tile reads: "JK/RS", "RrSr/T" (trig::tileName)
     trig::TilePlace tile;
+    // The inputs as the tile draws them: the catalogue's slots and marks,
+    // before the R/S/E expansion.
+    std::vector<Input> tileSynth, tileBase;
     std::vector<Input> synthInputs;
     std::vector<Input> baseInputs;
     std::vector<TableRow> fullTable;  // the base trigger's, rows 1..2^(m+1)
@@ -74,12 +78,26 @@ std::vector<Solution> solveAll(const std::filesystem::path& dir);
 
 // "JK / RS": the catalogue's letters, "*" after an inverted one.
 std::string exerciseName(const trig::TTriggerInf& r);
-// Whether `name` names the exercise `r`: as the tiles show it ("JK/RS") or
-// as the catalogue writes it ("JK / RS"); spaces do not count.
+// Whether `name` names the exercise `r`: as its tile reads (trig::tileName:
+// "JK/RS", "RrSr/T") or as the catalogue writes it ("JK / RS", marks left
+// out); spaces do not count.
 bool namesExercise(std::string_view name, const trig::TTriggerInf& r);
 // Record number of the shipped exercise of that name; std::runtime_error
 // when there is none.
 int recordNamed(const std::filesystem::path& dir, std::string_view name);
+
+// An exercise list as a teacher writes it: one exercise a line, named as
+// recordNamed takes it; blank lines and lines starting with "#" are
+// skipped, a line's surrounding blanks and a UTF-8 byte-order mark ignored.
+struct ExerciseList {
+    std::vector<int> records;  // in the list's order
+    struct Fault {
+        int line = 0;  // from 1
+        std::string text;
+    };
+    std::vector<Fault> faults;  // lines that name no shipped exercise
+};
+ExerciseList exerciseList(std::string_view text, const std::filesystem::path& dir);
 
 // Each entry followed by Enter.
 std::string keys(const std::vector<std::string>& entries);
@@ -122,7 +140,7 @@ std::vector<std::string> indicesOf(const std::string& entry);
 // juxtaposition AND, B the negation, parentheses group. "0" and "1" stand
 // for themselves. std::runtime_error on anything else.
 int expressionValue(const std::string& text, const std::map<std::string, int>& values);
-// The value of a formula (input letters, q, Q, +; or "1") in table row
+// The value of a formula (input letters, q, Q, +; or "1", or "0") in table row
 // `row` of a trigger with these synthesised input letters.
 int formulaValue(const std::string& formula, const std::string& letters, int row);
 

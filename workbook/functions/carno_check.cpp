@@ -172,8 +172,11 @@ bool CarnoCheck::checkTerm(std::string_view term, int n, std::string_view letter
 {
     if (TermNo < 1 || TermNo > kTermCoverSlots) return false;
     TermLiterals = termLiterals(term, n, letters);
-    for (const MapRect& r : termRectangles(TermLiterals, n))
-        CheckCarno(r.firstCol, r.lastCol, r.firstRow, r.lastRow);
+    const std::vector<MapRect> rects = termRectangles(TermLiterals, n);
+    // A term out of canonical order ("Qc" for Q-bar c) is no term of the
+    // map: were it to cover nothing, it would pass alone on a map without 1s.
+    if (rects.empty()) TermMismatch = true;
+    for (const MapRect& r : rects) CheckCarno(r.firstCol, r.lastCol, r.firstRow, r.lastRow);
     CheckCarnoInclude();
     if (TermMismatch || TermInsideTerm || TermRedundant) return false;
     ++TermNo;
@@ -195,11 +198,20 @@ bool CarnoCheck::coversEveryOne()
 bool mapCheck(std::string_view S, const MapValues& map, int n, std::string_view letters)
 {
     if (n < 1 || n > kMaxInputs) return false;
+    // No formula is not the constant 0: without a term it would cover the
+    // 1s of a map that has none.
+    if (S.empty()) return false;
 
     if (S == "1") {
         for (const auto& column : map)
             for (const std::int32_t v : column)
                 if (v != 1 && v != 2) return false;
+        return true;
+    }
+    if (S == kZeroFormula) {
+        for (const auto& column : map)
+            for (const std::int32_t v : column)
+                if (v == 1) return false;
         return true;
     }
 

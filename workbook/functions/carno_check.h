@@ -15,12 +15,19 @@ namespace trig {
 // One map of a variant: [column - 1][row - 1] holds 0, 1, or 2 outside the map.
 using MapValues = VariantMap::value_type;
 
+// The constant 0 as a whole formula: the function of a map without 1s. It
+// is never taken for a catalogue function, so a variant holding it is
+// never the optimal one.
+inline constexpr std::string_view kZeroFormula = "0";
+
 // The map check of formula S (not empty) against `map`, for n synthesised
-// inputs whose input letters (capitals) are `letters`: the constant "1",
-// the syntax, the terms recognised in canonical literal order and their
-// cells (CheckCarno, one to four rectangles per term), the inside-term and
-// redundancy tests (CheckCarnoInclude), and the coverage. True when it passes.
-// An n outside 1..3 has no map layout and fails.
+// inputs whose input letters (capitals) are `letters`: the constants "1"
+// (no cell of the map holds 0) and "0" (no cell holds 1), the syntax, the
+// terms recognised in canonical literal order and their cells (CheckCarno,
+// one to four rectangles per term; a term not recognised is refused, as
+// it stands for no cells of any map), the inside-term and redundancy tests
+// (CheckCarnoInclude), and the coverage. True when it passes. An n outside
+// 1..3 has no map layout and fails.
 bool mapCheck(std::string_view S, const MapValues& map, int n, std::string_view letters);
 
 // The parts of the check, for its tests.
@@ -87,7 +94,8 @@ struct CarnoCheck {
     void CheckCarnoInclude();
     // One term (its first four characters) read, its rectangles checked and
     // the inclusion tests run; true when the check goes on, TermNo advanced.
-    // False, too, when no cover slot is left for it.
+    // False, too, when the term is not recognised (TermMismatch set) or no
+    // cover slot is left for it.
     bool checkTerm(std::string_view term, int n, std::string_view letters);
     // The coverage: every cell holding 1 lies in the union of the covers.
     bool coversEveryOne();

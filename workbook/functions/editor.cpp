@@ -24,10 +24,14 @@ bool validInput(int i) { return i >= 1 && i <= kMaxInputs; }
 int synthInputs(const ExerciseState& s) { return std::clamp(s.SynthInputCount, 0, kMaxInputs); }
 int baseInputs(const ExerciseState& s) { return std::clamp(s.BaseInputCount, 0, kMaxInputs); }
 
+// The constants 0 and 1 stand only as a whole formula.
+bool isConstantKey(char key) { return key == '0' || key == '1'; }
+bool isConstantFormula(const std::string& S) { return S == "0" || S == "1"; }
+
 // Whether the formula line takes `key` at all.
 bool isAllowedKey(const ExerciseState& s, char key)
 {
-    if (key == kBackspace || key == kEnter || key == '+' || key == '1' || key == 'Q' || key == 'q') return true;
+    if (key == kBackspace || key == kEnter || key == '+' || isConstantKey(key) || key == 'Q' || key == 'q') return true;
     for (const char letter : inputLetters(s))
         if (key == letter || key == toLower(letter)) return true;
     return false;
@@ -55,13 +59,13 @@ std::string& shownFormula(ExerciseState& s)
 FormulaKey DrawGrid1KeyPress(ExerciseState& s, char key)
 {
     std::string& S = shownFormula(s);
-    if (!S.empty() && key == '1') return FormulaKey::Ignored;
-    if (S == "1" && key != kBackspace && key != kEnter) return FormulaKey::Ignored;
+    if (!S.empty() && isConstantKey(key)) return FormulaKey::Ignored;
+    if (isConstantFormula(S) && key != kBackspace && key != kEnter) return FormulaKey::Ignored;
     if (!isAllowedKey(s, key)) return FormulaKey::Ignored;
     if (key == kBackspace && !S.empty()) S.pop_back();
     if (S.size() >= static_cast<std::size_t>(kMaxFormula) && key != kBackspace && key != kEnter)
         return FormulaKey::Ignored;
-    if (key == '+' || key == '1' || isUpper(key) || isLower(key)) S += key;
+    if (key == '+' || isConstantKey(key) || isUpper(key) || isLower(key)) S += key;
     if (key != kEnter || S.empty()) return FormulaKey::Edited;
     return FormulaKey::Submitted;
 }
@@ -74,7 +78,7 @@ Submission submitFormula(ExerciseState& s)
     if (S.empty()) return Submission::Refused;
 
     listOrderings(s, s.CurrentTrigger.OptimalFunctions[s.FormulaIndex - 1]);
-    if (isListedOrdering(s, S)) return Submission::ByOrdering;
+    if (S != kZeroFormula && isListedOrdering(s, S)) return Submission::ByOrdering;
 
     const MapValues& map = s.VariantMaps[s.ShownVariant - 1][s.FormulaIndex - 1];
     if (mapCheck(S, map, synthInputs(s), inputLetters(s))) return Submission::ByMap;
@@ -125,7 +129,7 @@ DrawPlan dgOutputCode(const ExerciseState& s, const TextWidth& width)
         if (c == '+') {
             plan.push_back({DrawOp::Text, x + 1, 1, "v"});
             x += width("+");
-        } else if (c == '1' || isLower(c)) {
+        } else if (c == '0' || c == '1' || isLower(c)) {
             const std::string upper(1, toUpper(c));
             plan.push_back({DrawOp::Text, x, 1, upper});
             x += width(upper);

@@ -17,7 +17,9 @@ std::string inputLetters(const ExerciseState& s);
 // (an empty scratch string when either index is out of range).
 std::string& shownFormula(ExerciseState& s);
 
-// DrawGrid1KeyPress's rules in order on the formula being typed.
+// DrawGrid1KeyPress's rules in order on the formula being typed. "0" and
+// "1" go only into an empty line, and a line holding one takes nothing but
+// Backspace and Enter.
 enum class FormulaKey {
     Ignored,    // nothing changes, nothing is repainted
     Edited,     // repaint the line
@@ -26,8 +28,9 @@ enum class FormulaKey {
 FormulaKey DrawGrid1KeyPress(ExerciseState& s, char key);
 
 // The submission: accepted when the formula is an ordering of
-// OptimalFunctions[FormulaIndex] (the map is not consulted), or when it
-// passes the map check against VariantMaps[ShownVariant][FormulaIndex].
+// OptimalFunctions[FormulaIndex] (the map is not consulted; "0" is never
+// taken for one), or when it passes the map check against
+// VariantMaps[ShownVariant][FormulaIndex].
 // A refused formula stays as typed: the window shows it behind its message
 // and empties it afterwards.
 enum class Submission { ByOrdering, ByMap, Refused };
@@ -50,7 +53,8 @@ void selectFormulaToDraw(ExerciseState& s, int grid);
 
 // dgOutputCode: the shown formula at fixed canvas coordinates from x = 4:
 // capital letters, a bar over inverted ones (centred over a wide letter),
-// Q for the state, v for +, the star and subscript of an input's name.
+// Q for the state, v for +, 0 and 1 as themselves, the star and subscript
+// of an input's name.
 DrawPlan dgOutputCode(const ExerciseState& s, const TextWidth& width);
 
 }  // namespace trig

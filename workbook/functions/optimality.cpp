@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/codepage.h"
+#include "workbook/functions/carno_check.h"
 #include "workbook/functions/grafanlzr.h"
 
 namespace trig {
@@ -26,7 +27,8 @@ bool isOptimalVariant(ExerciseState& s)
         if (std::count(formulas[i].begin(), formulas[i].end(), '+') > kMaxPlus) return false;
     for (int i = 0; i < inputs; ++i) {
         listOrderings(s, s.CurrentTrigger.OptimalFunctions[i]);
-        if (!isListedOrdering(s, formulas[i])) return false;
+        // Not even a record that stores "0" makes the constant 0 optimal.
+        if (formulas[i] == kZeroFormula || !isListedOrdering(s, formulas[i])) return false;
     }
     return true;
 }

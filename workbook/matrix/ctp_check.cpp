@@ -12,8 +12,6 @@ namespace trig {
 namespace {
 
 const char* const kError = "Ошибка";
-// A table row and its matrix row are compared on the heads of their lists.
-constexpr int kComparedEntries = 15;
 
 // An entry that stands for itself: a constant or "don't care".
 bool isFixedValue(std::string_view e)
@@ -120,9 +118,12 @@ CheckResult checkCTP(ExerciseState& s)
     // 7: indices out, skeleton against the matrix entry's. A digit that
     // follows no letter is an index of no variable: such an entry is not
     // built like its matrix entry, and may not fit the row tables either.
+    // A value followed by more ("10", "1x", "1b1") is neither a value nor
+    // an expression: the keys never type one, but a table is not trusted.
     for (int k = 1; k <= m; ++k)
         for (int r = 1; r <= N; ++r) {
-            if (startsAsValue(entry(k, r))) continue;
+            if (isFixedValue(entry(k, r))) continue;
+            if (startsAsValue(entry(k, r))) return fault(nextCol + k, r, kError);
             std::string EntryText = entry(k, r);
             const IndexSplit split = splitIndices(EntryText);
             EntryText = split.skeleton;
@@ -167,16 +168,24 @@ CheckResult checkCTP(ExerciseState& s)
                     }
             }
 
-    // 10: variables repeat within a row as in its matrix row.
+    // 10: variables repeat within a row as in its matrix row: the lists
+    // compared whole, as the matrix check compares its rows. The matrix
+    // row's list always fits the 30 entries kept (its cells repeat no
+    // index); it ends at the first 0, as slot numbers start at 1.
     for (int r = 1; r <= N; ++r) {
         const int t = transitionRow(r, next(r));
         if (t == 0) continue;
         const std::vector<int>& list = rowLists[r - 1];
-        for (int i = 1; i <= kComparedEntries; ++i) {
-            const int mine = static_cast<std::size_t>(i) <= list.size() ? list[i - 1] : 0;
-            if (mine != s.MPRowPattern[t - 1][i - 1])
-                // Repeats inside one entry can point past the last column.
-                return fault(std::min(i / 5 + n + 2, lastCol), r, kError);
+        const EqualityList& kept = s.MPRowPattern[t - 1];
+        const std::vector<int> matrixList(kept.begin(), std::find(kept.begin(), kept.end(), 0));
+        const std::size_t entries = std::max(list.size(), matrixList.size());
+        for (std::size_t i = 1; i <= entries; ++i) {
+            const int mine = i <= list.size() ? list[i - 1] : 0;
+            const int theirs = i <= matrixList.size() ? matrixList[i - 1] : 0;
+            if (mine != theirs)
+                // Repeats within one entry, and long lists, point past the
+                // last column: the cursor stays on the last excitation column.
+                return fault(std::min(static_cast<int>(i) / 5 + n + 2, lastCol), r, kError);
         }
     }
 

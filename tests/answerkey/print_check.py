@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The answer key of the whole catalogue as chromium prints it to PDF.
+
+Usage: print_check.py TRAINER_KEY WORKDIR DEPS_SCRIPT [PDF_OUT]
+
+Every exercise starts a page with its heading at the top; one with a
+synthesised trigger of one or two inputs takes one A4 page, any other at
+most two; a page never ends on a heading and a continued exercise goes on
+with a heading, so no table or map set is split. Pages are told apart by
+pdftotext's form feeds. Chromium and poppler-utils are installed through
+the project's deps script when missing; where that fails the check fails,
+saying so, rather than passing.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HEADINGS = [
+    "1. Полная таблица переходов базового триггера",
+    "2. Матрица переходов базового триггера",
+    "3. Кодированная таблица переходов",
+    "4. Карты Карно входов базового триггера",
+    "5. Доопределение свободных переменных (оптимальный вариант)",
+    "6. Оптимальные функции возбуждения входов",
+]
+RUNNING = "Синтез триггеров: ответы"
+TOOLS = {"chromium": "chromium", "pdfinfo": "poppler-utils", "pdftotext": "poppler-utils"}
+
+
+def fail(message):
+    print("PRINT CHECK FAILED: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def ensure_tools(deps):
+    missing = sorted({p for tool, p in TOOLS.items() if not shutil.which(tool)})
+    if missing:
+        print("installing " + " ".join(missing), file=sys.stderr)
+        subprocess.run([deps] + missing, check=False)
+    still = [tool for tool in TOOLS if not shutil.which(tool)]
+    if still:
+        fail("cannot run without " + ", ".join(still) + " (install " +
+             " ".join(sorted({TOOLS[t] for t in still})) + "); the key's print layout is NOT checked")
+
+
+def exercises(key, workdir):
+    """Each exercise's name as the key prints it and its synthesised input count, in catalogue order."""
+    text = subprocess.run([key, "--dir", workdir], check=True, capture_output=True, text=True).stdout
+    found = re.findall(r"^==== Упражнение «(.+)» ====\nСинтезируемый триггер: входы? ([^.]*)\.", text, re.M)
+    if not found:
+        fail("the key printed no exercise")
+    return [(name, len(inputs.split(", "))) for name, inputs in found]
+
+
+def print_pdf(key, workdir, scratch):
+    html = os.path.join(scratch, "key.html")
+    pdf = os.path.join(scratch, "key.pdf")
+    with open(html, "wb") as out:
+        subprocess.run([key, "--dir", workdir, "--html"], check=True, stdout=out)
+    command = ["chromium", "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+               "--disable-component-update", "--disable-sync", "--user-data-dir=" + os.path.join(scratch, "profile"),
+               "--no-pdf-header-footer", "--print-to-pdf=" + pdf, "file://" + html]
+    if os.geteuid() == 0:
+        command.insert(2, "--no-sandbox")  # chromium refuses root otherwise
+    env = dict(os.environ, HOME=scratch, XDG_CONFIG_HOME=scratch, XDG_CACHE_HOME=scratch)
+    run = subprocess.run(command, capture_output=True, text=True, env=env, timeout=180)
+    if run.returncode != 0 or not os.path.exists(pdf):
+        fail("chromium printed nothing (status %d):\n%s" % (run.returncode, run.stderr[-2000:]))
+    return pdf
+
+
+def lines_of(page):
+    return [l.strip() for l in page.splitlines() if l.strip()]
+
+
+def check(pdf, expected):
+    info = subprocess.run(["pdfinfo", pdf], check=True, capture_output=True, text=True).stdout
+    pages_told = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
+    if not re.search(r"^Page size:\s+59[45](\.\d+)? x 84[12](\.\d+)? pts \(A4\)", info, re.M):
+        fail("pages are not A4:\n" + info)
+    text = subprocess.run(["pdftotext", "-layout", pdf, "-"], check=True, capture_output=True, text=True).stdout
+    pages = text.split("\f")
+    if pages and not pages[-1].strip():
+        pages.pop()  # pdftotext ends every page, the last one too, with a form feed
+    if len(pages) != pages_told:
+        fail("pdftotext found %d pages, pdfinfo %d" % (len(pages), pages_told))
+
+    problems = []
+    owner = []  # per page: index into expected, or -1 for the contents
+    current = -1
+    for number, page in enumerate(pages, 1):
+        lines = lines_of(page)
+        if not lines:
+            problems.append("page %d is empty" % number)
+            owner.append(current)
+            continue
+        starts = len(lines) > 1 and lines[0] == RUNNING and lines[1].startswith("Упражнение ")
+        if starts:
+            current += 1
+            if current >= len(expected):
+                problems.append("page %d starts an exercise more than the catalogue holds" % number)
+                break
+            if lines[1] != "Упражнение " + expected[current][0]:
+                problems.append("page %d starts «%s», expected «Упражнение %s»" %
+                                (number, lines[1], expected[current][0]))
+        elif current < 0 and any(h in page for h in HEADINGS + ["Упражнение "]):
+            problems.append("page %d holds an exercise that does not start at its top" % number)
+        elif current >= 0 and not any(lines[0].startswith(h) for h in HEADINGS):
+            problems.append("page %d of %s goes on with «%s», not with a heading: something is split" %
+                            (number, expected[current][0], lines[0]))
+        if any(h in lines[-1] for h in HEADINGS) or lines[-1].startswith("Упражнение "):
+            problems.append("page %d ends on the heading «%s»" % (number, lines[-1]))
+        for h in HEADINGS:
+            if current >= 0 and sum(l.count(h) for l in lines) > 1:
+                problems.append("page %d holds «%s» twice: two exercises share it" % (number, h))
+        owner.append(current)
+    if current + 1 != len(expected):
+        problems.append("%d exercises start a page, the catalogue holds %d" % (current + 1, len(expected)))
+
+    counts = [owner.count(i) for i in range(len(expected))]
+    for (name, inputs), count in zip(expected, counts):
+        limit = 1 if inputs <= 2 else 2
+        if count > limit:
+            problems.append("%s (%d synthesised inputs) takes %d pages, at most %d allowed" % (name, inputs, count, limit))
+    if problems:
+        fail("\n  ".join([""] + problems))
+    one = sum(1 for (_, i), c in zip(expected, counts) if c == 1)
+    print("%d pages: %d exercises, %d on one page, %d on two; contents %d page(s)" %
+          (len(pages), len(expected), one, len(expected) - one, owner.count(-1)))
+
+
+def main():
+    if len(sys.argv) not in (4, 5):
+        print(__doc__, file=sys.stderr)
+        sys.exit(2)
+    key, workdir, deps = sys.argv[1:4]
+    ensure_tools(deps)
+    expected = exercises(key, workdir)
+    with tempfile.TemporaryDirectory(prefix="key-print-") as scratch:
+        pdf = print_pdf(key, workdir, scratch)
+        if len(sys.argv) == 5:
+            shutil.copyfile(pdf, sys.argv[4])
+        check(pdf, expected)
+
+
+if __name__ == "__main__":
+    main()
