@@ -21,10 +21,10 @@ using namespace classreg;
 namespace {
 
 // The outputs as the text they write.
-std::string tableText(const std::vector<const classreg::Run*>& runs)
+std::string tableText(const std::vector<const classreg::Run*>& runs, std::size_t skipped = 0)
 {
     std::ostringstream out;
-    table(out, runs);
+    table(out, runs, skipped);
     return out.str();
 }
 std::string csvText(const std::vector<const classreg::Run*>& runs, char separator)
@@ -322,7 +322,8 @@ TEST_F(Selection, TableAlignsItsColumns)
         EXPECT_EQ(displayWidth(l.substr(0, at + 2)), col);
     }
     EXPECT_NE(t.find("этап 2"), std::string::npos);
-    EXPECT_NE(t.find("Прогонов: 5, завершено: 3, студентов: 4"), std::string::npos);
+    EXPECT_NE(t.find("Прогонов: 5, завершено: 3, студентов: 4\n"), std::string::npos);
+    EXPECT_NE(tableText({}, 2).find("Прогонов: 0, завершено: 0, студентов: 0; пропущено файлов: 2"), std::string::npos);
 }
 
 TEST_F(Selection, PageEscapesEveryTextAndDrawsItsCharts)

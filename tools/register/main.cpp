@@ -180,13 +180,6 @@ int main(int argc, char** argv)
     const Gathered g = gather(folders);
     const std::vector<const Run*> runs = select(g.runs, filter, order);
 
-    int status = 0;
-    for (const Skipped& s : g.unreadableFolders) {
-        std::cerr << "trainer-class: " << s.file << ": " << s.reason << '\n';
-        status = 1;
-    }
-    for (const Skipped& s : g.skipped) std::cerr << "пропущен " << s.file << ": " << s.reason << '\n';
-
     std::ofstream file;
     if (!outFile.empty()) {
         file.open(outFile, std::ios::binary | std::ios::trunc);
@@ -197,7 +190,7 @@ int main(int argc, char** argv)
     }
     std::ostream& out = outFile.empty() ? std::cout : file;
     switch (output) {
-    case Output::Table: table(out, runs); break;
+    case Output::Table: table(out, runs, g.skipped.size()); break;
     case Output::Csv: csv(out, runs, ','); break;
     case Output::CsvSemicolon: csv(out, runs, ';'); break;
     case Output::Html: {
@@ -212,6 +205,13 @@ int main(int argc, char** argv)
     }
     out.flush();
     if (!outFile.empty()) file.close();
+    // After the table, where a teacher reading the terminal sees them last.
+    int status = 0;
+    for (const Skipped& s : g.skipped) std::cerr << "пропущен " << s.file << ": " << s.reason << '\n';
+    for (const Skipped& s : g.unreadableFolders) {
+        std::cerr << "trainer-class: " << s.file << ": " << s.reason << '\n';
+        status = 1;
+    }
     if (!out || (!outFile.empty() && !file)) {
         std::cerr << "trainer-class: вывод не записан"
                   << (outFile.empty() ? std::string() : " в «" + outFile + "»") << '\n';

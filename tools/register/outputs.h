@@ -14,9 +14,10 @@
 
 namespace classreg {
 
-// One row per run, columns aligned, then a count line. Control characters
-// never reach the terminal: the parser refuses them.
-void table(std::ostream& out, const std::vector<const Run*>& runs);
+// One row per run, columns aligned, then a count line (with the files
+// skipped, listed elsewhere). Control characters never reach the terminal:
+// the parser refuses them.
+void table(std::ostream& out, const std::vector<const Run*>& runs, std::size_t skipped = 0);
 
 // RFC 4180: a byte-order mark, CR LF line ends, a field quoted when it holds
 // the separator, a quote or a line end, quotes doubled. `separator` ','

@@ -21,7 +21,7 @@ std::string orDash(const std::string& s) { return s.empty() ? "—" : s; }
 
 }  // namespace
 
-void table(std::ostream& out, const std::vector<const Run*>& runs)
+void table(std::ostream& out, const std::vector<const Run*>& runs, std::size_t skipped)
 {
     const std::vector<std::string> head = {"Студент", "Упражнение", "Начато",    "Окончено", "Итог",
                                            "ПТП",     "МП",         "КТП",       "Карно",    "Время",
@@ -65,8 +65,9 @@ void table(std::ostream& out, const std::vector<const Run*>& runs)
     for (const Run* r : runs) line(cells(*r));
 
     const Totals t = totals(runs);
-    out << "\nПрогонов: " << t.runs << ", завершено: " << t.finished << ", студентов: " << byStudent(runs).size()
-        << '\n';
+    out << "\nПрогонов: " << t.runs << ", завершено: " << t.finished << ", студентов: " << byStudent(runs).size();
+    if (skipped > 0) out << "; пропущено файлов: " << skipped << " (их список — в потоке ошибок)";
+    out << '\n';
 }
 
 }  // namespace classreg
