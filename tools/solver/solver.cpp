@@ -4,6 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "data/exercise_name.h"
 #include "data/setup.h"
 
 namespace solver {
@@ -91,22 +92,14 @@ int gray(int i) { return i ^ (i >> 1); }
 
 std::string exerciseName(const trig::TTriggerInf& r)
 {
-    auto group = [](const trig::InputGroup& g) {
-        std::string s;
-        for (const trig::InputName& n : g) {
-            if (trig::trimmedName(n).empty()) break;
-            s += n[0];
-            if (trig::isInverted(n)) s += '*';
-        }
-        return s;
-    };
-    return group(r.SynthInputs) + " / " + group(r.BaseInputs);
+    std::string name = trig::canonicalExerciseName(r);
+    return name.replace(name.find('/'), 1, " / ");
 }
 
 bool namesExercise(std::string_view name, const trig::TTriggerInf& r)
 {
     const std::string asked = without(name, ' ');
-    return !asked.empty() && asked == without(exerciseName(r), ' ');
+    return !asked.empty() && asked == trig::canonicalExerciseName(r);
 }
 
 std::vector<int> shippedRecords(const std::filesystem::path& dir)
