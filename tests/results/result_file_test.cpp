@@ -165,9 +165,12 @@ TEST(WriteResultFile, AMissingFolderIsMadeWithItsParents)
     EXPECT_EQ(written.filename().string().substr(0, 16), "20261226T061502Z");
     EXPECT_EQ(textOf(written), kText);
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{written.filename().string()});
-    // Owner and group may read, nobody else.
-    EXPECT_EQ(fs::status(written).permissions() & fs::perms(0007), fs::perms::none);
-    EXPECT_NE(fs::status(written).permissions() & fs::perms::owner_read, fs::perms::none);
+    // Owner and group may read, nobody else; whatever the umask.
+    EXPECT_EQ(fs::status(written).permissions(), fs::perms(0640));
+    const mode_t mask = ::umask(077);
+    const fs::path strict = trig::writeResultFile(folder, kText, 1798265702);
+    ::umask(mask);
+    EXPECT_EQ(fs::status(strict).permissions(), fs::perms(0640));
 }
 
 TEST(WriteResultFile, EveryRunAFileOfItsOwnAndNoneWrittenOver)
