@@ -132,8 +132,17 @@ int main(int argc, char** argv)
             const std::string text = textOf(i);
             char c;
             [[maybe_unused]] const ssize_t started = ::read(go[0], &c, 1);  // blocks until all are made
+            // The bytes go out in small pieces with pauses between, as on a
+            // slow share, so that a file visible before it is whole would be
+            // seen; everything else is the writer's own.
+            trig::ReportIo slow;
+            slow.write = [](int fd, const void* data, std::size_t size) -> ssize_t {
+                const ssize_t n = ::write(fd, data, size < 1024 ? size : 1024);
+                ::usleep(300);
+                return n;
+            };
             try {
-                trig::writeResultFile(folder, text, std::time(nullptr));
+                trig::writeResultFile(folder, text, std::time(nullptr), slow);
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "writer %d: %s\n", i, e.what());
                 ::_exit(1);
