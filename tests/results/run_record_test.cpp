@@ -92,6 +92,17 @@ TEST(RunRecord, TheResultTakesTheExerciseStateAtTheEnd)
     EXPECT_EQ(r.programVersion, TRAINER_TEST_VERSION);
     EXPECT_FALSE(r.host.empty());
     EXPECT_FALSE(r.login.empty());
+
+    // A finished run ends at the claim, not when its file is written.
+    run.accepted(2, at(40));
+    run.accepted(3, at(50));
+    run.accepted(4, at(60));
+    run.accepted(5, at(70), start + std::chrono::seconds(70));
+    const trig::RunResult done = run.result(s, start + std::chrono::seconds(95), at(95));
+    EXPECT_TRUE(done.finished);
+    EXPECT_EQ(done.stage, 5);
+    EXPECT_EQ(done.ended, 1798265702 + 70);
+    EXPECT_NEAR(*done.stageSeconds[4], 10.0, 1e-6);
 }
 
 TEST(ExerciseName, TheTilesLettersWithoutSpacesOrMarks)

@@ -22,11 +22,12 @@ void RunRecord::begin(std::string exercise, int record, Wall::time_point wall, M
     marks_[0] = now;
 }
 
-void RunRecord::accepted(int stage, Mono::time_point now)
+void RunRecord::accepted(int stage, Mono::time_point now, Wall::time_point wall)
 {
     if (!begun_ || stage != accepted_ + 1 || stage > kRunStages) return;
     accepted_ = stage;
     marks_[static_cast<std::size_t>(stage)] = now;
+    if (stage == kRunStages) claimed_ = Wall::to_time_t(wall);
 }
 
 int RunRecord::stage() const
@@ -56,7 +57,7 @@ RunResult RunRecord::result(const ExerciseState& s, Wall::time_point wall, Mono:
     r.finished = finished();
     r.stage = stage();
     r.started = started_;
-    r.ended = Wall::to_time_t(wall);
+    r.ended = finished() ? claimed_ : Wall::to_time_t(wall);
     for (int k = 1; k <= 4; ++k) r.mistakes[static_cast<std::size_t>(k - 1)] = s.MistakeCounters[static_cast<std::size_t>(k)];
     r.stageSeconds = stageSeconds(now);
     // A variant counts once its last formula is in.

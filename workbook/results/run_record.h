@@ -26,9 +26,10 @@ public:
     // The workbook set up for record `record` (from 0) of the catalogue,
     // named `exercise`: stage 1 begins.
     void begin(std::string exercise, int record, Wall::time_point wall, Mono::time_point now);
-    // Stage `stage` accepted: 1..4 its table or maps, 5 the optimal claim.
-    // Only the stage in progress counts: the run goes forward, once.
-    void accepted(int stage, Mono::time_point now);
+    // Stage `stage` accepted: 1..4 its table or maps, 5 the optimal claim,
+    // which ends the run at `wall`. Only the stage in progress counts: the
+    // run goes forward, once.
+    void accepted(int stage, Mono::time_point now, Wall::time_point wall = Wall::now());
 
     bool begun() const { return begun_; }
     bool finished() const { return accepted_ >= kRunStages; }
@@ -38,7 +39,8 @@ public:
     // progress until `now`; nothing for one not begun.
     std::array<std::optional<double>, kRunStages> stageSeconds(Mono::time_point now) const;
 
-    // The result as the run stands, ending at `wall` / `now`.
+    // The result as the run stands: ending at `wall` / `now`, or at the
+    // claim when it succeeded.
     RunResult result(const ExerciseState& s, Wall::time_point wall, Mono::time_point now) const;
 
 private:
@@ -47,6 +49,7 @@ private:
     std::string exercise_;
     int record_ = 0;
     std::time_t started_ = 0;
+    std::time_t claimed_ = 0;
     // [0] the set-up, [k] stage k's acceptance.
     std::array<Mono::time_point, kRunStages + 1> marks_{};
 };
