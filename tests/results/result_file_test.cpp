@@ -288,3 +288,54 @@ TEST(WriteResultFile, AFailureIsToldWithItsCauseAndLeavesNothing)
 }
 
 }  // namespace
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+
+namespace {
+
+// The real thing beside the seam: the results folder on a read-only file
+// system, in a mount namespace of a child process. Needs root (or user
+// namespaces); skipped where neither is there.
+TEST(WriteResultFile, AReadOnlyFolderIsToldAndLeftAsItWas)
+{
+    TempDir dir;
+    fs::create_directory(dir / "results");
+    dir.writeBytes("results/older.json", {'{', '}'});
+    enum : int { kTold = 0, kWritten = 1, kOtherError = 2, kCannotMount = 77 };
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const char* p = dir.path().c_str();
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(p, p, nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, p, nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            ::_exit(kCannotMount);
+        int result = kWritten;
+        std::setlocale(LC_ALL, "C");
+        for (const char* folder : {"results", "results/missing"}) {
+            try {
+                trig::writeResultFile(dir / folder, kText, 0);
+                result = kWritten;
+                break;
+            } catch (const trig::ResultError& e) {
+                result = std::string(e.what()).find("диск доступен только для чтения (Read-only file system)") !=
+                                 std::string::npos
+                             ? kTold
+                             : kOtherError;
+                if (result != kTold) break;
+            }
+        }
+        ::_exit(result);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kCannotMount) GTEST_SKIP() << "no read-only bind mount here";
+    EXPECT_EQ(WEXITSTATUS(status), kTold);
+    EXPECT_EQ(namesIn(dir / "results"), std::vector<std::string>{"older.json"});
+}
+
+}  // namespace
