@@ -299,21 +299,4 @@ std::vector<NameDrawOp> tileNamePlan(const TTriggerInf& record, const TileTextWi
     return plan;
 }
 
-std::string tileName(const TTriggerInf& record)
-{
-    // Read off the slots as drawGroup draws them: up to the first blank one.
-    auto group = [](const InputGroup& names, const MarkGroup& marks) {
-        std::string out;
-        for (int k = 0; k < kMaxInputs; ++k) {
-            const char letter = inputLetter(names[k]);
-            if (letter == ' ') break;
-            out += letterText(letter);
-            if (isInverted(names[k])) out += '*';
-            if (marks[k] >= 1 && marks[k] <= 3) out += "rse"[marks[k] - 1];
-        }
-        return out;
-    };
-    return group(record.SynthInputs, record.SynthMarks) + "/" + group(record.BaseInputs, record.BaseMarks);
-}
-
 }  // namespace trig

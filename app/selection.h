@@ -3,6 +3,8 @@
 // trigger name is drawn on a tile.
 #pragma once
 
+#include "data/exercise_name.h"
+
 #include <functional>
 #include <optional>
 #include <span>
@@ -126,11 +128,5 @@ using TileTextWidth = std::function<int(std::string_view)>;
 // Centred on the estimated width, text top at y = 2.
 std::vector<NameDrawOp> tileNamePlan(const TTriggerInf& record, const TileTextWidth& textWidth, int boxWidth);
 
-// The exercise's name as its tile reads, in UTF-8: each input's letter, "*"
-// after an inverted one, the letter of its mark (r, s, e) after a marked
-// one, the groups joined by "/" ("JK/RS", "J*K*/D", "RrSr/T"). The one name
-// an exercise goes by outside the window: the answer key takes it, result
-// files record it.
-std::string tileName(const TTriggerInf& record);
 
 }  // namespace trig

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
 
 #include "data/exercise.h"
 
@@ -33,6 +34,8 @@ struct Session {
     trig::ExerciseState state;
     Glyphs glyphs;
     std::filesystem::path dir = ".";  // the working directory
+    // Where the run's result file goes; empty: Results in the working directory.
+    std::string results;
     // The windows of the run. Closing Form1, the main window, ends the program.
     QWidget* Form1 = nullptr;
     QWidget* Form2 = nullptr;

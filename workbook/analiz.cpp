@@ -4,6 +4,7 @@
 #include <QEvent>
 
 #include "ui/session.h"
+#include "data/exercise_name.h"
 #include "data/setup.h"
 #include "help/help_window.h"
 #include "ui/application.h"
@@ -99,15 +100,20 @@ void TForm2::createControls()
 
     matrix_ = std::make_unique<gui::MatrixStages>(
         session_, gui::MatrixStages::Controls{TabSheets[1], dgMP, BitBtn2, TabSheets[2], dgCTP, BitBtn3, BitBtn5},
-        gui::MatrixStages::Frame{[this](int stage) { trig::applyTabs(*PageControl1, trig::unlockStage(stage)); },
+        gui::MatrixStages::Frame{[this](int stage) {
+                                     stageAccepted(stage - 1);
+                                     trig::applyTabs(*PageControl1, trig::unlockStage(stage));
+                                 },
                                  [this] { karnaugh_->enter(); }});
-    karnaugh_ = std::make_unique<gui::KarnaughStage>(session_, codingTab());
+    karnaugh_ = std::make_unique<gui::KarnaughStage>(session_, codingTab(),
+                                                     gui::KarnaughStage::Frame{[this] { stageAccepted(4); }});
     gui::FunctionsStage::ResultsPage results;
     results.TabSheet5 = TabSheets[4];
     for (int n = 12; n <= 18; ++n) results.Labels[n - 12] = label(n);
     functions_ = std::make_unique<gui::FunctionsStage>(
         session_, codingTab(), results,
-        gui::FunctionsStage::Frame{[this] { trig::applyTabs(*PageControl1, trig::openResults()); }});
+        gui::FunctionsStage::Frame{[this] { trig::applyTabs(*PageControl1, trig::openResults()); },
+                                   [this] { stageAccepted(5); }, [this] { saveResult(); }});
 }
 
 gui::CodingTab TForm2::codingTab() const
@@ -397,9 +403,10 @@ void TForm2::centreStageGrids()
 
 void TForm2::closeEvent(QCloseEvent* e)
 {
-    QWidget::closeEvent(e);
     // Closed through the frame: the hidden selection window would keep the
     // program running, so end it the way the exit button does.
+    if (!closingProgram_) saveUnfinishedResult();
+    QWidget::closeEvent(e);
     if (!closingProgram_) closeSelectionWindow();
 }
 
@@ -423,6 +430,11 @@ void TForm2::FormActivate()
                 return;
             }
             sizePtpGrid();
+            // The run's record begins with the workbook set up, the
+            // exercise named as its tile reads.
+            run_.begin(trig::tileName(
+                           trig::readCatalogueRecord(session_.dir / trig::kCatalogueFile, s.SelectedTrigger)),
+                       s.SelectedTrigger, trig::RunRecord::Wall::now(), trig::RunRecord::Mono::now());
         },
         ui::programEnds());
     if (!done) endProgram();
@@ -507,6 +519,7 @@ void TForm2::BitBtn1Click()
         return;
     }
 
+    stageAccepted(1);
     BitBtn1->setEnabled(false);
     gui::freezeGrid(*dgPTP, 1);
     gui::showMessages(check.messages);
@@ -587,6 +600,27 @@ void TForm2::closeSelectionWindow()
 
 void TForm2::BitBtn7Click()
 {
+    saveUnfinishedResult();
     closeSelectionWindow();
     close();
+}
+
+void TForm2::stageAccepted(int stage)
+{
+    run_.accepted(stage, trig::RunRecord::Mono::now());
+}
+
+void TForm2::saveResult()
+{
+    if (!run_.begun() || resultSaved_) return;
+    resultSaved_ = true;
+    const trig::RunResult result =
+        run_.result(session_.state, trig::RunRecord::Wall::now(), trig::RunRecord::Mono::now());
+    trig::writeResultFile(trig::resultsFolder(session_.results, session_.dir), trig::resultJson(result), result.ended);
+}
+
+void TForm2::saveUnfinishedResult()
+{
+    if (run_.finished()) return;
+    ui::guarded([this] { saveResult(); });
 }

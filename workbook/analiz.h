@@ -10,6 +10,7 @@
 
 #include "workbook/frame.h"
 #include "workbook/karnaugh/coding_tab.h"
+#include "workbook/results/run_record.h"
 
 namespace gui {
 struct Session;
@@ -119,6 +120,14 @@ private:
     // After an error that leaves no exercise: both windows close, the run
     // ends with a failure status.
     void endProgram();
+    // Stage `stage` accepted (5: the optimal claim), for the result file.
+    void stageAccepted(int stage);
+    // The run's result file, once per run; ResultError when it cannot be
+    // written.
+    void saveResult();
+    // Leaving before the claim succeeded: the result file of an unfinished
+    // run, its error shown and the leaving going on.
+    void saveUnfinishedResult();
 
     gui::Session& session_;
     std::unique_ptr<gui::MatrixStages> matrix_;
@@ -129,4 +138,6 @@ private:
     bool closingProgram_ = false;
     bool ptpSized_ = false;
     bool mpOpened_ = false;
+    trig::RunRecord run_;
+    bool resultSaved_ = false;
 };

@@ -40,17 +40,117 @@ TEST(WriteReport, WhatStandsAtReportTxtIsReplacedByTheReportAlone)
     const Case cases[] = {
         {"a fresh folder", {}},
         {"an older, longer report", {{"Report.txt", std::string(100, 'o')}}},
-        {"a Report.tmp left over", {{"Report.tmp", std::string(100, 't')}}},
-        {"both left over", {{"Report.txt", "old"}, {"Report.tmp", std::string(100, 't')}}},
+        {"a Report.tmp of the user's own", {{"Report.tmp", std::string(100, 't')}}},
+        {"both", {{"Report.txt", "old"}, {"Report.tmp", std::string(100, 't')}}},
     };
     for (const Case& c : cases) {
         TempDir dir;
-        for (const auto& [name, text] : c.before) dir.writeBytes(name, bytesOf(text));
+        std::vector<std::string> names{"Report.txt"};
+        for (const auto& [name, text] : c.before) {
+            dir.writeBytes(name, bytesOf(text));
+            if (name != "Report.txt") names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
         trig::writeReport(dir.path(), kReport);
         EXPECT_EQ(dir.readBytes("Report.txt"), bytesOf(kReport)) << c.what;
-        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"Report.txt"}) << c.what;
+        EXPECT_EQ(namesIn(dir.path()), names) << c.what;
         EXPECT_FALSE(fs::is_symlink(dir / "Report.txt")) << c.what;
+        for (const auto& [name, text] : c.before) {
+            if (name != "Report.txt") {
+                EXPECT_EQ(dir.readBytes(name), bytesOf(text)) << c.what << ": " << name;
+            }
+        }
     }
+}
+
+// The temporary file is made afresh under a name of its own: a link at
+// any name the writer might pick is never followed.
+TEST(WriteReport, ALinkWhereTheTemporaryFileGoesIsNotFollowed)
+{
+    TempDir dir;
+    TempDir elsewhere;
+    elsewhere.writeBytes("victim", bytesOf("kept"));
+    fs::create_symlink(elsewhere / "victim", dir / "Report.tmp");
+    // The first name drawn is taken by a link too; the writer draws again.
+    const std::uint64_t taken = 0xabcdef012345;
+    fs::create_symlink(elsewhere / "victim", dir / (std::string(trig::kReportTempPrefix) + "abcdef012345.tmp"));
+    trig::ReportIo io;
+    int draws = 0;
+    io.random = [&] { return ++draws == 1 ? taken : std::uint64_t{0x111111111111}; };
+
+    trig::writeReport(dir.path(), kReport, io);
+    EXPECT_EQ(draws, 2);
+    EXPECT_EQ(elsewhere.readBytes("victim"), bytesOf("kept"));
+    EXPECT_EQ(dir.readBytes("Report.txt"), bytesOf(kReport));
+    EXPECT_FALSE(fs::is_symlink(dir / "Report.txt"));
+    EXPECT_TRUE(fs::is_symlink(dir / "Report.tmp"));
+    EXPECT_EQ(namesIn(dir.path()).size(), 3u);  // the report and the two links
+}
+
+TEST(WriteReport, TemporaryNamesAreRecognisedExactly)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {".Report.txt.0123456789ab.tmp", true},  {".Report.txt.0123456789AB.tmp", false},
+        {".Report.txt.0123456789a.tmp", false},  {".Report.txt.0123456789abc.tmp", false},
+        {"Report.txt.0123456789ab.tmp", false},  {".Report.txt.0123456789ab.tmp~", false},
+        {"Report.tmp", false},                   {".Report.txt.0123456789ag.tmp", false},
+    };
+    for (const auto& [name, expected] : cases) EXPECT_EQ(trig::isReportTempName(name), expected) << name;
+}
+
+// What a crashed run left is removed; anything else, and what another run
+// may be writing this moment, stays.
+TEST(WriteReport, LeftoversOfEarlierRunsAreRemoved)
+{
+    TempDir dir;
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    struct Entry {
+        std::string name;
+        bool folder;
+        bool aged;
+        bool stays;
+    };
+    const Entry entries[] = {
+        {".Report.txt.00000000000a.tmp", false, true, false},
+        {".Report.txt.00000000000b.tmp", false, false, true},  // young: another run's
+        {".Report.txt.00000000000c.tmp", true, true, true},    // a folder is no leftover
+        {".Report.txt.zzzzzzzzzzzz.tmp", false, true, true},
+        {"Report.tmp", false, true, true},
+    };
+    for (const Entry& e : entries) {
+        if (e.folder) fs::create_directory(dir / e.name);
+        else dir.writeBytes(e.name, bytesOf("left"));
+        if (e.aged) fs::last_write_time(dir / e.name, old);
+    }
+    trig::writeReport(dir.path(), kReport);
+    for (const Entry& e : entries) EXPECT_EQ(fs::exists(dir / e.name), e.stays) << e.name;
+    EXPECT_EQ(dir.readBytes("Report.txt"), bytesOf(kReport));
+}
+
+TEST(WriteReport, AReplacedReportKeepsItsPermissionBits)
+{
+    for (const fs::perms bits : {fs::perms(0600), fs::perms(0644), fs::perms(0664), fs::perms(0640)}) {
+        TempDir dir;
+        dir.writeBytes("Report.txt", bytesOf("old"));
+        fs::permissions(dir / "Report.txt", bits);
+        trig::writeReport(dir.path(), kReport);
+        EXPECT_EQ(fs::status(dir / "Report.txt").permissions(), bits) << static_cast<int>(bits);
+        EXPECT_EQ(dir.readBytes("Report.txt"), bytesOf(kReport));
+    }
+}
+
+// A report with other names is emptied and written as the one file it is:
+// every name shows the new report.
+TEST(WriteReport, AHardLinkedReportIsWrittenInPlace)
+{
+    TempDir dir;
+    dir.writeBytes("Report.txt", bytesOf(std::string(100, 'o')));
+    fs::create_hard_link(dir / "Report.txt", dir / "copy.txt");
+    trig::writeReport(dir.path(), kReport);
+    EXPECT_EQ(fs::hard_link_count(dir / "Report.txt"), 2u);
+    EXPECT_TRUE(fs::equivalent(dir / "Report.txt", dir / "copy.txt"));
+    EXPECT_EQ(dir.readBytes("copy.txt"), bytesOf(kReport));
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"Report.txt", "copy.txt"}));
 }
 
 TEST(WriteReport, AFolderNamedReportTmpInTheWay)
@@ -81,7 +181,7 @@ TEST(WriteReport, ASymbolicLinkIsWrittenThroughAndKept)
         EXPECT_TRUE(fs::is_symlink(dir / "Report.txt")) << c.what;
         EXPECT_EQ(fs::read_symlink(dir / "Report.txt"), "target.txt") << c.what;
         EXPECT_EQ(dir.readBytes("target.txt"), bytesOf(kReport)) << c.what;
-        EXPECT_FALSE(fs::exists(dir / "Report.tmp")) << c.what;
+        EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"Report.txt", "target.txt"})) << c.what;
     }
 }
 
@@ -150,7 +250,8 @@ TEST(WriteReport, AMissingFolderIsAnError)
 namespace {
 
 // A seam that fails the writing of `failFile` once `failAfter` of its bytes
-// are written, and refuses to create the files named in `unopenable`.
+// are written, and refuses to create the files named in `unopenable`; the
+// report's temporary file goes by the name "temp".
 struct FaultyIo {
     std::string failFile;
     std::size_t failAfter = 0;
@@ -166,7 +267,8 @@ struct FaultyIo {
     {
         trig::ReportIo r;
         r.open = [this](const char* path, int flags, mode_t mode) {
-            const std::string name = fs::path(path).filename().string();
+            std::string name = fs::path(path).filename().string();
+            if (trig::isReportTempName(name)) name = "temp";
             if (std::find(unopenable.begin(), unopenable.end(), name) != unopenable.end()) {
                 errno = EACCES;
                 return -1;
@@ -211,7 +313,7 @@ TEST(WriteReport, AFailureNeverLeavesPartOfTheReport)
     struct Case {
         const char* what;
         bool oldReport;           // a Report.txt before
-        bool tempRefused;         // Report.tmp cannot be created: in place
+        bool tempRefused;         // the temporary file cannot be created: in place
         std::size_t failAfter;    // bytes written before the failure
         int failWith;
         std::vector<std::uint8_t> expected;  // Report.txt after; nothing: absent
@@ -231,10 +333,10 @@ TEST(WriteReport, AFailureNeverLeavesPartOfTheReport)
         TempDir dir;
         if (c.oldReport) dir.writeBytes("Report.txt", old);
         FaultyIo faulty;
-        faulty.failFile = c.tempRefused ? "Report.txt" : "Report.tmp";
+        faulty.failFile = c.tempRefused ? "Report.txt" : "temp";
         faulty.failAfter = c.failAfter;
         faulty.failWith = c.failWith;
-        if (c.tempRefused) faulty.unopenable = {"Report.tmp"};
+        if (c.tempRefused) faulty.unopenable = {"temp"};
         try {
             trig::writeReport(dir.path(), kReport, faulty.io());
             ADD_FAILURE() << "no error";
@@ -246,7 +348,7 @@ TEST(WriteReport, AFailureNeverLeavesPartOfTheReport)
         if (c.present) {
             EXPECT_EQ(dir.readBytes("Report.txt"), c.expected);
         }
-        EXPECT_FALSE(fs::exists(dir / "Report.tmp"));
+        for (const std::string& name : namesIn(dir.path())) EXPECT_EQ(name, "Report.txt");
     }
 }
 
@@ -258,7 +360,7 @@ TEST(WriteReport, ShortAndInterruptedWritesStillWriteEveryByte)
         FaultyIo faulty;
         faulty.shortWrites = 2;
         faulty.interrupts = 2;
-        if (inPlace) faulty.unopenable = {"Report.tmp"};
+        if (inPlace) faulty.unopenable = {"temp"};
         trig::writeReport(dir.path(), kReport, faulty.io());
         EXPECT_EQ(dir.readBytes("Report.txt"), bytesOf(kReport));
         EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"Report.txt"});
@@ -269,7 +371,7 @@ TEST(WriteReport, NeitherFileCanBeCreated)
 {
     TempDir dir;
     FaultyIo faulty;
-    faulty.unopenable = {"Report.tmp", "Report.txt"};
+    faulty.unopenable = {"temp", "Report.txt"};
     expectFileErrorWith(dir.path(), faulty.io(), EACCES);
     EXPECT_TRUE(namesIn(dir.path()).empty());
 }
@@ -309,6 +411,45 @@ TEST(WriteReport, AReadOnlyWorkingDirectoryIsToldAndKeepsItsOldReport)
     EXPECT_EQ(WEXITSTATUS(status), kTold);
     EXPECT_EQ(dir.readBytes("Report.txt"), old);
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"Report.txt"});
+}
+
+}  // namespace
+
+#include <clocale>
+
+#include "workbook/common/file_cause.h"
+
+namespace {
+
+// In the C locale the system's texts are the English ones.
+TEST(FileErrorCause, RussianFirstThenTheSystemsText)
+{
+    std::setlocale(LC_ALL, "C");
+    const std::pair<int, const char*> cases[] = {
+        {ENOSPC, "нет места на диске (No space left on device)"},
+        {EROFS, "диск доступен только для чтения (Read-only file system)"},
+        {EACCES, "нет прав на запись (Permission denied)"},
+        {EPERM, "нет прав на запись (Operation not permitted)"},
+        {EISDIR, "на месте файла находится папка (Is a directory)"},
+        {ENOENT, "папка не найдена (No such file or directory)"},
+        {ENOTDIR, "папка не найдена (Not a directory)"},
+        {EIO, "Input/output error"},
+        {EDQUOT, "Disk quota exceeded"},
+    };
+    for (const auto& [err, text] : cases) EXPECT_EQ(trig::fileErrorCause(err), text) << err;
+}
+
+TEST(FileErrorCause, TheReportsErrorTellsIt)
+{
+    std::setlocale(LC_ALL, "C");
+    TempDir dir;
+    fs::create_symlink("/dev/full", dir / "Report.txt");
+    try {
+        trig::writeReport(dir.path(), kReport);
+        ADD_FAILURE() << "no error";
+    } catch (const trig::FileError& e) {
+        EXPECT_EQ(std::string(e.what()), "Файл \"Report.txt\": нет места на диске (No space left on device)");
+    }
 }
 
 }  // namespace

@@ -15,9 +15,13 @@ mkdir -p "$prefix/bin" "$prefix/$program_dir" "$prefix/$data_dir"
 cp "$launcher" "$prefix/bin/$package"
 printf 'catalogue\n' >"$prefix/$data_dir/TriggersInf.dat"
 printf 'glyph\n' >"$prefix/$data_dir/&.bmp"
+printf 'tables\n' >"$prefix/$data_dir/TriggerPTP.dat"
+printf 'matrices\n' >"$prefix/$data_dir/TriggerBaseMP.dat"
 cat >"$prefix/$program_dir/trainer" <<'PROGRAM'
 #!/bin/sh
 { pwd; cat TriggersInf.dat '&.bmp'; } >"$TRAINER_RECORD"
+# What else the program is given: the results folder and the tables.
+{ printf '%s\n' "${TRIGGER_TRAINER_RESULTS-unset}"; cat TriggerPTP.dat TriggerBaseMP.dat; } >"$TRAINER_RECORD.more"
 PROGRAM
 chmod +x "$prefix/bin/$package" "$prefix/$program_dir/trainer"
 
@@ -28,12 +32,15 @@ check() {  # what, expected, actual
     failures=$((failures + 1))
   fi
 }
+# No configuration unless a test writes one: the machine's own stays out.
+conf="$tmp/none.conf"
 run() {  # home, working directory or "", command -> stand-in's record
-  rm -f "$tmp/record"
-  (cd "$tmp" && env -u TRIGGER_TRAINER_DIR HOME="$1" ${2:+TRIGGER_TRAINER_DIR="$2"} \
-     TRAINER_RECORD="$tmp/record" "$3") >/dev/null 2>&1 || true
+  rm -f "$tmp/record" "$tmp/record.more"
+  (cd "$tmp" && env -u TRIGGER_TRAINER_DIR -u TRIGGER_TRAINER_RESULTS HOME="$1" ${2:+TRIGGER_TRAINER_DIR="$2"} \
+     TRIGGER_TRAINER_CONF="$conf" TRAINER_RECORD="$tmp/record" "$3") >"$tmp/launcher.out" 2>&1 || true
   cat "$tmp/record" 2>/dev/null || true
 }
+more() { cat "$tmp/record.more" 2>/dev/null || true; }
 expect_record() {  # what, directory, catalogue text
   check "$1" "$(printf '%s\n%s\nglyph' "$2" "$3")" "$4"
 }
@@ -61,5 +68,55 @@ expect_record "named directory" "$tmp/chosen" catalogue "$(run "$tmp/home" "$tmp
 check "no home" "" "$(run "" "" "$prefix/bin/$package")"
 check "nothing made" "" "$(ls "$tmp" | grep -x "$package" || true)"
 
+# The administrator's configuration: the results folder and a class's
+# catalogue. Values are taken as they stand: nothing in them is run.
+check "no configuration: no results folder given" "$(printf 'unset\ntables\nmatrices')" \
+  "$(run "$tmp/home" "$tmp/w0" "$prefix/bin/$package" >/dev/null; more)"
+
+mkdir -p "$tmp/class"
+printf 'class catalogue\n' >"$tmp/class/TriggersInf.dat"
+printf 'class tables\n' >"$tmp/class/TriggerPTP.dat"
+conf="$tmp/admin.conf"
+cat >"$conf" <<CONF
+# the lab's settings
+   results  =  $tmp/share/results \$(touch $tmp/pwned) "quoted" 'single' \`touch $tmp/pwned2\`
+class=$tmp/class
+unknown=\$(touch $tmp/pwned3)
+a line without a sign
+  # an indented comment
+results
+CONF
+printf 'class = %s\r\n' "$tmp/class" >>"$conf"  # a line from a Windows editor
+expect_record "class catalogue" "$tmp/w1" "class catalogue" "$(run "$tmp/home" "$tmp/w1" "$prefix/bin/$package")"
+check "results folder and class tables" \
+  "$(printf '%s\n%s\n%s' "$tmp/share/results \$(touch $tmp/pwned) \"quoted\" 'single' \`touch $tmp/pwned2\`" \
+     "class tables" matrices)" "$(more)"
+check "class catalogue linked" "$tmp/class/TriggersInf.dat" "$(readlink "$tmp/w1/TriggersInf.dat")"
+check "installed matrices where the class has none" "$prefix/$data_dir/TriggerBaseMP.dat" \
+  "$(readlink "$tmp/w1/TriggerBaseMP.dat")"
+for f in pwned pwned2 pwned3; do check "nothing run ($f)" "" "$(ls "$tmp" | grep -x "$f" || true)"; done
+
+# Results named in the environment win; the last line of a key counts.
+printf 'results=%s\n' "$tmp/later" >>"$conf"
+rm -f "$tmp/record.more"
+(cd "$tmp" && env -u TRIGGER_TRAINER_DIR HOME="$tmp/home" TRIGGER_TRAINER_DIR="$tmp/w2" TRIGGER_TRAINER_CONF="$conf" \
+   TRIGGER_TRAINER_RESULTS="$tmp/own" TRAINER_RECORD="$tmp/record" "$prefix/bin/$package") >/dev/null 2>&1 || true
+check "results from the environment" "$tmp/own" "$(head -n 1 "$tmp/record.more")"
+run "$tmp/home" "$tmp/w3" "$prefix/bin/$package" >/dev/null
+check "the last results line" "$tmp/later" "$(more | head -n 1)"
+
+# A class directory without a catalogue: told, and the installed one used.
+printf 'class=%s\n' "$tmp/empty class" >"$conf"
+mkdir -p "$tmp/empty class"
+expect_record "class without a catalogue" "$tmp/w4" catalogue "$(run "$tmp/home" "$tmp/w4" "$prefix/bin/$package")"
+check "told so" 1 "$(grep -c "no TriggersInf.dat in the class directory $tmp/empty class" "$tmp/launcher.out")"
+
+# A class catalogue replaces the link left by an earlier start, not a
+# catalogue of the user's own.
+printf 'class=%s\n' "$tmp/class" >"$conf"
+expect_record "class after installed" "$tmp/w0" "class catalogue" "$(run "$tmp/home" "$tmp/w0" "$prefix/bin/$package")"
+expect_record "own catalogue kept" "$tmp/home/$package" "own catalogue" \
+  "$(run "$tmp/home" "" "$prefix/bin/$package")"
+
 if [ "$failures" -ne 0 ]; then exit 1; fi
-echo "launcher prepares the working directory as expected"
+echo "launcher prepares the working directory and reads the configuration as expected"

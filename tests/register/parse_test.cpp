@@ -110,6 +110,8 @@ TEST(ResultFile, AcceptedVariants)
          [](const classreg::Run& r) { EXPECT_EQ(shown(r.started), "2026-12-26 06:15:02 +00:00"); }},
         {"a western offset", result({{"ended", "\"2026-12-25T22:41:10-05:00\""}}),
          [](const classreg::Run& r) { EXPECT_EQ(r.ended.utc, daysFromCivil(2026, 12, 26) * 86400 + 3 * 3600 + 41 * 60 + 10); }},
+        {"an exercise whose tile shows marks", result({{"exercise", "\"RrSr/T\""}}),
+         [](const classreg::Run& r) { EXPECT_EQ(r.exercise, "RrSr/T"); }},
         {"keys in another order", "{\"login\":\"s\",\"host\":\"h\",\"program_version\":\"1\",\"variants\":1,"
                                   "\"stage_seconds\":[1,2,3,4,5],\"mistakes\":[1,1,1,1],\"ended\":\"2026-01-01T00:00:00Z\","
                                   "\"started\":\"2026-01-01T00:00:00Z\",\"stage\":5,\"finished\":true,\"record\":1,"
@@ -253,8 +255,11 @@ TEST(BareReport, AnythingElseIsSkipped)
 
 TEST(ExerciseNames, PlausibleAsTheTilesReadThem)
 {
-    for (const char* good : {"JK/RS", "J*K*/D", "R/T", "CJK/CRS", "C*D*/C*R*S*"}) EXPECT_TRUE(plausibleExercise(good)) << good;
-    for (const char* bad : {"", "JK", "JK/", "/D", "JK//D", "J K/D", "jk/d", "*J/D", "J**/D", "JK/D/T", "JK/D*/*"})
+    for (const char* good : {"JK/RS", "J*K*/D", "R/T", "CJK/CRS", "C*D*/C*R*S*", "RrSr/T", "D/R*sS*s", "CEe/CD",
+                             "ДК/D"})
+        EXPECT_TRUE(plausibleExercise(good)) << good;
+    for (const char* bad : {"", "JK", "JK/", "/D", "JK//D", "J K/D", "jk/d", "*J/D", "J**/D", "JK/D/T", "JK/D*/*",
+                            "rS/T", "Rrr/T", "Rr*/T", "JKLM/D", "J\xFF/D"})
         EXPECT_FALSE(plausibleExercise(bad)) << bad;
     EXPECT_EQ(compactExercise(" JK / RS "), "JK/RS");
 }

@@ -469,6 +469,10 @@ std::array<QString, 4> Classroom::resultCounts() const
             windows_->form2().label(16)->caption()};
 }
 
+TForm2& Classroom::workbook() { return windows_->form2(); }
+
+QWidget& Classroom::selectionWindow() { return windows_->form1(); }
+
 QString Classroom::resultName() const { return windows_->form2().label(18)->caption(); }
 
 bool Classroom::resultsInFront() const { return windows_->form2().PageControl1->activePageIndex() == 4; }

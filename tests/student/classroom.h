@@ -22,6 +22,7 @@
 #include "ui/testing/recording_dialogs.h"
 
 class QWidget;
+class TForm2;
 namespace gui {
 class ProgramWindows;
 }
@@ -120,6 +121,10 @@ public:
     QString resultName() const;
     bool resultsInFront() const;
     std::string reportBytes() const;
+
+    // The workbook window, for leaving it as a student does.
+    TForm2& workbook();
+    QWidget& selectionWindow();
 
     int wrongPtpRow() const;
     // A wrong formula for a map: "1" where the map has a 0, else "q".

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "data/codepage.h"
+#include "workbook/functions/report_file.h"
 #include "stages_fixture.h"
 
 namespace {
@@ -29,6 +30,14 @@ protected:
     {
         for (int k = 0; k < session.state.BaseInputCount; ++k)
             typeLine(f, session.state.CurrentTrigger.OptimalFunctions[k].str() + "\r");
+    }
+
+    // No temporary file of the report's is left in the working directory.
+    bool noTemporaryReport() const
+    {
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            if (trig::isReportTempName(e.path().filename().string())) return false;
+        return true;
     }
 
     std::string& formula(int variant, int input) { return session.state.VariantFormulas[variant - 1][input - 1]; }
@@ -291,7 +300,7 @@ TEST_F(Functions, TheOptimalClaimOpensTheResultsAndWritesTheReport)
         "\xCA\xD2\xCF: 1\r\n"
         "\xEA\xE0\xF0\xF2 \xCA\xE0\xF0\xED\xEE: 12\r\n";
     EXPECT_EQ(report(), expected);
-    EXPECT_FALSE(std::filesystem::exists(dir / "Report.tmp"));
+    EXPECT_TRUE(noTemporaryReport());
     EXPECT_TRUE(dialogs.errors.empty());
 }
 
@@ -342,23 +351,24 @@ TEST_F(Functions, AReportThatCannotReplaceItsFileIsToldAndLeavesNothingHalfWritt
     ASSERT_EQ(dialogs.errors.size(), 1u);
     EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("Report.txt"))) << dialogs.errors[0].toStdString();
     EXPECT_TRUE(std::filesystem::is_directory(dir / "Report.txt"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "Report.tmp"));
+    EXPECT_TRUE(noTemporaryReport());
     // The results are shown all the same.
     EXPECT_EQ(f.PageControl1->activePageIndex(), 4);
     EXPECT_EQ(f.label(13)->caption(), q("0"));
 }
 
-TEST_F(Functions, WhereNoTemporaryFileCanBeMadeTheReportIsWrittenInPlace)
+TEST_F(Functions, AReportWithAnotherNameIsWrittenInPlace)
 {
     TForm2& f = atFormulas("JK / D");
     session.state.StudentName = "Петров";
-    std::filesystem::create_directory(dir / "Report.tmp");  // the temporary file cannot be created
     std::ofstream(dir / "Report.txt") << "old report, longer than the new one will be........";
+    std::filesystem::create_hard_link(dir / "Report.txt", dir / "class-copy.txt");
     typeOptimal(f);
     QTest::mouseClick(f.BitBtn6, Qt::LeftButton);
     EXPECT_TRUE(dialogs.errors.empty());
     EXPECT_EQ(report().rfind("\xD1\xF2\xF3\xE4\xE5\xED\xF2: \xCF\xE5\xF2\xF0\xEE\xE2\r\n", 0), 0u);
     EXPECT_EQ(report().find("old report"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::equivalent(dir / "Report.txt", dir / "class-copy.txt"));
 }
 
 }  // namespace

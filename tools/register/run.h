@@ -30,7 +30,7 @@ struct Run {
     short record = 0;           // 1-based catalogue record; 0 unknown
     std::string student;        // as typed, trimmed
     std::string key;            // nameKey(student): the group
-    std::string exercise;       // "JK/RS"; "" unknown
+    std::string exercise;       // as the tile reads: "JK/RS", "RrSr/T"; "" unknown
     Moment started, ended;
     std::array<int, kCountedStages> mistakes{};
     std::array<float, kStages> seconds{NAN, NAN, NAN, NAN, NAN};  // NaN: never unlocked or unknown
@@ -55,8 +55,9 @@ std::variant<Run, Skip> parseResult(std::string_view text);
 // reports, exercise and start unknown, or why it is skipped.
 std::variant<Run, Skip> parseReport(std::string_view bytes);
 
-// The canonical exercise name the result files use: no spaces, capital
-// letters, "*" after an inverted input, one "/".
+// An exercise named as its tile reads, as the result files record it: each
+// input's letter, "*" after an inverted one, its mark (r, s, e) after a
+// marked one, the groups joined by "/" ("JK/RS", "J*K*/D", "RrSr/T").
 bool plausibleExercise(std::string_view name);
 // The same name without the spaces a teacher may type ("JK / RS").
 std::string compactExercise(std::string_view name);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "data/exercise_name.h"
 #include "data/setup.h"
 
 namespace solver {
@@ -91,16 +92,8 @@ int gray(int i) { return i ^ (i >> 1); }
 
 std::string exerciseName(const trig::TTriggerInf& r)
 {
-    auto group = [](const trig::InputGroup& g) {
-        std::string s;
-        for (const trig::InputName& n : g) {
-            if (trig::trimmedName(n).empty()) break;
-            s += n[0];
-            if (trig::isInverted(n)) s += '*';
-        }
-        return s;
-    };
-    return group(r.SynthInputs) + " / " + group(r.BaseInputs);
+    std::string name = trig::canonicalExerciseName(r);
+    return name.replace(name.find('/'), 1, " / ");
 }
 
 bool namesExercise(std::string_view name, const trig::TTriggerInf& r)

@@ -76,7 +76,7 @@ Solution solve(const std::filesystem::path& dir, int record);
 // Every shipped exercise, in catalogue order.
 std::vector<Solution> solveAll(const std::filesystem::path& dir);
 
-// "JK / RS": the catalogue's letters, "*" after an inverted one.
+// "JK / RS": trig::canonicalExerciseName with spaces round the "/".
 std::string exerciseName(const trig::TTriggerInf& r);
 // Whether `name` names the exercise `r`: as its tile reads (trig::tileName:
 // "JK/RS", "RrSr/T") or as the catalogue writes it ("JK / RS", marks left

@@ -202,12 +202,16 @@ void FunctionsStage::BitBtn6Click()
         ui::dialogs().message(QString::fromUtf8(trig::kNotOptimal));
         return;
     }
+    if (frame_.claimed) frame_.claimed();
     ui::dialogs().message(QString::fromUtf8(trig::kOptimal));
     c_.BitBtn5->setEnabled(false);
     c_.BitBtn6->setEnabled(false);
     frame_.openResults();
     fillResults();
-    trig::writeReport(session_.dir, trig::reportBytes(s));
+    // The report's error is told as before; the result file is written
+    // after it all the same, and its own error told after that.
+    ui::guarded([&] { trig::writeReport(session_.dir, trig::reportBytes(s)); });
+    if (frame_.saveResult) frame_.saveResult();
 }
 
 void FunctionsStage::fillResults()

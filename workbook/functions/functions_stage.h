@@ -33,6 +33,8 @@ public:
     };
     struct Frame {
         std::function<void()> openResults;  // the results tab in front, every tab visible
+        std::function<void()> claimed;      // the claim was right
+        std::function<void()> saveResult;   // after the report: the run's result file
     };
 
     // Takes over the draw, key, select, enter and exit events of the

@@ -1,31 +1,37 @@
 #include "workbook/functions/report_file.h"
 
 #include <cerrno>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 #include "data/records.h"
+#include "workbook/common/file_cause.h"
 
 namespace trig {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-[[noreturn]] void fail(const fs::path& report, int err)
+bool isReportTempName(std::string_view name)
 {
-    throw FileError(report, std::system_category().message(err));
+    const std::string_view prefix = kReportTempPrefix;
+    const std::string_view suffix = kReportTempSuffix;
+    if (name.size() != prefix.size() + 12 + suffix.size()) return false;
+    if (name.substr(0, prefix.size()) != prefix || name.substr(name.size() - suffix.size()) != suffix) return false;
+    for (const char c : name.substr(prefix.size(), 12))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
 }
 
-// The calls of `io`, the system's where it gives none.
-int openFile(const ReportIo& io, const fs::path& p, int flags)
+namespace files {
+
+int open(const ReportIo& io, const fs::path& p, int flags, mode_t mode)
 {
-    return io.open ? io.open(p.c_str(), flags, 0666) : ::open(p.c_str(), flags, 0666);
+    return io.open ? io.open(p.c_str(), flags, mode) : ::open(p.c_str(), flags, mode);
 }
 
-// Writes every byte to fd; 0 or the errno of the failure.
 int writeAll(const ReportIo& io, int fd, std::string_view bytes)
 {
     const char* p = bytes.data();
@@ -42,20 +48,27 @@ int writeAll(const ReportIo& io, int fd, std::string_view bytes)
     return 0;
 }
 
-bool present(const fs::path& p)
+std::uint64_t random(const ReportIo& io)
 {
-    struct stat st {};
-    return ::lstat(p.c_str(), &st) == 0;
+    return io.random ? io.random() : randomBits();
+}
+
+}  // namespace files
+
+namespace {
+
+[[noreturn]] void fail(const fs::path& report, int err)
+{
+    throw FileError(report, fileErrorCause(err));
 }
 
 // Report.txt itself: created or emptied, written, closed. A failure takes
 // back what was written: the file is emptied, or removed when this made it.
-void writeInPlace(const ReportIo& io, const fs::path& report, std::string_view bytes)
+void writeInPlace(const ReportIo& io, const fs::path& report, std::string_view bytes, bool existed)
 {
-    const bool existed = present(report);
-    const int fd = openFile(io, report, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
+    const int fd = files::open(io, report, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) fail(report, errno);
-    int err = writeAll(io, fd, bytes);
+    int err = files::writeAll(io, fd, bytes);
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err != 0) {
         // Emptied through a link, as the writing went; the write's own
@@ -69,10 +82,21 @@ void writeInPlace(const ReportIo& io, const fs::path& report, std::string_view b
     }
 }
 
-bool isSymlink(const fs::path& p)
+// Temporary reports a crashed run left in `dir`: regular files of that
+// name pattern, old enough not to be another run's at work.
+void removeLeftovers(const fs::path& dir)
 {
-    struct stat st {};
-    return ::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* e = ::readdir(d)) {
+        if (!isReportTempName(e->d_name)) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (now - st.st_mtime < kLeftoverSeconds) continue;
+        ::unlinkat(::dirfd(d), e->d_name, 0);
+    }
+    ::closedir(d);
 }
 
 }  // namespace
@@ -80,15 +104,31 @@ bool isSymlink(const fs::path& p)
 void writeReport(const fs::path& dir, std::string_view bytes, const ReportIo& io)
 {
     const fs::path report = dir / kReportFile;
-    const fs::path temp = dir / kReportTempFile;
+    removeLeftovers(dir);
 
-    // A rename would replace the link itself, not the file it names.
-    if (isSymlink(report)) return writeInPlace(io, report, bytes);
+    struct stat old {};
+    const bool existed = ::lstat(report.c_str(), &old) == 0;
+    // A rename would replace the link itself, not the file it names, and
+    // would part a hard-linked file from its other names.
+    if (existed && (S_ISLNK(old.st_mode) || (S_ISREG(old.st_mode) && old.st_nlink > 1)))
+        return writeInPlace(io, report, bytes, existed);
 
-    const int fd = openFile(io, temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) return writeInPlace(io, report, bytes);
+    // A name no file has: created afresh, never through a link.
+    fs::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temp = dir / (kReportTempPrefix + hexDigits(files::random(io), 12) + kReportTempSuffix);
+        fd = files::open(io, temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return writeInPlace(io, report, bytes, existed);
 
-    int err = writeAll(io, fd, bytes);
+    // The replaced report's permission bits; where they cannot be set the
+    // report still counts more.
+    if (existed && S_ISREG(old.st_mode)) {
+        [[maybe_unused]] const int kept = ::fchmod(fd, old.st_mode & 07777);
+    }
+    int err = files::writeAll(io, fd, bytes);
     if (err == 0 && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err == 0 && ::rename(temp.c_str(), report.c_str()) != 0) err = errno;

@@ -15,7 +15,8 @@
 
 namespace gui {
 
-KarnaughStage::KarnaughStage(Session& session, const CodingTab& tab) : session_(session), c_(tab)
+KarnaughStage::KarnaughStage(Session& session, const CodingTab& tab, Frame frame)
+    : session_(session), c_(tab), frame_(std::move(frame))
 {
     for (int k = 0; k < 3; ++k) {
         const int map = k + 1;
@@ -147,6 +148,7 @@ void KarnaughStage::BitBtn4Click()
         return;
     }
 
+    if (frame_.mapsAccepted) frame_.mapsAccepted();
     c_.BitBtn4->setEnabled(false);
     for (ui::DrawGrid* g : c_.dgCrn) freezeGrid(*g, 2);
     c_.ComboBox1->show();

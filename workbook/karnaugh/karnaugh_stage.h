@@ -8,6 +8,8 @@
 
 #include <QRect>
 
+#include <functional>
+
 #include "workbook/common/notation.h"
 #include "workbook/karnaugh/coding_tab.h"
 
@@ -23,9 +25,13 @@ namespace gui {
 
 class KarnaughStage {
 public:
+    struct Frame {
+        std::function<void()> mapsAccepted;  // the map check passed
+    };
+
     // Takes over the events of the maps, their header strips and name
     // boxes, Edit1, BitBtn4, BitBtn5 and ComboBox1.
-    KarnaughStage(Session& session, const CodingTab& tab);
+    KarnaughStage(Session& session, const CodingTab& tab, Frame frame = {});
 
     // The Karnaugh stage entry: the maps sized and shown for the base
     // inputs, their labels placed, the tab's state emptied.
@@ -56,6 +62,7 @@ private:
 
     Session& session_;
     CodingTab c_;
+    Frame frame_;
 };
 
 }  // namespace gui

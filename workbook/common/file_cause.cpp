@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "workbook/common/file_cause.h"
+
+#include <sys/random.h>
+
+#include <cerrno>
+#include <chrono>
+#include <random>
+#include <system_error>
+
+namespace trig {
+
+std::string fileErrorCause(int err)
+{
+    const char* words = nullptr;
+    switch (err) {
+    case ENOSPC: words = "нет места на диске"; break;
+    case EROFS: words = "диск доступен только для чтения"; break;
+    case EACCES:
+    case EPERM: words = "нет прав на запись"; break;
+    case EISDIR: words = "на месте файла находится папка"; break;
+    case ENOENT:
+    case ENOTDIR: words = "папка не найдена"; break;
+    default: break;
+    }
+    const std::string system = std::system_category().message(err);
+    return words ? std::string(words) + " (" + system + ")" : system;
+}
+
+std::uint64_t randomBits()
+{
+    std::uint64_t value = 0;
+    if (::getrandom(&value, sizeof value, 0) == static_cast<ssize_t>(sizeof value)) return value;
+    // Without getrandom (an old kernel): the library's source, mixed with
+    // the clock so two runs in the same instant still differ.
+    std::random_device rd;
+    value = (static_cast<std::uint64_t>(rd()) << 32) ^ rd();
+    return value ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+std::string hexDigits(std::uint64_t value, int digits)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string s(static_cast<std::size_t>(digits), '0');
+    for (int i = digits - 1; i >= 0; --i, value >>= 4) s[static_cast<std::size_t>(i)] = hex[value & 0xF];
+    return s;
+}
+
+}  // namespace trig
