@@ -10,11 +10,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <tuple>
 
 #include "data/codepage.h"
+#include "workbook/results/result_file.h"
 
 using namespace classreg;
 namespace fs = std::filesystem;
@@ -133,6 +135,60 @@ TEST_F(Folders, ReadsResultsAndReportsInEveryFolderBelow)
     const bool viaFile = r.count("lab-01/20261226T061502Z-0000000000000001.json") == 1;
     EXPECT_TRUE(viaLink != viaFile);
     EXPECT_TRUE(g.unreadableFolders.empty());
+}
+
+// What the program writes, as it writes it, is what the register reads.
+TEST_F(Folders, ResultFilesAsTheProgramWritesThemAreReadBack)
+{
+    trig::RunResult finished;
+    finished.student = "Иванов \"Ваня\" Иван";
+    finished.exercise = "RrSr/T";
+    finished.record = 12;
+    finished.finished = true;
+    finished.stage = 5;
+    finished.started = 1798265702;
+    finished.ended = 1798265702 + 1568;
+    finished.mistakes = {0, 2, 1, 0};
+    finished.stageSeconds = {61.24, 300.5, 240.0, 400.1, 90.3};
+    finished.variants = 2;
+    finished.programVersion = "1.0.0";
+    finished.host = "лаб-07";
+    finished.login = "student";
+    trig::RunResult left = finished;
+    left.student = "Петрова Мария";
+    left.exercise = "J*K*/D";
+    left.finished = false;
+    left.stage = 2;
+    left.stageSeconds = {61.2, 30.0, std::nullopt, std::nullopt, std::nullopt};
+    left.variants = 0;
+    trig::writeResultFile(root / "lab-07", trig::resultJson(finished), finished.ended);
+    trig::writeResultFile(root / "lab-07", trig::resultJson(left), left.ended);
+
+    const Gathered g = gather({root});
+    EXPECT_TRUE(g.skipped.empty());
+    ASSERT_EQ(g.runs.size(), 2u);
+    for (const trig::RunResult& written : {finished, left}) {
+        SCOPED_TRACE(written.student);
+        const auto read = std::find_if(g.runs.begin(), g.runs.end(),
+                                       [&](const classreg::Run& r) { return r.student == written.student; });
+        ASSERT_NE(read, g.runs.end());
+        EXPECT_EQ(read->exercise, written.exercise);
+        EXPECT_EQ(read->record, written.record);
+        EXPECT_EQ(read->finished, written.finished);
+        EXPECT_EQ(read->stage, written.stage);
+        EXPECT_EQ(read->started.utc, written.started);
+        EXPECT_EQ(read->ended.utc, written.ended);
+        EXPECT_EQ(iso(read->started), trig::isoLocalTime(written.started));
+        EXPECT_EQ(read->mistakes, written.mistakes);
+        for (int k = 0; k < 5; ++k) {
+            if (written.stageSeconds[k]) EXPECT_NEAR(read->seconds[k], *written.stageSeconds[k], 0.051);
+            else EXPECT_TRUE(std::isnan(read->seconds[k]));
+        }
+        EXPECT_EQ(read->variants, written.variants);
+        EXPECT_EQ(read->host, written.host);
+        EXPECT_EQ(read->login, written.login);
+        EXPECT_EQ(read->version, written.programVersion);
+    }
 }
 
 TEST_F(Folders, AMissingFolderIsToldAndTheOthersAreRead)

@@ -10,12 +10,14 @@
 #include <variant>
 
 #include "tools/register/moment.h"
+#include "workbook/results/result_file.h"
 
 namespace classreg {
 
-inline constexpr const char* kResultFormat = "trigger-trainer-result";
-inline constexpr int kResultVersion = 1;
-inline constexpr int kStages = 5;          // full table, matrix, coded table, maps, functions and claim
+// The format the program writes, and the newest version of it read here.
+inline constexpr const char* kResultFormat = trig::kResultFormat;
+inline constexpr int kResultVersion = trig::kResultFormatVersion;
+inline constexpr int kStages = trig::kRunStages;  // full table, matrix, coded table, maps, functions and claim
 inline constexpr int kCountedStages = 4;   // stages whose mistakes are counted
 // Result files are a few hundred bytes; anything much larger is not one.
 inline constexpr std::size_t kMaxResultBytes = 64 * 1024;
