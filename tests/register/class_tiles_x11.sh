@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under Xvfb in a class directory from an assignment, set
 # up as the launcher does: the selection window shows exactly the listed
-# tiles. Each tab is photographed from the X server; a tile's place holds a
-# drawn name, the place after the last tile is bare. The screenshots are kept
+# tiles. Each tab, chosen by a click on its caption, is photographed from the
+# X server; a tile's place holds a drawn name, the place after the last tile
+# is bare. The screenshots are kept
 # to be looked at.
 # Usage: class_tiles_x11.sh <trainer> <trainer-class> <working directory> <screenshot folder>
 set -euo pipefail
@@ -60,8 +61,6 @@ window_named "Ввод данных" >/dev/null
 xdotool type --delay 20 "Иванов Иван"
 xdotool key Return
 selection=$(window_named "Выбор триггера")
-xdotool windowactivate --sync "$selection" 2>/dev/null || true
-sleep 0.5
 
 failures=0
 mkdir -p "$shots"
@@ -72,26 +71,35 @@ colours() {  # shot, number, per row, width, step
   local x=$((4 + 10 + ($2 - 1) % $3 * $5)) y=$((28 + 20 + ($2 - 1) / $3 * 38))
   convert "$1" -crop "$4x26+$x+$y" +repage -format %k info:
 }
-check_tab() {  # name, tiles, per row, width, step
-  local shot="$shots/class-$1.png"
-  import -window "$selection" "$shot"
-  for n in $(seq "$2"); do
-    if [ "$(colours "$shot" "$n" "$3" "$4" "$5")" -lt 3 ]; then
-      echo "$1: tile $n is not drawn" >&2
-      failures=$((failures + 1))
-    fi
+# Photographs the window until the tab shows `tiles` drawn tiles and a bare
+# place after them: a loaded machine may map the window before it paints.
+# `select` is run before each try (a click on the tab's caption: once
+# chosen, a tab stays chosen however often it is clicked).
+check_tab() {  # name, tiles, per row, width, step, select
+  local shot="$shots/class-$1.png" seen=""
+  for _ in $(seq 100); do
+    eval "$6"
+    sleep 0.1
+    import -window "$selection" "$shot" 2>/dev/null || continue
+    seen=""
+    local drawn=0
+    for n in $(seq "$2"); do
+      local c
+      c=$(colours "$shot" "$n" "$3" "$4" "$5")
+      seen="$seen $c"
+      [ "$c" -ge 3 ] && drawn=$((drawn + 1))
+    done
+    local after
+    after=$(colours "$shot" $(($2 + 1)) "$3" "$4" "$5")
+    if [ "$drawn" -eq "$2" ] && [ "$after" -eq 1 ]; then echo "$shot"; return 0; fi
+    seen="$seen, after them: $after"
   done
-  if [ "$(colours "$shot" $(($2 + 1)) "$3" "$4" "$5")" -ne 1 ]; then
-    echo "$1: a tile after the last one of the list" >&2
-    failures=$((failures + 1))
-  fi
-  echo "$shot"
+  echo "$1: not exactly $2 tiles; colours in the tiles' places:$seen ($shot)" >&2
+  failures=$((failures + 1))
 }
-check_tab asynchronous 4 7 97 111
-# Ctrl+Tab turns to the next tab from anywhere in the window.
-xdotool key ctrl+Tab
-sleep 0.5
-check_tab synchronous 2 5 130 161
+# The tab captions: "Асинхронные" at (47, 12), "Синхронные" at (136, 12).
+check_tab asynchronous 4 7 97 111 "xdotool mousemove --window $selection 47 12 click 1"
+check_tab synchronous 2 5 130 161 "xdotool mousemove --window $selection 136 12 click 1"
 
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "the class directory shows exactly its tiles"
