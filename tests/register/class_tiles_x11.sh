@@ -57,7 +57,14 @@ window_named() {
   return 1
 }
 
-window_named "Ввод данных" >/dev/null
+# The name is typed into the dialog once it has the keyboard: a window
+# that maps while the machine is busy may be left without it.
+dialog=$(window_named "Ввод данных")
+for i in $(seq 100); do
+  [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$dialog" ] && break
+  [ $((i % 20)) = 1 ] && timeout 5 xdotool windowactivate "$dialog" 2>/dev/null || true
+  sleep 0.1
+done
 xdotool type --delay 20 "Иванов Иван"
 xdotool key Return
 selection=$(window_named "Выбор триггера")
