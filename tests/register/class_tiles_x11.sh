@@ -8,9 +8,9 @@
 # to be looked at.
 # Usage: class_tiles_x11.sh <trainer> <trainer-class> <working directory> <screenshot folder>
 set -euo pipefail
-trainer="$1"
-register="$2"
-workdir="$3"
+trainer="$(realpath "$1")"
+register="$(realpath "$2")"
+workdir="$(realpath "$3")"
 shots="$4"
 here="$(cd "$(dirname "$0")" && pwd)"
 
