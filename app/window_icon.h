@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The icon every window of the program carries (and the window manager
 // shows in its task bar), with the names that tie the windows to the
 // installed desktop entry.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What ties the program's windows to its desktop entry, read from the X
 # server as a task bar reads it: under Xvfb with a window manager, every
 # window (the name dialog, the selection window, the workbook, a message box
