@@ -39,11 +39,17 @@ app=$!
 failures=0
 fail() { echo "$*" >&2; failures=$((failures + 1)); }
 
-# Waits until a shown window of the program has this name; prints its id.
+# Waits until a shown window of the program has this name and the window
+# manager manages it (has placed it and will give it the keyboard when
+# asked); prints its id.
 window_named() {
   for _ in $(seq 200); do
     for w in $(xdotool search --all --onlyvisible --pid "$app" --name '.' 2>/dev/null); do
-      if [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ]; then echo "$w"; return 0; fi
+      if [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] \
+         && xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'window state: Normal'; then
+        echo "$w"
+        return 0
+      fi
     done
     sleep 0.05
   done
