@@ -24,6 +24,7 @@ printf '.TH X 1\n' >packaging/x.1
 printf '.\\" -*- coding: UTF-8 -*-\n.TH X 1\n' >packaging/x.ru.1
 printf '<?xml version="1.0"?>\n<component/>\n' >packaging/meta.xml.in
 printf '[Desktop Entry]\nName=x\n' >packaging/x.desktop
+printf '# why\nx: tag\n' >packaging/lintian-overrides
 printf '# the exercises\nJK / D\n' >runtime/catalogue.txt
 printf '; glyphs\n= a.bmp\n' >runtime/glyphs/glyphs.txt
 printf '# Heading\n' >runtime/help/HelpX.txt
@@ -55,6 +56,8 @@ packaging/x.ru.1 2 .\" SPDX-License-Identifier: GPL-3.0-or-later
 packaging/meta.xml.in 2 <!-- SPDX-License-Identifier: GPL-3.0-or-later -->
 packaging/x.desktop 1 # SPDX-License-Identifier: GPL-3.0-or-later
 packaging/x.desktop 2 [Desktop Entry]
+packaging/lintian-overrides 1 # SPDX-License-Identifier: GPL-3.0-or-later
+packaging/lintian-overrides 3 # why
 runtime/catalogue.txt 1 # SPDX-License-Identifier: GPL-3.0-or-later
 runtime/glyphs/glyphs.txt 1 ; SPDX-License-Identifier: GPL-3.0-or-later
 runtime/help/HelpX.txt 1 # Heading
