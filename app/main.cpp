@@ -1,4 +1,5 @@
 #include "app/program.h"
+#include "app/window_icon.h"
 #include "ui/application.h"
 
 #include <cstdlib>
@@ -6,9 +7,12 @@
 int main(int argc, char** argv)
 {
     ui::Application app(argc, argv);
-    // The name titles the message boxes. No display name: Qt would append it
-    // to every window's caption.
-    app.setApplicationName(QStringLiteral("Триггеры"));
+    // The name is the windows' class, which ties them to the desktop entry
+    // and its icon in a task bar. No display name: Qt would append it to
+    // every window's caption (the message boxes carry their own).
+    app.setApplicationName(QString::fromLatin1(gui::kDesktopName));
+    app.setDesktopFileName(QString::fromLatin1(gui::kDesktopName));
+    app.setWindowIcon(gui::windowIcon());
 
     // The windows live for the whole run; only the selection window is shown.
     gui::Session session;

@@ -11,9 +11,11 @@
 namespace ui {
 namespace {
 
+// Every box of the program is titled with its name, whatever the
+// application's name (the windows' class) is.
 QString caption()
 {
-    return QGuiApplication::applicationDisplayName();
+    return QStringLiteral("Триггеры");
 }
 
 // Message texts break lines with a carriage return.

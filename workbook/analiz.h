@@ -1,6 +1,10 @@
-// The workbook window: one tab per stage of the exercise. The rules live in
-// the Qt-free files beside it (frame.h, notation.h, ptp.h); this class owns
-// the controls and applies what those rules return.
+// The workbook window: one tab per stage of the exercise. Its rules are
+// Qt-free: the frame's (help topics, unlocking, F2) in frame.h and stage 1's
+// in ptp.h beside it; the notation drawn in grid cells and the checks' common
+// result in common/ (notation.h, check.h); the later stages' in their folders
+// (matrix/, karnaugh/, functions/), each beside the handlers file that applies
+// them here (matrix_stages.h, karnaugh_stage.h, functions_stage.h). This class
+// owns the controls, and applies what the frame's and stage 1's rules return.
 #pragma once
 
 #include <QWidget>

@@ -85,18 +85,24 @@ struct Case {
     bool reachesWorkbook;  // a tile is chosen and stage 1 set up
 };
 
-std::string caseName(const ::testing::TestParamInfo<Case>& info)
+std::string nameOf(const Case& param)
 {
-    if (!*info.param.file) return "SoundDirectory";
+    if (!*param.file) return "SoundDirectory";
     std::string name;
-    for (const char* c = info.param.file; *c; ++c)
+    for (const char* c = param.file; *c; ++c)
         if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
         else if (*c == '&') name += "And";
         else if (*c == '_') name += "Bar";
-    name += std::string("_") + damageName(info.param.damage);
-    if (info.param.when == When::AfterSelection) name += "_AfterSelection";
+    name += std::string("_") + damageName(param.damage);
+    if (param.when == When::AfterSelection) name += "_AfterSelection";
     return name;
 }
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info) { return nameOf(info.param); }
+
+// Names the case in test listings instead of dumping its bytes, pointers
+// included, which differ from build to build.
+void PrintTo(const Case& c, std::ostream* os) { *os << nameOf(c); }
 
 // What one run showed.
 struct Seen {

@@ -31,6 +31,9 @@ struct Case {
     int expected;               // 1-based active page afterwards, 0 for none
 };
 
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class PageRule : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PageRule, ActivePageAfterSequence)
@@ -101,6 +104,8 @@ struct Step {
     bool wrap;
     int expected;  // 1-based, 0 for none
 };
+
+void PrintTo(const Step& c, std::ostream* os) { *os << c.name; }
 
 class TabStep : public ::testing::TestWithParam<Step> {};
 
