@@ -51,14 +51,13 @@ start_display() {
   # -noreset: the server would otherwise reset when its last client leaves
   # (the probe below, a tool between two steps) and drop a client that is
   # connecting at that moment, as the window manager or the program may be.
-  if [ -n "${TEST_DISPLAY:-}" ]; then
-    Xvfb "$TEST_DISPLAY" -noreset -screen 0 1280x800x24 -nolisten tcp 2>"$x11_dir/.xvfb-log" &
-    xvfb=$!
-    echo "${TEST_DISPLAY#:}" >"$number"
-  else
-    Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$number" 2>"$x11_dir/.xvfb-log" &
-    xvfb=$!
-  fi
+  # With a display given, the server still writes its number once ready,
+  # and ends if another server has that display.
+  local given=()
+  if [ -n "${TEST_DISPLAY:-}" ]; then given=("$TEST_DISPLAY"); fi
+  Xvfb "${given[@]}" -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp \
+    3>"$number" 2>"$x11_dir/.xvfb-log" &
+  xvfb=$!
   # The server writes the number, then a newline, once it is ready.
   x11_limit 30
   until [ "$(wc -l <"$number")" -ge 1 ]; do
@@ -79,7 +78,7 @@ start_display() {
     return 1
   fi
   export DISPLAY=":$(cat "$number")"
-  # Whether clients reach it (with TEST_DISPLAY, this is the only sign).
+  # Whether clients reach it.
   x11_limit 30
   until xprop -root >/dev/null 2>&1; do
     if ! kill -0 "$xvfb" 2>/dev/null || x11_late; then
