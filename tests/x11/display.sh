@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the X11 tests: a virtual X server of its own, and a window
 # manager where the test needs activation and keyboard focus as on a desktop.
 #
@@ -77,7 +78,8 @@ start_display() {
     echo "Xvfb named no display number: '$(cat "$number")'" >&2
     return 1
   fi
-  export DISPLAY=":$(cat "$number")"
+  DISPLAY=":$(cat "$number")"
+  export DISPLAY
   # Whether clients reach it.
   x11_limit 30
   until xprop -root >/dev/null 2>&1; do

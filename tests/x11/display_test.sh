@@ -5,6 +5,8 @@
 # status, never with DISPLAY left empty or pointing elsewhere; the waits end
 # at their limit with a message; the real pair starts and is ready.
 # Usage: display_test.sh
+# The cases' bodies expand in the shell that runs them.
+# shellcheck disable=SC2016
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 for tool in Xvfb openbox xprop xdotool xwininfo; do
