@@ -21,8 +21,13 @@ cp -r "$source_work/." "$work/"
 app=""
 wm=""
 xvfb=""
-trap 'kill $app $wm 2>/dev/null || true; sleep 0.2; kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 source "$(dirname "$0")/display.sh"
+cleanup() {
+  if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; fi
+  stop_display
+  rm -rf "$work"
+}
+trap cleanup EXIT
 start_display "$work"
 # Without a window manager only modal boxes would get the keyboard.
 start_window_manager
@@ -31,34 +36,35 @@ started=$(date +%s%N)
 
 title_of() { xdotool getwindowname "$1" 2>/dev/null || true; }
 
-# Waits until the window that has the keyboard is the program's window of
-# this title, so the keys typed next reach it. A window the window manager
-# did not give the keyboard to (it may not, for one that maps while the
-# program is busy) is reached as a student would: Alt+Tab.
-active() {
-  for i in $(seq 300); do
-    local w
-    w=$(xdotool getactivewindow 2>/dev/null || true)
-    if [ -n "$w" ] && [ "$(title_of "$w")" = "$1" ]; then return; fi
-    if [ $((i % 60)) = 0 ]; then xdotool key alt+Tab; fi
-    sleep 0.05
-  done
-  echo "the keyboard never reached '$1' (it is with '$(title_of "$(xdotool getactivewindow 2>/dev/null)")')" >&2
+# What went wrong, with what the program said.
+fail() {
+  echo "$1" >&2
+  describe_display
+  if [ -s "$work/.trainer-log" ]; then echo "--- the program's messages:" >&2; cat "$work/.trainer-log" >&2; fi
   exit 1
+}
+
+# Waits until the program's window of this title is up and has the keyboard
+# (the window manager gives it to every window the program maps), so the
+# keys typed next reach it.
+active() {
+  local w
+  w=$(window_with_title "$app" "$1" 30) || fail "no window '$1'"
+  wait_for_focus "$w" 30 || fail "the keyboard never reached '$1'"
 }
 
 # Waits until no shown window of the program has this title.
 gone() {
-  for _ in $(seq 200); do
+  x11_limit 20
+  while :; do
     local left=0
-    for w in $(xdotool search --onlyvisible --pid "$app" --name '' 2>/dev/null); do
+    for w in $(xdotool search --all --onlyvisible --pid "$app" --name '' 2>/dev/null); do
       if [ "$(title_of "$w")" = "$1" ]; then left=1; fi
     done
     [ "$left" = 0 ] && return
+    if x11_late; then fail "window '$1' stays"; fi
     sleep 0.05
   done
-  echo "window '$1' stays" >&2
-  exit 1
 }
 
 keys() { xdotool key --delay 40 "$@"; }
@@ -162,15 +168,18 @@ done
 keys Tab Tab space
 ok
 
-# The report: six lines, CR LF, Windows-1251.
-for _ in $(seq 100); do [ -s "$work/Report.txt" ] && break; sleep 0.05; done
+# The report: six lines, CR LF, Windows-1251, written with the results page.
+x11_limit 20
+until [ -s "$work/Report.txt" ]; do
+  if x11_late; then fail "no Report.txt"; fi
+  sleep 0.05
+done
 printf 'Студент: Ivanov Ivan\r\nКоличество допущенных ошибок  при заполнении:\r\nПТП базового триггера: 1\r\nМП базового триггера: 0\r\nКТП: 0\r\nкарт Карно: 0\r\n' \
   | iconv -f UTF-8 -t CP1251 >"$work/expected-report"
 elapsed=$((($(date +%s%N) - started) / 1000000))
 if cmp -s "$work/Report.txt" "$work/expected-report"; then
   echo "$exercise by keyboard alone: Report.txt as expected ($((elapsed / 1000)).$((elapsed % 1000 / 100)) s)"
 else
-  echo "$exercise by keyboard alone: Report.txt differs" >&2
   od -c "$work/Report.txt" >&2 || true
-  exit 1
+  fail "$exercise by keyboard alone: Report.txt differs"
 fi

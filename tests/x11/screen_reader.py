@@ -78,23 +78,10 @@ def window(name):
     return None
 
 
-def bring_forward(title):
-    """Asks the window manager to give the program's window of that title the keyboard."""
-    subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(PID), "--name", f"^{title}$", "windowactivate"],
-                   check=False, capture_output=True)
-
-
 def active(w):
-    """Waits until the window has the keyboard, so keys typed next reach it.
-    The window manager may not give it to a window that maps while the
-    program is busy; the student would switch to it, as this asks for."""
-    title = w.name
-    end = time.monotonic() + 2
-    while time.monotonic() < end and not states(w).contains(pyatspi.STATE_ACTIVE):
-        time.sleep(0.05)
-    if not states(w).contains(pyatspi.STATE_ACTIVE):
-        bring_forward(title)
-    return wait_for(lambda: states(w).contains(pyatspi.STATE_ACTIVE) and w, "keyboard for " + repr(title))
+    """Waits until the window has the keyboard, so keys typed next reach it:
+    the window manager gives it to every window the program maps."""
+    return wait_for(lambda: states(w).contains(pyatspi.STATE_ACTIVE) and w, "keyboard for " + repr(w.name))
 
 
 def descendants(obj, role):
@@ -193,8 +180,6 @@ press(tile)
 
 # --- Stage 1 ---------------------------------------------------------------
 workbook = wait_for(lambda: window("Таблицы"), "workbook window")
-# A press that comes over the bus carries no input time, and the window
-# manager may keep the keyboard from the new window.
 active(workbook)
 tab_list = wait_for(lambda: descendants(workbook, pyatspi.ROLE_PAGE_TAB_LIST), "workbook tab list")[0]
 stage_tabs = wait_for(lambda: tabs(tab_list) if len(tabs(tab_list)) == 1 else None, "stage tabs hidden")

@@ -14,17 +14,14 @@ done
 if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then echo "missing python3-pyatspi"; exit 1; fi
 
 tmp="$(mktemp -d)"
+source "$here/display.sh"
 cleanup() {
-  kill "${wm:-}" 2>/dev/null || true
-  wait "${wm:-}" 2>/dev/null || true
-  kill "${xvfb:-}" 2>/dev/null || true
-  wait 2>/dev/null || true
+  stop_display
   rm -rf "$tmp"
 }
 trap cleanup EXIT
 cp -r "$workdir"/. "$tmp/"
 
-source "$here/display.sh"
 start_display "$tmp"
 # Activation and keyboard focus as on a desktop.
 start_window_manager
@@ -52,4 +49,9 @@ dbus-run-session -- bash -c '
   # What the bridge says of a bad interface or event goes to the log.
   if grep -i "accessible\|interface" "$PWD/.trainer-log" >&2; then status=1; fi
   exit "$status"
-' 2> >(grep -v "Failed to set fd limit\|Activating service\|Successfully activated\|SpiRegistry daemon" >&2)
+' 2> >(grep -v "Failed to set fd limit\|Activating service\|Successfully activated\|SpiRegistry daemon" >&2) || {
+  status=$?
+  describe_display
+  if [ -s "$tmp/.trainer-log" ]; then echo "--- the program's messages:" >&2; cat "$tmp/.trainer-log" >&2; fi
+  exit "$status"
+}

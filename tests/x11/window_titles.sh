@@ -11,16 +11,16 @@ for tool in Xvfb xdotool xprop; do
 done
 
 tmp="$(mktemp -d)"
+source "$(dirname "$0")/display.sh"
 cleanup() {
-  kill "${app:-}" "${xvfb:-}" 2>/dev/null || true
-  wait 2>/dev/null || true
+  if [ -n "${app:-}" ]; then kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; fi
+  stop_display
   rm -rf "$tmp"
 }
 trap cleanup EXIT
 cp -r "$workdir"/. "$tmp/"
 
 # A free display: Xvfb names it once it listens.
-source "$(dirname "$0")/display.sh"
 start_display "$tmp"
 
 cd "$tmp"
@@ -32,21 +32,29 @@ failures=0
 # prints its id. Both the plain and the UTF-8 name property must agree.
 window_named() {
   local want="$1"
-  for _ in $(seq 100); do
-    for w in $(xdotool search --onlyvisible --pid "$app" --name '' 2>/dev/null); do
+  x11_limit 20
+  until x11_late; do
+    for w in $(xdotool search --all --onlyvisible --pid "$app" --name '' 2>/dev/null); do
       local name utf8
       name="$(xdotool getwindowname "$w" 2>/dev/null || true)"
       utf8="$(xprop -id "$w" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')"
       if [ "$name" = "$want" ] && [ "$utf8" = "$want" ]; then echo "$w"; return 0; fi
     done
-    sleep 0.1
+    sleep 0.05
   done
   echo "no window titled '$want'; shown:" >&2
-  for w in $(xdotool search --onlyvisible --pid "$app" --name '' 2>/dev/null); do
+  for w in $(xdotool search --all --onlyvisible --pid "$app" --name '' 2>/dev/null); do
     echo "  '$(xdotool getwindowname "$w")'" >&2
   done
+  describe_display
   failures=$((failures + 1))
   return 1
+}
+
+# With no window manager the program gives the keyboard to a window itself,
+# once the window is mapped: keys sent before then would go astray.
+keyboard_to() {
+  if ! wait_for_focus "$1"; then failures=$((failures + 1)); exit 1; fi
 }
 
 click_at() {  # window, x, y in the window
@@ -55,6 +63,7 @@ click_at() {  # window, x, y in the window
 }
 
 dialog=$(window_named "Ввод данных")
+keyboard_to "$dialog"
 xdotool type --delay 20 "Иванов Иван"
 xdotool key Return
 
@@ -66,8 +75,15 @@ workbook=$(window_named "Таблицы")
 # An empty table: the accept button's check answers in a message box.
 click_at "$workbook" 399 524
 box=$(window_named "Триггеры")
+keyboard_to "$box"
 xdotool key Return
-sleep 0.3
+# Gone: the focus falls back to the root window, and keys go to the
+# window under the pointer.
+x11_limit 20
+while xwininfo -id "$box" 2>/dev/null | grep -q IsViewable; do
+  if x11_late; then echo "the message box stays" >&2; describe_display; exit 1; fi
+  sleep 0.05
+done
 
 # F1 in the table (centred on the page) opens the help window.
 click_at "$workbook" 400 250
