@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer key: its text read back is the worked solution of every
 // exercise; the HTML page holds every exercise with bars and subscripts
 // where the program draws them; the command line picks exercises by name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trainer-key: the worked solution of one exercise, or of the whole
 // catalogue, for the teacher; plain text or one printable HTML page.
 #include <cstring>
