@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's three windows, made in their order for one session: the
 // selection window, the workbook and the help window. They live as long as
 // this object; none is shown here.

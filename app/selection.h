@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the selection window: where each exercise's tile goes, how a
 // tile's controls carry the record number, the student's name rule and how a
 // trigger name is drawn on a tile.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selection window: one tile per catalogue exercise on two tabs, the
 // student's name, and the hand-over to the workbook when a tile is clicked.
 // Its rules live in app/selection.h; this class owns the controls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the bytes of a BMP file hold the whole picture their headers
 // describe: a loader would draw a cut-off file without complaint.
 #pragma once

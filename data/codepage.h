@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversion between the files' code page 1251 and the UI's UTF-8.
 #pragma once
 

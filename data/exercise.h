@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state of the one exercise of a run. Arrays are 0-based: element k - 1
 // holds what the tables call entry k.
 #pragma once

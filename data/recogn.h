@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recogniser of matrix expressions: the accepted written forms of one
 // reference entry (its factors or terms in every other order).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixed-size record files of the catalogue and the reference tables.
 //
 // All three files are sequences of fixed records, no header, little-endian

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data steps of setting up the chosen exercise.
 #pragma once
 

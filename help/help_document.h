@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puts a parsed RTF document into a QTextDocument for the help viewer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help texts, one per stage, by the topic number the F1 handlers set.
 #pragma once
 

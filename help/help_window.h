@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window: one modeless viewer that shows the RTF text of the topic
 // the workbook's F1 handlers put into HelpTopic.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small RTF reader for the help texts: turns the bytes of an RTF file into
 // paragraphs of formatted runs. It knows the subset a word processor writes
 // for plain formatted text (fonts, colours, bold/italic/underline, sizes,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What screen readers learn of the program's own controls: labels by their
 // caption; plain top-level widgets as windows; page controls as tab lists of
 // their visible tabs, the active one selected, a page of labels only also as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object with the program-wide error handler: an exception
 // escaping any event handler is shown by ui::dialogs().error() and the event
 // loop carries on.

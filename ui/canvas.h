@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting with the pixel arithmetic of the window handlers: text placed by
 // the top of its cell, opaque on the brush colour, integer positions, and the
 // fixed colours of the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small controls of the windows: paint box, panel with a bevel, label
 // that sizes itself, push button with a caption colour and glyphs, a
 // one-character edit box, a combo box, and key preview for a form.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one seam for modal interaction: message boxes, the input dialog and
 // the blocking waits. The program installs the real dialogs; tests install a
 // recording fake, so no test blocks or sleeps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An owner-drawn grid: the cells are painted by the drawCell callback on top
 // of a default fill, the grid itself keeps the current cell and the first
 // visible row and moves them on arrow keys and clicks. No scroll bars, no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Glyph pictures the painter can take. Qt's BMP reader keeps a pixel whose
 // colour index lies past the file's colour table, and painting such a
 // picture reads past the table.

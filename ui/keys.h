@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key codes and characters as the window handlers expect them: virtual key
 // codes for key-down/key-up (F1 = 112, F2 = 113) and single code page 1251
 // characters for key-press (Enter = 13, Backspace = 8).

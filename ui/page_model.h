@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which page of a tabbed control is active while tabs are hidden and shown.
 // The stage flow of the workbook depends on this exact rule, so it lives
 // apart from the widget and is tested on its own. No Qt here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tabs over a stack of pages. Tabs can be hidden and shown; which page is
 // active then follows ui::PageModel exactly. Keys switch tabs as elsewhere on
 // the desktop: Ctrl+Tab / Ctrl+Shift+Tab and Ctrl+PgDn / Ctrl+PgUp from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the three windows of a run share: the exercise state, the glyph
 // bitmaps and the working directory.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's own texts (standard buttons, context menus) in Russian.
 #pragma once
 

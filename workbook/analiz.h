@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workbook window: one tab per stage of the exercise. Its rules are
 // Qt-free: the frame's (help topics, unlocking, F2) in frame.h and stage 1's
 // in ptp.h beside it; the notation drawn in grid cells and the checks' common

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the workbook's buttons, drawn once in code: strips of
 // equal images for ui::BitBtn::setGlyph (normal, disabled, pressed).
 #pragma once

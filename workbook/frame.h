@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workbook frame's rules: which help topic F1 opens, and the tab
 // sequences that unlock a stage and glance back with F2.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stage 1: the full transition table (PTP) of the base trigger. Layout,
 // cell contents, typing and the check, on the exercise state.
 #pragma once

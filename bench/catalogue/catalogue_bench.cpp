@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the whole catalogue, and the hardest synchronous exercises alone.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The coded-table check at its largest: 16 rows, three base inputs with
 // expressions in every matrix row, a table that passes every step.
 #include <benchmark/benchmark.h>

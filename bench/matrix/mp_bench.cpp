@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The matrix check at its worst: three base inputs, every entry a
 // three-literal product or sum whose six forms all share its skeleton, so
 // each row has 6^3 combinations; the student's rearrangement matches only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // optimise() on hard problems: three synthesised and three base inputs, 16
 // rows with 4 to 8 allowed vectors each, and the largest synchronous trigger
 // pairs. Times are per problem.

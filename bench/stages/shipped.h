@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped exercises walked through their stages with right answers,
 // and the largest of them: the states the stage benchmarks start from.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each stage handler's own work on its worst case, dialogs and waits left
 // out: the shipped exercise with the largest tables typed right, and, where
 // the catalogue has no case as long as the rules allow, the longest one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-time set-ups as the windows run them, and the help loading, on an
 // offscreen display with the dialogs faked: the selection window's catalogue
 // read and tile build with the name asked, the workbook's set-up of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's floor: a bare Qt Widgets program showing one empty window of
 // the selection window's size. measure.sh compares the program with it.
 // With --name-dialog it also opens Qt's own input dialog with the name

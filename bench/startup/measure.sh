@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time and memory of the program beside a bare Qt window of the same
 # size, each run as a whole process under its own Xvfb, in turn (A B A B ...):
 #   start-up: from the start of the process to the X server mapping the

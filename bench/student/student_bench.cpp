@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One exercise from the name dialog to the report, solved by the virtual
 // student with every slip, offscreen: the three windows created in a copy
 // of the working directory, the tile clicked, every stage typed and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer key: its text read back is the worked solution of every
 // exercise, each free variable under its map with its cell and each formula
 // in both notations; the HTML page holds every exercise with bars, stars and

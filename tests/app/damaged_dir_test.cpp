@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program run on a working directory with one file damaged: the three
 // windows built as the program builds them, driven through start, the name,
 // a tile, the workbook's set-up and F1 on every stage topic.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data files the build wrote into the program's working directory.
 #include <gtest/gtest.h>
 

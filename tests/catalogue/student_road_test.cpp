@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every shipped exercise walked along the student's road with the data files
 // alone: the reference matrix typed in stage 2, a coded table with fresh
 // variables per row, every free-variable assignment substituted and evaluated

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trigger type of a catalogue name, failing the test when it has none.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random files and random expressions: readers and the recogniser must stay
 // inside their buffers whatever they are given (run under ASan as well).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map check against a restatement of its rules in terms of cell sets:
 // every term's cells found by evaluating its literals at each cell, not by
 // rectangles on the axes.

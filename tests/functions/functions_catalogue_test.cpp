@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every shipped exercise walked to the maps of its optimal coding with the
 // program's own rules: the catalogue's optimal functions are consistent
 // with those maps, are typed and accepted, and are judged optimal in every

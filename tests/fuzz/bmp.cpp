@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Glyph bitmaps on arbitrary bytes, loaded from a file as the windows load
 // their glyphs, then drawn from. Input: the file.
 // Qt's decoder is not instrumented: the seeds (each pixel format the reader

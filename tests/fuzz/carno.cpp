@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map check of input functions, the formula editor and the ordering of
 // terms on arbitrary formulas and maps. Input: a byte choosing the
 // synthesised inputs (a shipped exercise's letters, or, with the high bit

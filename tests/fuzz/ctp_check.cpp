@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The coded-table check on a shipped exercise whose reference matrix was
 // accepted, with arbitrary entries. Input: the exercise (a byte), the way
 // the entries are made (a byte: even puts lines into the cells as they

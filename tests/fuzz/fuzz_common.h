@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzz targets share: a scratch directory, a hard failure for a
 // broken property, and exercises set up from the generated working directory.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Karnaugh maps typed, checked, given values and evaluated. Input: a
 // byte choosing what runs (mod 3), then
 //   0: a cell to evaluate;

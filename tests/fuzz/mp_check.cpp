@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transition-matrix check on a shipped exercise with arbitrary entries.
 // Input: the exercise (a byte), the way the entries are made (a byte, mod
 // 3: 0 puts each line into its cell as it stands, 1 types the rest as keys

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recogniser of matrix expressions. Input: a byte, then either (high bit
 // clear) the expression as it stands, or (high bit set) a shape of the
 // notation (the byte's low bits) whose literals the next bytes choose, one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record readers on arbitrary file contents: the same bytes read as the
 // catalogue, the full-table file and the matrix file, through the files and
 // through the record decoders. Input: the file; its first byte (signed) is

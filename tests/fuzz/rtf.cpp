@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The RTF reader of the help window on arbitrary bytes: what it returns must
 // still be a model the window can lay out, and its header check must let
 // through only what opens as RTF. Input: the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed inputs of every fuzz target from the generated working
 // directory: typical exercises, their right answers typed and as entries,
 // the glyph bitmaps and a help text's opening.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise set-up from arbitrary files, then stage 1 on what it left:
 // the full-table grid's cells, typing, the check, and the header and entry
 // drawing plans. Input: the chosen record (signed byte), the lengths of the

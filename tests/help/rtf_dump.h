@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A compact text form of a parsed document, so a table row can state the
 // whole expected model in one line.
 //   paragraphs joined by " | "; each: [props ":"] runs joined by " "

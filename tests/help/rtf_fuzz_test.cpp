@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random and mutated input: the reader must neither crash nor read outside
 // its input (run under AddressSanitizer too), and what it returns must still
 // be a sound model.

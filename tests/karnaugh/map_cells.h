@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Map cells named as the grids number them, for the map tests' tables.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every shipped exercise taken through stages 2 and 3 with right answers,
 // then its maps typed key by key from the coded table: they are accepted,
 // and the free variables asked are exactly those the maps hold.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every shipped exercise: its reference matrix accepted as stage 2, a right
 // coded table accepted, and single wrong cells refused where they stand.
 #include <gtest/gtest.h>

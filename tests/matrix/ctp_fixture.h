@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stage 3 starts from an accepted matrix: these helpers leave the state as
 // the matrix check does on success, and type coded tables into it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every base trigger of the shipped catalogue, set up from the generated
 // files: its reference matrix, written as a student may write it, against
 // the matrix check; and the rule for the bar over a free variable, which the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random keys and mouse clicks fired at a window, from a seeded generator so
 // that a run replays: characters of every kind a student might type, the
 // editing and moving keys, F1, F2 pressed and released, and clicks at random

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random keys and clicks on every stage of shipped exercises, each stage
 // reached with the right answers first. After every event: nothing thrown
 // to the error handler, no entry longer or stranger than its cell takes,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One whole exercise as the program runs it: the three windows, the name,
 // a tile chosen, every stage answered with keys and accept clicks, a look
 // at the help, the optimal claim, the results page and the report. The

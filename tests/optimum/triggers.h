@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Trigger next-state functions for building coding problems by hand, the way
 // the coded transition table does: a row allows exactly the base vectors that
 // make the row's transition, every vector when the next state is undefined.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The launcher prepares the working directory and starts the program in it.
 # A stand-in program records where it ran and what it found there.
 # Usage: launcher_test.sh <launcher> <package> <program dir> <data dir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glyph tool's pixel-text parser and its BMP writer and reader.
 #include "tools/glyphs/bitmap.h"
 

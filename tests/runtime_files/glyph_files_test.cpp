@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glyph bitmaps the build writes into the working directory.
 #include "tools/glyphs/bitmap.h"
 

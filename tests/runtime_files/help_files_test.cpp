@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six help texts the build writes into the working directory.
 #include "data/records.h"
 #include "help/rtf.h"

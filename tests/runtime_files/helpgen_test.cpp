@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help markup parser and its RTF writer.
 #include "tools/helpgen/help_markup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Words (runs of Latin or Cyrillic letters) of UTF-8 text, for comparing a
 // help source with the text read back from its RTF.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worked solutions against the program's own rules: every shipped
 // exercise's tables are accepted by the stage checks, its maps sit where
 // the map layout puts the coded-table rows, its free variables are asked

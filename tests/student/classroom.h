@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A virtual student at the real program: the three windows of a run in a
 // copy of the working directory, the dialog seam faked, and an exercise
 // solved stage by stage from its worked solution through key and mouse

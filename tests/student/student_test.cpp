@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A virtual student finishes every shipped exercise at the real windows:
 // the name given, the tile clicked, every stage solved from the worked
 // solution with one typical slip, told and counted as the program should,

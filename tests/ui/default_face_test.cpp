@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The faces the program draws with where fontconfig knows only the fonts the
 // program depends on: the toolkit's default face would be a monospace
 // fallback there.

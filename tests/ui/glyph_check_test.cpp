@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Glyph files whose pixels name colours missing from their colour table:
 // Qt reads them, and painting them reads past the table.
 #include "ui/glyph_check.h"

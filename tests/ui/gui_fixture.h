@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A shown, active top-level window for widget tests (offscreen platform).
 #pragma once
 

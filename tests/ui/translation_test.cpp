@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's own texts: Russian where Qt's translation is installed, and
 // a silent fallback where it is not.
 #include <QAction>

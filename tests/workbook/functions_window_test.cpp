@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input functions driven with key events on shipped exercises: typing
 // and submitting formulas, accepted by ordering or by the map, the maps
 // walking through the middle band, complete variants, the optimality claim,

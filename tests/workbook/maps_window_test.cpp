@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stage 4 driven with key events on shipped exercises: the maps typed and
 // checked, the free variables answered in Edit1, the maps evaluated into a
 // coding variant and the formula line opened; a new variant and the variant

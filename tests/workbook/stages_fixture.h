@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A workbook on a shipped exercise, driven through its stages with key
 // events: the fixture of the stage window tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workbook driven through stages 2 and 3 with key events, on shipped
 // exercises, up to the Karnaugh maps laid out on tab 4.
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fixed-pitch stand-in for a canvas font: distinct widths for the
 // characters the drawers treat specially, so misplaced advances show.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by the X11 tests: a virtual X server of its own, and a window
 # manager where the test needs activation and keyboard focus as on a desktop.

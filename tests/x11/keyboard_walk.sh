@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One whole exercise done with the keyboard alone: the real program under
 # Xvfb with a window manager (openbox), driven by xdotool key events only, no
 # mouse. From the name dialog through the tiles, F1 and Esc in and out of

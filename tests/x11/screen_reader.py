@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the running program over the accessibility bus as a screen reader
 does: the message boxes, the tiles and their names, a tile chosen by its
 action, the stage 1 table cell by cell, and an answer typed into it.

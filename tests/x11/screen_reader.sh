@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program read over the accessibility bus (AT-SPI), as a screen
 # reader reads it: under Xvfb with a window manager, a session bus of its own
 # and the accessibility bus started from it.

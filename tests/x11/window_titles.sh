@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The captions the window system shows for every window of the program, read
 # from the X server itself: the real program under Xvfb, driven by X events.
 # Usage: window_titles.sh <trainer> <working directory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's answer key: worked solutions as plain text (the notation
 // the student types, with a readable form of each formula beside it) or as
 // one printable HTML page (the notation the program draws: bars over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trainer-key: the worked solutions of the exercises named, of those of an
 // exercise list, or of the whole catalogue, for the teacher; plain text or
 // one printable HTML page.

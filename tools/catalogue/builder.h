@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise catalogue: the readable source, the proof of every exercise
 // and the three record files the program reads.
 #pragma once

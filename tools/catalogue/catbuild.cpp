@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // catbuild SOURCE OUTDIR REPORT: proves and writes the exercise catalogue.
 #include <fstream>
 #include <iostream>

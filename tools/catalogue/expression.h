@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Matrix entries as Boolean expressions of free variables: parsing the
 // notation, evaluating, complementing and writing them back.
 #pragma once

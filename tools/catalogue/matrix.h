@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reference transition matrices and their proof against the next-state
 // function.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Trigger types as the catalogue names them, and their next-state function.
 //
 // Everything the catalogue says about a trigger (its table, its matrix, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Glyph pictures as readable pixel text, and the 24-bit BMP files the
 // program loads them from. Qt-free, so the build can run it as a tool.
 #pragma once

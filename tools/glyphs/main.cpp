@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // glyphgen SOURCE OUTDIR: writes every BMP named in the glyph source into OUTDIR.
 #include "tools/glyphs/bitmap.h"
 

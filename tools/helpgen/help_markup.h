@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help texts' readable markup (UTF-8) and the RTF the help window reads.
 // Qt-free, so the build can run it as a tool.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // helpgen SOURCE OUTPUT: writes the help source (UTF-8 markup) as RTF in code page 1251.
 #include "tools/helpgen/help_markup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icon: a flip-flop block on a tile, as plain shapes on a
 // 256-unit square, written as SVG and drawn into PNGs of any size.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the icon as <dir>/<name>.svg and <dir>/<size>/<name>.png per size,
 // or, with --pixels, as a C++ source of the pixels that the program compiles
 // in for its windows (no image file or decoder at start-up).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exact optimal coding of an exercise's input functions.
 //
 // A coding variant picks, for every row of the coded table, one of the base

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Minimum sum-of-products covers of small functions (up to four variables),
 // the building block of the optimiser.
 //

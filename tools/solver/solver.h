@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worked solution of a shipped exercise, derived from the data files of
 // the working directory alone: every stage's right answers laid out as the
 // workbook shows them, and in the order a student types them. Used by the

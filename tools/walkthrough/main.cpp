@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints how a student walks through one shipped exercise: where its tile
 // is, then the entries of every stage in typing order, one line per stage.
 // The screenshot script types them into the real program.

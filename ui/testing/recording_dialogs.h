@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Dialogs fake for tests: records every call in order, answers input()
 // from a queue and never blocks or sleeps. Installs itself while it lives.
 #pragma once

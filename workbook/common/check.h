@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a stage's accept check found: the handler shows the messages in
 // order, puts the grid's current cell on (col, row), gives the grid the
 // focus and counts the mistake; on success it freezes the stage.

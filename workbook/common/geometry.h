@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a stage grid sits on its tab page.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input names and matrix expressions as they appear in grid cells: pure
 // drawing plans, so the arithmetic is testable without a canvas.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the Qt-free plans of notation.h on a canvas.
 #pragma once
 

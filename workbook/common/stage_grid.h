@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a stage handler does to its grid with a check's result.
 #pragma once
 

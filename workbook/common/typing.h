@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The typing rule shared by the cells that take an expression: the matrix,
 // the coded table's excitation columns and the Karnaugh maps.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check of an input function against its Karnaugh map: a well-formed
 // sum of products whose every term covers only cells holding 1, none of
 // them redundant, together covering every 1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input-function editor: the typing rules of the formula line, the
 // submission of a formula, what accepting it changes, and the drawing of a
 // formula on the formula grids.

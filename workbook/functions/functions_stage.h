@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The handlers of the input functions: the formula lines DrawGrid1..3 on
 // the input-coding tab, the accept flow that walks the maps through the
 // middle band and completes a variant, the optimality claim "Оптимальный",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The function analyser: a formula listed with every other order of its
 // terms, so that a student's formula counts as the optimal function in
 // whatever order its terms were typed.

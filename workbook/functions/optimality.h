@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The claim that the shown coding variant is the optimal one, the results
 // page it opens, and the report written then.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of the input-coding tab, as the window owns them: the maps
 // with their header strips and name boxes, the free-variable field, the
 // formula lines, the variant list and the buttons.

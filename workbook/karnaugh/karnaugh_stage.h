@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The handlers of the Karnaugh maps on the input-coding tab: laying the
 // maps out when stage 3 is accepted, drawing them with their headers and
 // the base inputs' names, typing and checking them, the free variables

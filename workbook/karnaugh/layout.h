@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stage 4's maps laid out: which coded-table row each map cell takes, the
 // sizes of the map grids, the state the stage starts from, and the drawing
 // of map cells and their headers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stage 4's maps typed and checked: the keys of a map grid, the check
 // against the accepted coded table, and the free variables left to define.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stage 4's maps given values: the free variables answered in Edit1 and
 // substituted into the maps, the evaluation of the maps into a coding
 // variant, a new variant, the variant shown, and the base inputs' names.

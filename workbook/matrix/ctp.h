@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stage 3's grid dgCTP: layout, what each cell shows and how keys edit the
 // coded transition table.
 #pragma once

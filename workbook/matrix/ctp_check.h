@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stage 3's check: the coded transition table against the synthesised
 // trigger's next states and the student's own accepted matrix.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two views of a matrix or table entry that the checks compare: its
 // skeleton (the entry without its variable indices) and its indices, and the
 // equality list of a row (which variable slots hold the same variable).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The handlers of stages 2 and 3: the transition matrix grid dgMP with its
 // accept button BitBtn2, and the coded transition table dgCTP with BitBtn3.
 // The workbook window owns the controls and its frame keys (F1, F2); these

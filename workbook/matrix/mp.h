@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stage 2's grid dgMP: what each cell shows and how keys edit the matrix.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbook/matrix/mp_check.h"
 
 #include <algorithm>

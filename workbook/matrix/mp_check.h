@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stage 2's check: the student's transition matrix against the reference
 // and its accepted rearrangements.
 #pragma once
