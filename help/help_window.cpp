@@ -49,6 +49,10 @@ void TForm3::createControls()
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
+    // A caret the arrows move, so screen readers read the help by line.
+    RichEdit1->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+    RichEdit1->setFocusPolicy(Qt::StrongFocus);
+    RichEdit1->setAccessibleName(QString::fromUtf8("Текст помощи"));
     // The selection stays visible when the viewer loses the focus.
     QPalette viewer = RichEdit1->palette();
     for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
@@ -93,6 +97,7 @@ void TForm3::FormActivate()
     gui::renderRtf(model, *RichEdit1->document());
     RichEdit1->moveCursor(QTextCursor::Start);
     RichEdit1->verticalScrollBar()->setValue(0);
+    RichEdit1->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool TForm3::event(QEvent* e)

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QAccessibleEvent;
+class QString;
 class QWidget;
 
 namespace ui {
@@ -35,6 +36,11 @@ void installAccessibility();
 // the text of cells they have read, the current cell (as the focus when the
 // grid has it), the table's size. Does nothing while no reader listens.
 void gridChanged(DrawGrid& grid);
+// Has the control's screen reader say `text` where the control is (the
+// current cell of a grid): a changed prompt, what was accepted, what is
+// asked next. Readers take it for a new description of the control; in a
+// grid, the text a changing entry would have said gives way to it.
+void announce(QWidget& owner, const QString& text);
 // The grid took the focus: readers are told the current cell has it once the
 // grid's own focus has been told.
 void gridFocused(DrawGrid& grid);

@@ -1,6 +1,7 @@
 #include "ui/dialogs.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
@@ -25,6 +26,16 @@ QString boxText(const QString& text)
     return t;
 }
 
+// What a reader says of a message: its lines without the spaces that lay
+// them out on screen.
+QString readableText(const QString& text)
+{
+    QStringList lines = boxText(text).split(QLatin1Char('\n'));
+    for (QString& line : lines) line = line.simplified();
+    lines.removeAll(QString());
+    return lines.join(QLatin1Char('\n'));
+}
+
 // The buttons speak the program's language, whatever translations Qt has.
 const QString kOk = QStringLiteral("ОК");
 
@@ -33,6 +44,8 @@ class RealDialogs : public Dialogs {
     {
         QMessageBox box(icon, caption(), boxText(text), QMessageBox::Ok, QApplication::activeWindow());
         box.button(QMessageBox::Ok)->setText(kOk);
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            label->setAccessibleName(readableText(text));
         box.exec();
     }
 

@@ -1,6 +1,8 @@
 #include "ui/pagecontrol.h"
 
 #include <QAccessible>
+#include <QMetaObject>
+#include <QPointer>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -285,6 +287,26 @@ void PageControl::mouseMoveEvent(QMouseEvent* event)
         hot_ = index;
         update();
     }
+}
+
+void PageControl::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (!readersListen(*this))
+        return;
+    // The strip itself has no name to say: readers are sent on to its
+    // active tab, once the strip's own focus has been told.
+    QMetaObject::invokeMethod(
+        this,
+        [self = QPointer<PageControl>(this)] {
+            if (!self || !self->hasFocus() || !readersListen(*self))
+                return;
+            if (TabSheet* page = self->activePage()) {
+                QAccessibleEvent focus(page, QAccessible::Focus);
+                tellReaders(focus);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void PageControl::keyPressEvent(QKeyEvent* event)

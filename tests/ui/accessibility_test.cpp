@@ -83,8 +83,12 @@ public:
 
     ReaderEvents()
     {
-        ui::testing::setReaderRecorder(
-            [this](QAccessibleEvent& event) { told.push_back({event.type(), event.accessibleInterface()}); });
+        ui::testing::setReaderRecorder([this](QAccessibleEvent& event) {
+            told.push_back({event.type(), event.accessibleInterface()});
+            // What a reader speaks of a new description: the text at that moment.
+            if (event.type() == QAccessible::DescriptionChanged && event.accessibleInterface())
+                said.push_back(event.accessibleInterface()->text(QAccessible::Description));
+        });
     }
     ~ReaderEvents() { ui::testing::setReaderRecorder(nullptr); }
     ReaderEvents(const ReaderEvents&) = delete;
@@ -100,6 +104,7 @@ public:
     }
 
     std::vector<Told> told;
+    std::vector<QString> said;
 };
 
 // A matrix-like grid: one fixed row and column, entries typed into the
@@ -138,8 +143,12 @@ TEST_F(GridReading, ATableOfItsCellsAsDrawnWithHeaders)
         for (int col = 0; col < 3; ++col) {
             QAccessibleInterface* c = cell(row, col);
             ASSERT_NE(c, nullptr);
-            EXPECT_EQ(c->text(QAccessible::Name).toStdString(), cells[row][col]) << row << "," << col;
-            EXPECT_EQ(c->textInterface()->text(0, -1).toStdString(), cells[row][col]);
+            // An empty data cell says so; its value stays the empty entry.
+            const bool data = row > 0 && col > 0;
+            const std::string said = data && cells[row][col].empty() ? "пусто" : cells[row][col];
+            EXPECT_EQ(c->text(QAccessible::Name).toStdString(), said) << row << "," << col;
+            EXPECT_EQ(c->textInterface()->text(0, -1).toStdString(), said);
+            EXPECT_EQ(c->text(QAccessible::Value).toStdString(), cells[row][col]);
             EXPECT_EQ(g->child(3 * row + col), c);
             EXPECT_EQ(g->indexOfChild(c), 3 * row + col);
             EXPECT_EQ(c->parent(), g);
@@ -211,7 +220,12 @@ TEST_F(GridReading, ReadersAreToldOfMovesEntriesAndSize)
     QTest::keyClick(grid, 'b');
     EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("b1b"));
     EXPECT_EQ(reader.count(QAccessible::NameChanged, first), 1);
-    EXPECT_EQ(reader.count(QAccessible::TextUpdated, first), 1);
+    // The focused cell's change is heard as the entry now stands (a new
+    // description), not as the characters added or taken away.
+    EXPECT_EQ(reader.count(QAccessible::TextUpdated, first), 0);
+    ASSERT_EQ(reader.count(QAccessible::DescriptionChanged, first), 1);
+    EXPECT_EQ(reader.said.back(), QStringLiteral("b1b"));
+    EXPECT_EQ(first->text(QAccessible::Description), first->text(QAccessible::Name)) << "nothing more said later";
 
     QTest::keyClick(grid, Qt::Key_Right);
     EXPECT_EQ(reader.count(QAccessible::Focus, empty), 1) << "the focus follows the current cell";

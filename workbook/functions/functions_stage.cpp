@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "data/records.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/drawgrid.h"
@@ -42,6 +43,8 @@ FunctionsStage::FunctionsStage(Session& session, const CodingTab& tab, const Res
         };
         g->onCellText = [this, grid](int, int) { return formulaText(grid); };
         g->setAccessibleTitle(QString::fromUtf8("Функция возбуждения"));
+        // One line is shown; the rows below it only park the selection.
+        g->setReaderRows(1);
     }
     ui::DrawGrid* line = c_.DrawGrids[0];
     line->onKeyPress = [this](char& key) { DrawGrid1KeyPress(key); };
@@ -156,6 +159,13 @@ void FunctionsStage::nextInput(int input)
     }
     c_.paintBox(7)->update();
     c_.DrawGrids[0]->update();
+    // The line keeps the focus: readers hear what was accepted and what is
+    // asked now.
+    const trig::ExerciseState& s = session_.state;
+    const std::string accepted = trig::trimmedName(s.CurrentTrigger.BaseInputs[input - 2].str()) + " = " +
+                                 s.VariantFormulas[s.ShownVariant - 1][input - 2];
+    ui::announce(*c_.DrawGrids[0], QString::fromStdString(accepted) + QString::fromUtf8(" принято. Функция входа ") +
+                                       formulaText(1));
 }
 
 void FunctionsStage::completeVariant()
