@@ -8,6 +8,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <utility>
 #include <vector>
@@ -301,6 +302,57 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
+// --- Announcements ------------------------------------------------------------
+
+// What the program says of its own accord where the focus stays: a
+// notification that shows at the control it is about. Readers speak a
+// notification as it shows; a changed name or description of the focused
+// control they do not, where the toolkit's bridge sends the object instead
+// of the new text with the change.
+class Announcement : public QAccessibleInterface {
+public:
+    Announcement(QWidget* about, QString text) : about_(about), text_(std::move(text)) {}
+
+    bool isValid() const override { return !about_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return about_ ? about_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return about_ ? QAccessible::queryAccessibleInterface(about_->window()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        return about_ ? QRect(about_->mapToGlobal(QPoint(0, 0)), about_->size()) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    QPointer<QWidget> about_;
+    QString text_;
+};
+
+// Says `text` at `about` now. A reader asks the notification for its text
+// after the event: the last few stay alive for that.
+void notify(QWidget& about, const QString& text)
+{
+    static std::deque<QAccessible::Id> kept;
+    auto* said = new Announcement(&about, text);
+    kept.push_back(QAccessible::registerAccessibleInterface(said));
+    QAccessibleEvent shown(said, QAccessible::ObjectShow);
+    tellReaders(shown);
+    while (kept.size() > 16) {
+        QAccessible::deleteAccessibleInterface(kept.front());
+        kept.pop_front();
+    }
+}
+
 // --- Grids: tables of their cells --------------------------------------------
 
 class GridTable;
@@ -547,10 +599,6 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent*) override { dropCells(); }
 
-    // What the current cell says as its description: the text being
-    // announced while it is told, else its name (so nothing more is read).
-    QString spokenNow() const { return spoken_; }
-
     void announce(const QString& text)
     {
         announcement_ = text;
@@ -607,14 +655,7 @@ public:
         if (moved || focusPending_) tellFocus();
         // What the program says of its own accord wins over the entry.
         if (!announcement_.isEmpty()) heard = std::exchange(announcement_, QString());
-        if (!heard.isEmpty() && g->hasFocus()) {
-            if (QAccessibleInterface* cell = gridCell(row_, col_)) {
-                spoken_ = heard;
-                QAccessibleEvent said(cell, QAccessible::DescriptionChanged);
-                tellReaders(said);
-                spoken_.clear();
-            }
-        }
+        if (!heard.isEmpty() && g->hasFocus()) notify(*g, heard);
     }
 
     // The grid took the focus: the current cell has it, once the widget's
@@ -663,7 +704,6 @@ private:
     int row_ = 0;
     QString name_;
     QString announcement_;
-    QString spoken_;
     bool focusPending_ = false;
 };
 
@@ -677,13 +717,6 @@ QString GridCell::text(QAccessible::Text t) const
     if (!isValid()) return {};
     if (t == QAccessible::Name) return spokenCell(*grid_, col_, row_);
     if (t == QAccessible::Value) return cellText(*grid_, col_, row_);
-    if (t == QAccessible::Description) {
-        // Told of a change, the current cell says what changed; else nothing
-        // more than its name.
-        GridTable* table = isCurrent() ? tableOf(grid_) : nullptr;
-        const QString now = table ? table->spokenNow() : QString();
-        return now.isEmpty() ? spokenCell(*grid_, col_, row_) : now;
-    }
     return {};
 }
 
@@ -770,18 +803,26 @@ void gridChanged(DrawGrid& grid)
 void announce(QWidget& owner, const QString& text)
 {
     if (text.isEmpty() || !readersListen(owner)) return;
-    if (auto* grid = qobject_cast<DrawGrid*>(&owner)) {
-        if (GridTable* table = tableOf(grid)) table->announce(text);
-        return;
+    // In a grid, what is said gives way to nothing the change of an entry
+    // would say at the same moment.
+    if (auto* grid = qobject_cast<DrawGrid*>(&owner))
+        if (GridTable* table = tableOf(grid)) {
+            table->announce(text);
+            if (grid->hasFocus()) return;
+        }
+    notify(owner, text);
+}
+
+QString gridRowsText(const DrawGrid& grid)
+{
+    QStringList rows;
+    for (int r = 0; r < grid.readerRows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid.colCount(); ++c)
+            if (const QString t = spokenCell(grid, c, r); !t.isEmpty()) cells << t;
+        if (!cells.isEmpty()) rows << cells.join(QLatin1Char(' '));
     }
-    // Readers speak a new description of the control they are on; an equal
-    // one is made new by emptying it first.
-    owner.setAccessibleDescription(QString());
-    owner.setAccessibleDescription(text);
-    if (recorder()) {
-        QAccessibleEvent said(&owner, QAccessible::DescriptionChanged);
-        tellReaders(said);
-    }
+    return rows.join(QStringLiteral("; "));
 }
 
 void gridFocused(DrawGrid& grid)

@@ -1,11 +1,13 @@
 #include "workbook/analiz.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 
 #include "ui/session.h"
 #include "data/setup.h"
 #include "help/help_window.h"
+#include "ui/accessibility.h"
 #include "ui/application.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"
@@ -568,7 +570,19 @@ void TForm2::FormKeyUp(int key)
 
 void TForm2::glanceBack(const trig::TabSequence& seq)
 {
+    ui::TabSheet* before = PageControl1->activePage();
     trig::applyTabs(*PageControl1, seq);
+    ui::TabSheet* shown = PageControl1->activePage();
+    if (shown == nullptr || shown == before) return;
+    // Readers hear the table the glance shows, and where they are on return.
+    QString said = shown->caption();
+    for (ui::DrawGrid* g : {dgPTP, dgMP, dgCTP})
+        if (g != nullptr && g->parentWidget() == shown) {
+            said += QStringLiteral(": ") + (g->hasFocus() ? g->currentCellDescription() : ui::gridRowsText(*g));
+            break;
+        }
+    QWidget* at = QApplication::focusWidget();
+    ui::announce(at != nullptr && at->window() == this ? *at : static_cast<QWidget&>(*shown), said);
 }
 
 void TForm2::showHelpFor(trig::HelpControl control)

@@ -85,9 +85,10 @@ public:
     {
         ui::testing::setReaderRecorder([this](QAccessibleEvent& event) {
             told.push_back({event.type(), event.accessibleInterface()});
-            // What a reader speaks of a new description: the text at that moment.
-            if (event.type() == QAccessible::DescriptionChanged && event.accessibleInterface())
-                said.push_back(event.accessibleInterface()->text(QAccessible::Description));
+            // What a reader speaks without a focus move: a notification as it shows.
+            QAccessibleInterface* about = event.accessibleInterface();
+            if (event.type() == QAccessible::ObjectShow && about && about->role() == QAccessible::Notification)
+                said.push_back(about->text(QAccessible::Name));
         });
     }
     ~ReaderEvents() { ui::testing::setReaderRecorder(nullptr); }
@@ -220,12 +221,10 @@ TEST_F(GridReading, ReadersAreToldOfMovesEntriesAndSize)
     QTest::keyClick(grid, 'b');
     EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("b1b"));
     EXPECT_EQ(reader.count(QAccessible::NameChanged, first), 1);
-    // The focused cell's change is heard as the entry now stands (a new
-    // description), not as the characters added or taken away.
+    // The focused cell's change is heard as the entry now stands, not as
+    // the characters added or taken away.
     EXPECT_EQ(reader.count(QAccessible::TextUpdated, first), 0);
-    ASSERT_EQ(reader.count(QAccessible::DescriptionChanged, first), 1);
-    EXPECT_EQ(reader.said.back(), QStringLiteral("b1b"));
-    EXPECT_EQ(first->text(QAccessible::Description), first->text(QAccessible::Name)) << "nothing more said later";
+    EXPECT_EQ(reader.said, std::vector<QString>{QStringLiteral("b1b")});
 
     QTest::keyClick(grid, Qt::Key_Right);
     EXPECT_EQ(reader.count(QAccessible::Focus, empty), 1) << "the focus follows the current cell";

@@ -1,6 +1,8 @@
 #include "workbook/functions/functions_stage.h"
 
+#include <QAccessible>
 #include <QString>
+#include <QStringList>
 
 #include "data/records.h"
 #include "ui/accessibility.h"
@@ -136,6 +138,13 @@ void FunctionsStage::accept()
     c_.ComboBox1->setText(QString::fromStdString(done.item));
     c_.BitBtn6->show();
     c_.DrawGrids[0]->update();
+    // The focus is on the variant list now: readers hear the last formula
+    // accepted and the variant it completes.
+    QStringList formulas;
+    for (int k = 1; k <= s.BaseInputCount && k <= 3; ++k) formulas << formulaText(k);
+    ui::announce(*c_.ComboBox1, formulas.value(typed - 1) + QString::fromUtf8(" принято. ") +
+                                    QString::fromStdString(done.item) + QStringLiteral(": ") +
+                                    formulas.join(QStringLiteral(", ")));
 }
 
 void FunctionsStage::nextInput(int input)
@@ -218,6 +227,9 @@ void FunctionsStage::BitBtn6Click()
     frame_.openResults();
     fillResults();
     trig::writeReport(session_.dir, trig::reportBytes(s));
+    // The results tab comes to the front: readers hear the page as one text.
+    if (QAccessibleInterface* page = QAccessible::queryAccessibleInterface(r_.TabSheet5))
+        ui::announce(*r_.TabSheet5, page->text(QAccessible::Description));
 }
 
 void FunctionsStage::fillResults()

@@ -215,6 +215,8 @@ void KarnaughStage::Edit1KeyPress(char& key)
         c_.TabSheet4->window()->update();
     } else {
         prompt(answer.next);
+        // The entry field keeps the focus: readers hear the new question.
+        ui::announce(*c_.Edit1, c_.Edit1->accessibleName());
     }
     const std::array<bool, trig::kMaxInputs> changed = trig::substituteEntry(s, answer.entry);
     for (int k = 0; k < trig::kMaxInputs; ++k)
@@ -319,6 +321,11 @@ void KarnaughStage::ComboBox1Change()
 {
     if (!trig::ComboBox1Change(session_.state, c_.ComboBox1->itemIndex())) return;
     for (ui::DrawGrid* g : c_.DrawGrids) g->update();
+    // The list keeps the focus: readers hear the formulas of the variant shown.
+    QStringList formulas;
+    for (ui::DrawGrid* g : c_.DrawGrids)
+        if (g->isVisible() && g->onCellText) formulas << g->onCellText(0, 0);
+    ui::announce(*c_.ComboBox1, c_.ComboBox1->currentText() + QStringLiteral(": ") + formulas.join(QStringLiteral(", ")));
 }
 
 }  // namespace gui
