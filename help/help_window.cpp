@@ -42,7 +42,14 @@ void TForm3::setVisible(bool visible)
 void TForm3::createControls()
 {
     if (RichEdit1) return;
-    RichEdit1 = new QTextBrowser(this);
+    // The viewer sits in a holder of its own: readers take what changes in
+    // a control right under the window they are on for a change where they
+    // are, and would slip onto the text silently as a topic loads.
+    auto* holder = new QWidget(this);
+    holder->setObjectName("RichEdit1Holder");
+    auto* inner = new QVBoxLayout(holder);
+    inner->setContentsMargins(0, 0, 0, 0);
+    RichEdit1 = new QTextBrowser(holder);
     RichEdit1->setObjectName("RichEdit1");
     RichEdit1->setReadOnly(true);
     RichEdit1->setOpenLinks(false);
@@ -61,7 +68,8 @@ void TForm3::createControls()
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(RichEdit1);
+    inner->addWidget(RichEdit1);
+    layout->addWidget(holder);
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
@@ -87,6 +95,9 @@ void TForm3::showHelp()
 void TForm3::FormActivate()
 {
     createControls();
+    // The viewer has the focus before its topic loads, so readers land on
+    // the named text first and read the topic from there.
+    RichEdit1->setFocus(Qt::ActiveWindowFocusReason);
     const char* file = trig::helpTopicFile(state_.HelpTopic);
     if (file == nullptr) return;
     // Read first: a failed read leaves the viewer as it was.
@@ -97,7 +108,6 @@ void TForm3::FormActivate()
     gui::renderRtf(model, *RichEdit1->document());
     RichEdit1->moveCursor(QTextCursor::Start);
     RichEdit1->verticalScrollBar()->setValue(0);
-    RichEdit1->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool TForm3::event(QEvent* e)

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <deque>
@@ -300,6 +301,116 @@ public:
     }
 
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+// --- A read-only text viewer: a text with a caret --------------------------
+
+// A read-only QTextEdit (the help viewer) reads as a read-only text whose
+// caret the arrows move, not as a label: readers then read it by line.
+class ViewerText : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit ViewerText(QWidget* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
+
+    QTextEdit* edit() const { return static_cast<QTextEdit*>(widget()); }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.editable = false;
+        s.multiLine = true;
+        s.selectableText = true;
+        s.focusable = true;
+        s.focused = widget()->hasFocus();
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value) return edit()->toPlainText();
+        return QAccessibleWidget::text(t);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    void selection(int index, int* start, int* end) const override
+    {
+        const QTextCursor c = edit()->textCursor();
+        *start = *end = 0;
+        if (index == 0 && c.hasSelection()) {
+            *start = c.selectionStart();
+            *end = c.selectionEnd();
+        }
+    }
+    int selectionCount() const override { return edit()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int) override
+    {
+        QTextCursor c = edit()->textCursor();
+        c.clearSelection();
+        edit()->setTextCursor(c);
+    }
+    void setSelection(int, int start, int end) override
+    {
+        QTextCursor c = edit()->textCursor();
+        c.setPosition(clamped(start));
+        c.setPosition(clamped(end), QTextCursor::KeepAnchor);
+        edit()->setTextCursor(c);
+    }
+    int cursorPosition() const override { return edit()->textCursor().position(); }
+    void setCursorPosition(int position) override
+    {
+        QTextCursor c = edit()->textCursor();
+        c.setPosition(clamped(position));
+        edit()->setTextCursor(c);
+    }
+    QString text(int start, int end) const override
+    {
+        const QString all = edit()->toPlainText();
+        if (end < 0 || end > all.size()) end = static_cast<int>(all.size());
+        start = std::clamp(start, 0, end);
+        return all.mid(start, end - start);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
+    {
+        // The viewer's own document: lines are the lines as laid out.
+        QTextCursor cursor(edit()->document());
+        cursor.setPosition(clamped(offset));
+        const auto [from, to] = QAccessible::qAccessibleTextBoundaryHelper(cursor, boundary);
+        *start = from;
+        *end = to;
+        return text(from, to);
+    }
+    int characterCount() const override { return static_cast<int>(edit()->toPlainText().size()); }
+    QRect characterRect(int offset) const override
+    {
+        QTextCursor cursor(edit()->document());
+        cursor.setPosition(clamped(offset));
+        QRect r = edit()->cursorRect(cursor);
+        r.setWidth(std::max(edit()->fontMetrics().horizontalAdvance(text(offset, offset + 1)), 1));
+        return QRect(edit()->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return edit()->cursorForPosition(edit()->viewport()->mapFromGlobal(point)).position();
+    }
+    void scrollToSubstring(int start, int) override
+    {
+        setCursorPosition(start);
+        edit()->ensureCursorVisible();
+    }
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = *end = offset;
+        return {};
+    }
+
+private:
+    int clamped(int position) const { return std::clamp(position, 0, characterCount()); }
 };
 
 // --- Announcements ------------------------------------------------------------
@@ -755,6 +866,8 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
     if (className == QLatin1String("ui::PageControl")) return new TabList(w);
     if (className == QLatin1String("ui::DrawGrid")) return new GridTable(w);
     if (className == QLatin1String("ui::PaintBox")) return boxInterface(w);
+    if (className == QLatin1String("QTextBrowser") && static_cast<QTextEdit*>(w)->isReadOnly())
+        return new ViewerText(w);
     // The program's own windows are plain widgets: readers take them for windows.
     if (className == QLatin1String("QWidget") && w->isWindow()) return new QAccessibleWidget(w, QAccessible::Window);
     return nullptr;

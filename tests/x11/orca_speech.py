@@ -1,6 +1,14 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""exploration"""
+"""One exercise done by keyboard alone while Orca speaks, through all five
+stages, with what Orca said at each point checked against its debug file
+(the "SPEECH OUTPUT" lines). Keys are typed with xdotool; between them the
+test waits for the speech it expects, never for a fixed time.
+
+Usage: orca_speech.py <trainer> <scratch directory>
+The scratch directory holds Orca's debug file (orca.log), the program's
+working directory (work/) and the walkthrough of the exercise (road).
+"""
 import os
 import re
 import subprocess
@@ -10,115 +18,353 @@ import time
 TRAINER = sys.argv[1]
 TMP = sys.argv[2]
 LOG = os.path.join(TMP, "orca.log")
+failures = []
+
 road = {}
 for line in open(os.path.join(TMP, "road"), encoding="utf-8"):
-    k, _, v = line.strip().partition(" ")
-    road[k] = v.split()
+    key, _, rest = line.strip().partition(" ")
+    road[key] = rest.split()
 
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)' ?\{[^{}]*\}$", re.M)
-
-
-def spoken():
-    try:
-        text = open(LOG, encoding="utf-8", errors="replace").read()
-    except FileNotFoundError:
-        return []
-    return [m.group(1) for m in SPEECH.finditer(text)]
+# A spoken utterance: its text in quotes, then the voice, as a dictionary
+# or (flat review) a list of them; the text may run over several lines.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: ?\{[^{}\n]*\}|\[\{[^\n]*\}\])$", re.S | re.M)
 
 
-def quiet(t=0.8):
-    n = -1
+class Speech:
+    """What Orca has said, read back from its debug file."""
+
+    def __init__(self):
+        self.start = 0
+
+    @staticmethod
+    def all():
+        try:
+            with open(LOG, encoding="utf-8", errors="replace") as f:
+                # Orca's debug file indents the lines after the first.
+                return [re.sub(r"\n {18}", "\n", m.group(1)) for m in SPEECH.finditer(f.read())]
+        except FileNotFoundError:
+            return []
+
+    def mark(self):
+        """What is said from now on is what the next checks look at."""
+        self.start = len(self.all())
+
+    def since(self):
+        return self.all()[self.start:]
+
+
+speech = Speech()
+
+
+def matches(utterance, expected):
+    if isinstance(expected, re.Pattern):
+        return expected.search(utterance) is not None
+    return utterance == expected
+
+
+def heard(what, *expected, limit=20.0, fatal=False):
+    """Waits until every expected utterance (a string said exactly, or a
+    pattern) has been said since the mark, in this order."""
+    end = time.monotonic() + limit
     while True:
-        time.sleep(t)
-        m = len(spoken())
-        if m == n:
-            return
-        n = m
+        said = speech.since()
+        at = 0
+        for e in expected:
+            while at < len(said) and not matches(said[at], e):
+                at += 1
+            if at == len(said):
+                break
+            at += 1
+        else:
+            print("ok    " + what)
+            return said
+        if time.monotonic() > end:
+            print("FAIL  " + what)
+            print("      expected: " + " | ".join(e.pattern if isinstance(e, re.Pattern) else e for e in expected))
+            print("      heard:    " + " | ".join(said[-25:]))
+            failures.append(what)
+            if fatal:
+                finish()
+            return said
+        time.sleep(0.05)
 
 
-def keys(*k):
-    subprocess.run(["xdotool", "key", "--delay", "60", *k], check=True)
+def not_heard(what, said, *unwanted):
+    bad = [s for s in said if any(matches(s, u) for u in unwanted)]
+    check(not bad, what + (": " + " | ".join(bad) if bad else ""))
 
 
-def typ(t):
-    subprocess.run(["xdotool", "type", "--delay", "60", t], check=True)
+def check(ok, what):
+    print(("ok    " if ok else "FAIL  ") + what)
+    if not ok:
+        failures.append(what)
 
 
-def step(label, *actions):
-    before = len(spoken())
-    for a in actions:
-        a()
-    quiet()
-    print("=== " + label)
-    for s in spoken()[before:]:
-        print("   " + s)
-    sys.stdout.flush()
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "40", *names], check=True)
 
 
-end = time.monotonic() + 30
-while time.monotonic() < end and not any("Screen reader on" in s for s in spoken()):
-    time.sleep(0.1)
-app = subprocess.Popen([TRAINER], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb"),
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
+
+
+def entry(text):
+    """Types an entry into the current cell and hears it as it now stands."""
+    speech.mark()
+    type_text(text)
+    heard(f"typing {text!r} is heard as the entry", "notification " + text + ".")
+
+
+app = None
+
+
+def finish():
+    if app is None:
+        sys.exit(1)
+    app.terminate()
+    try:
+        app.wait(10)
+    except subprocess.TimeoutExpired:
+        app.kill()
+    if failures:
+        print(f"{len(failures)} failed")
+        sys.exit(1)
+    print("every stage heard as a sighted student sees it")
+    sys.exit(0)
+
+
+def message(what, text):
+    """A message box: heard with its text, lines without their padding;
+    closed by Enter."""
+    if isinstance(text, str):
+        text = re.compile("^" + re.escape(text) + r"\.?$")
+    said = heard(what, "alert Триггеры.", text, fatal=True)
+    not_heard("the message is read without its layout padding", said, re.compile(r"\S {2,}\S|^ | \n|\n "))
+    speech.mark()
+    keys("Return")
+
+
+# --- Start: Orca first, then the program ----------------------------------
+heard("Orca is up", "Screen reader on.", limit=60, fatal=True)
+speech.mark()
+app = subprocess.Popen([TRAINER], cwd=os.path.join(TMP, "work"),
+                       env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb"),
                        stderr=open(os.path.join(TMP, "trainer.log"), "w"))
-time.sleep(3)
-quiet()
-step("name", lambda: typ("Ivanov"), lambda: keys("Return"))
-step("tab", lambda: keys("Tab"))
-for _ in range(3):
-    step("down", lambda: keys("Down"))
-step("enter", lambda: keys("Return"))
-step("F1", lambda: keys("F1"))
-step("Down in help", lambda: keys("Down"))
-step("Down in help", lambda: keys("Down"))
-step("Esc", lambda: keys("Escape"))
-step("tab space", lambda: keys("Tab", "space"))
-step("ok", lambda: keys("Return"))
-for e in road["ptp"]:
-    step("ptp " + e, lambda: typ(e), lambda: keys("Return"))
-step("tab space", lambda: keys("Tab", "space"))
-step("ok", lambda: keys("Return"))
-for e in road["mp"][:-1]:
-    step("mp " + e, lambda: typ(e), lambda: keys("Return"))
-step("mp bad b1", lambda: typ("b1"))
-step("tab space", lambda: keys("Tab", "space"))
-step("ok", lambda: keys("Return"))
-step("bksp", lambda: keys("BackSpace"))
-step("bksp", lambda: keys("BackSpace"))
-step("type", lambda: typ(road["mp"][-1]))
-step("F2 down", lambda: subprocess.run(["xdotool", "keydown", "F2"]))
-step("F2 up", lambda: subprocess.run(["xdotool", "keyup", "F2"]))
-step("tab space", lambda: keys("Tab", "space"))
-step("ok", lambda: keys("Return"))
-for e in road["ctp"]:
-    step("ctp " + e, lambda: typ(e), lambda: keys("Return"))
-step("tab space", lambda: keys("Tab", "space"))
-step("ok", lambda: keys("Return"))
-step("right", lambda: keys("Right"))
-step("left", lambda: keys("Left"))
-for e in road["map1"]:
-    step("map1 " + e, lambda: typ(e), lambda: keys("Return"))
-step("tab", lambda: keys("Tab"))
-for e in road["map2"]:
-    step("map2 " + e, lambda: typ(e), lambda: keys("Return"))
-step("tab space", lambda: keys("Tab", "space"))
-step("ok", lambda: keys("Return"))
-for e in road["answers"]:
-    step("answer " + e, lambda: typ(e), lambda: keys("Return"))
-time.sleep(2.5)
-step("after waits")
-for e in road["formulas"]:
-    step("formula " + e, lambda: typ(e), lambda: keys("Return"))
-step("down", lambda: keys("Down"))
-step("tab", lambda: keys("Tab"))
-step("tab", lambda: keys("Tab"))
-step("space", lambda: keys("space"))
-step("ok", lambda: keys("Return"))
-step("ctrl+tab", lambda: keys("ctrl+Tab"))
-step("KP_Up", lambda: keys("KP_Up"))
-step("KP_Up", lambda: keys("KP_Up"))
-step("KP_Down", lambda: keys("KP_Down"))
-step("KP_Down", lambda: keys("KP_Down"))
-step("KP_Right", lambda: keys("KP_Right"))
-step("tab", lambda: keys("Tab"))
-step("tab", lambda: keys("Tab"))
-app.terminate()
+heard("the name dialog", "Ввод данных dialog.", "Введите фамилию, имя, отчество text.", limit=60, fatal=True)
+speech.mark()
+type_text("Ivanov Ivan")
+keys("Return")
+# The tab strip takes the focus: its active tab is said, not a nameless list.
+said = heard("the selection window and its active tab", "Выбор триггера frame.", "Асинхронные page tab.", fatal=True)
+not_heard("no nameless tab list", said, "page tab list.")
+
+# --- The tile, by the walkthrough's place of it ----------------------------
+tab = road["tab"][0]
+left, top = int(road["tile"][0]), int(road["tile"][1])
+per, step = (5, 161) if tab == "2" else (7, 111)
+speech.mark()
+if tab == "2":
+    keys("Right")
+    heard("the second tab", "Синхронные page tab.")
+    speech.mark()
+keys("Tab")
+heard("Tab reaches the tiles", re.compile(r"push button\.$"))
+for _ in range((top - 20) // 38):
+    keys("Down")
+for _ in range((left - 10) // step):
+    keys("Right")
+heard("the exercise's tile", "JK/RS push button.")
+speech.mark()
+keys("Return")
+heard("stage 1 with its first cell, empty",
+      "Таблицы frame.", "Полная таблица переходов page tab.", "Полная таблица переходов, 0 0 0, Q(t+1): пусто.",
+      "table with 9 rows 4 columns", "0.", "0.", "0.", "пусто.", fatal=True)
+
+# --- Help: a document read by line -----------------------------------------
+speech.mark()
+keys("F1")
+heard("the help window, its text focused and named", "Помощь frame.", re.compile(r"^Текст помощи"), fatal=True)
+lines = []
+for n in range(2):
+    speech.mark()
+    keys("Down")
+    said = heard(f"Down reads help line {n + 2}", re.compile(r"\w+ \w+ \w+"))
+    lines.append(said[-1] if said else "")
+check(lines[0] != lines[1], "each Down reads the next line")
+speech.mark()
+keys("Escape")
+heard("Esc returns to the workbook", "Таблицы frame.", "Полная таблица переходов, 0 0 0, Q(t+1): пусто.", fatal=True)
+
+# --- Stage 1: a mistake on purpose, then the table -------------------------
+speech.mark()
+keys("Tab", "space")
+heard("Tab reaches the accept button", "Принять push button.")
+message("the check of an empty table", "Введите ПТП базового триггера до конца\nОшибка: 1-я строка")
+heard("the faulty cell after the message closes", "Полная таблица переходов, 0 0 0, Q(t+1): пусто.")
+for n, e in enumerate(road["ptp"]):
+    entry(e)
+    speech.mark()
+    keys("Return")
+    if n + 1 < len(road["ptp"]):
+        # The next row is read whole, its empty cell too.
+        heard(f"row {n + 2} read whole", re.compile(r"^[01]\.$"), re.compile(r"^[01]\.$"), re.compile(r"^[01]\.$"),
+              "пусто.")
+speech.mark()
+keys("Tab", "space")
+message("stage 1 accepted", "Абсолютно верно!")
+heard("stage 2 opens on its first cell", "Матрица переходов page tab.", "Матрица переходов, 0-0, R: пусто.",
+      "table with 5 rows 3 columns", fatal=True)
+
+# --- Stage 2: Backspace, a mistake, the faulty cell ------------------------
+mp = road["mp"]
+first = mp[0]
+entry(first)
+speech.mark()
+keys("BackSpace")
+said = heard("Backspace is heard as the entry now stands", "notification " + first[:-1] + ".")
+not_heard("not as what was taken away", said, first[-1], first[-1] + ".", first)
+speech.mark()
+type_text(first[-1])
+heard("retyped, the entry is whole again", "notification " + first + ".")
+wrong = "b1" if mp[-1] != "b1" else "b2"
+for n, e in enumerate(mp):
+    if n > 0:
+        entry(e if n + 1 < len(mp) else wrong)
+    if n + 1 < len(mp):
+        speech.mark()
+        keys("Return")
+        heard(f"the next cell of stage 2 ({n + 2})", re.compile(r"пусто\.$"))
+speech.mark()
+keys("Tab", "space")
+heard("the mistake's message", "alert Триггеры.", fatal=True)
+speech.mark()
+keys("Return")
+said = heard("the faulty cell after the message closes", re.compile(r"^Матрица переходов, \S+, [RS]: \S+\.$"))
+fault = next((s for s in said if s.startswith("Матрица переходов, ")), "")
+faulty = fault.rsplit(": ", 1)[-1].rstrip(".")
+# The faulty cell is mended: emptied, then the variable it should hold.
+speech.mark()
+for _ in faulty:
+    keys("BackSpace")
+heard("the faulty cell emptied", "notification пусто.")
+entry(mp[-1])
+speech.mark()
+keys("Tab", "space")
+message("stage 2 accepted", re.compile(r"^Абс"))
+heard("stage 3 opens on its first cell", "Кодированная таблица переходов page tab.",
+      "Кодированная таблица переходов, 0 0 0, Q(t+1): пусто.", "table with 9 rows 6 columns", fatal=True)
+
+# --- Stage 3: the table, and F2 held ---------------------------------------
+ctp = road["ctp"]
+for n, e in enumerate(ctp):
+    entry(e)
+    if n + 1 < len(ctp):
+        speech.mark()
+        keys("Return")
+        # Every cell says something when reached: an empty one says so.
+        heard(f"the next cell of stage 3 ({n + 2})", re.compile(r"пусто\.$"))
+speech.mark()
+subprocess.run(["xdotool", "keydown", "F2"], check=True)
+heard("F2 held shows the matrix, heard row by row",
+      re.compile(r"^notification Матрица переходов: .*; 0-0 \S+ \S+; 0-1 \S+ \S+; 1-0 \S+ \S+; 1-1 \S+ \S+\.?$"))
+speech.mark()
+subprocess.run(["xdotool", "keyup", "F2"], check=True)
+heard("F2 let go: back at the coded table's cell",
+      re.compile(r"^notification Кодированная таблица переходов"))
+speech.mark()
+keys("Tab", "space")
+message("stage 3 accepted", re.compile(r"^Абс"))
+
+# --- Stage 4: the maps -----------------------------------------------------
+said = heard("the first map, in its own terms",
+             "Карта Карно входа R, карта входа R: J K = 00, Q(t) = 0, пусто.", "table with 4 rows 2 columns",
+             "карта входа R: J K = 00, Q(t) = 0, пусто.", "карта входа R: J K = 00, Q(t) = 1, пусто.", fatal=True)
+speech.mark()
+keys("Right")
+heard("Right onto an empty cell, its column header named as drawn",
+      "Q(t) = 1 column header карта входа R: J K = 00, Q(t) = 1, пусто.")
+speech.mark()
+keys("Left")
+heard("Left back", "Q(t) = 0 column header карта входа R: J K = 00, Q(t) = 0, пусто.")
+codes = ["00", "01", "11", "10"]
+for k, (name, cells) in enumerate((("R", road["map1"]), ("S", road["map2"]))):
+    if k == 1:
+        speech.mark()
+        keys("Tab")
+        heard("Tab leads to the map of S", "Карта Карно входа S, карта входа S: J K = 00, Q(t) = 0, пусто.")
+    for n, e in enumerate(cells):
+        entry(e)
+        speech.mark()
+        keys("Return")
+        if n + 1 < len(cells):
+            row, col = (n + 1) // 2, (n + 1) % 2
+            heard(f"map {name}: the next cell, J K = {codes[row]}, Q(t) = {col}",
+                  re.compile(rf"карта входа {name}: J K = {codes[row]}, Q\(t\) = {col}, пусто\.$"))
+speech.mark()
+keys("Tab", "space")
+heard("Tab reaches the accept button", "Принять push button.")
+message("the maps accepted", "Абсолютно верно\nДоопределите переменные")
+
+# --- Free variables --------------------------------------------------------
+answers = road["answers"]
+said = heard("the free-variable box with its first question", re.compile(r"^b\d+= text\.$"), fatal=True)
+for n, a in enumerate(answers):
+    speech.mark()
+    type_text(a)
+    keys("Return")
+    if n + 1 < len(answers):
+        heard(f"the next question ({n + 2}) heard where the focus stays", re.compile(r"^notification b\d+=\.?$"))
+# After both waits: the maps evaluated, then the formula line with what it asks.
+said = heard("the evaluated maps after the waits, then the formula line",
+             re.compile(r"^Функция возбуждения, R = \.?$"),
+             re.compile(r"^notification карта входа R: J K = 00: [01] [01]; J K = 01: [01] [01]; J K = 11: [01] [01]; "
+                        r"J K = 10: [01] [01]\. карта входа S: J K = 00: [01] [01]; J K = 01: [01] [01]; "
+                        r"J K = 11: [01] [01]; J K = 10: [01] [01]\. функция входа R = \.?$"), limit=30, fatal=True)
+check(any("table with 1 row 1 column" in s for s in said), "the formula line reports one row")
+
+# --- Formulas --------------------------------------------------------------
+formulas = road["formulas"]
+for n, f in enumerate(formulas):
+    name = "RS"[n]
+    speech.mark()
+    type_text(f)
+    heard(f"formula {name} heard as it now stands", f"notification {name} = {f}.")
+    speech.mark()
+    keys("Return")
+    if n + 1 < len(formulas):
+        heard("the accepted formula and the next input, the focus staying",
+              re.compile(rf"^notification {name} = {f} принято\. Функция входа S = \.?$"))
+    else:
+        heard("the last formula accepted, the variant complete, the variant list focused",
+              re.compile(r"combo box"),
+              f"notification S = {f} принято. Вариант 1: R = {formulas[0]}, S = {f}.")
+
+# --- The optimal claim and the results page --------------------------------
+speech.mark()
+keys("Tab")
+heard("Tab reaches Добавить", "Добавить push button.")
+speech.mark()
+keys("Tab")
+heard("Tab reaches Оптимальный", "Оптимальный push button.")
+speech.mark()
+keys("space")
+message("the optimal claim", re.compile(r"\S"))
+said = heard("the results page read as one text", "Результаты page tab.",
+             re.compile(r"^Студент: Ivanov Ivan\nКоличество допущенных ошибок {1,2}при заполнении:\n"
+                        r"ПТП базового триггера: 1\nМП базового триггера: 1\nКТП: 0\nкарт Карно: 0\.?$"), fatal=True)
+
+# --- Looking back at the accepted work -------------------------------------
+speech.mark()
+keys("ctrl+Tab")
+heard("Ctrl+Tab back to stage 1", "Полная таблица переходов page tab.")
+# Flat review: the accepted, disabled table is read line by line.
+review = []
+for _ in range(4):
+    speech.mark()
+    keys("KP_Prior")
+    said = heard("flat review reads the next line", re.compile(r"\S"))
+    review.append(said[-1] if said else "")
+check("R S Q(t) Q(t+1)" in review, "flat review reaches the accepted table's header row: " + " | ".join(review))
+check(any(re.fullmatch(r"0 0 0 \S+", r) for r in review), "flat review reaches the accepted table's first row")
+
+finish()

@@ -39,7 +39,7 @@ cleanup() {
   if [ -n "${KEEP_SPEECH:-}" ]; then cp "$tmp/orca.log" "$KEEP_SPEECH" 2>/dev/null || true; fi
   rm -rf "$tmp"
 }
-trap cleanup EXIT
+trap cleanup EXIT INT TERM
 mkdir -p "$tmp/work" "$tmp/home" "$tmp/config/speech-dispatcher" "$tmp/data/orca" "$tmp/cache" "$tmp/run"
 chmod 700 "$tmp/run"
 cp -r "$source_work"/. "$tmp/work/"
@@ -67,6 +67,15 @@ cat >"$tmp/data/orca/user-settings.conf" <<'EOF'
 }
 EOF
 
+# Orca's own hook for user code, run as it starts: the test reads the debug
+# file while Orca runs, so every line is written out as it is finished.
+cat >"$tmp/data/orca/orca-customizations.py" <<'EOF'
+import orca.debug
+
+if orca.debug.debugFile:
+    orca.debug.debugFile.reconfigure(line_buffering=True)
+EOF
+
 "$walkthrough" "$tmp/work" "$exercise" >"$tmp/road"
 
 source "$here/display.sh"
@@ -83,11 +92,14 @@ dbus-run-session -- bash -c '
       org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q "boolean true" && break
     sleep 0.05
   done
-  orca --debug-file "$TMPDIR_OF_TEST/orca.log" >"$TMPDIR_OF_TEST/orca.out" 2>&1 &
+  # Settings in memory: no settings service on this bus.
+  GSETTINGS_BACKEND=memory orca --debug-file "$TMPDIR_OF_TEST/orca.log" >"$TMPDIR_OF_TEST/orca.out" 2>&1 &
   reader=$!
   status=0
   /usr/bin/python3 "$DRIVER" "$TRAINER" "$TMPDIR_OF_TEST" || status=$?
   kill "$reader" 2>/dev/null || true
+  for _ in $(seq 50); do kill -0 "$reader" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL "$reader" 2>/dev/null || true
   wait "$reader" 2>/dev/null || true
   # The speech server Orca started ends with it; its pid file names it.
   pidfile="$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid"

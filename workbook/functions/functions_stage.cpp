@@ -1,6 +1,5 @@
 #include "workbook/functions/functions_stage.h"
 
-#include <QAccessible>
 #include <QString>
 #include <QStringList>
 
@@ -227,9 +226,6 @@ void FunctionsStage::BitBtn6Click()
     frame_.openResults();
     fillResults();
     trig::writeReport(session_.dir, trig::reportBytes(s));
-    // The results tab comes to the front: readers hear the page as one text.
-    if (QAccessibleInterface* page = QAccessible::queryAccessibleInterface(r_.TabSheet5))
-        ui::announce(*r_.TabSheet5, page->text(QAccessible::Description));
 }
 
 void FunctionsStage::fillResults()
