@@ -126,6 +126,13 @@ def finish():
         app.wait(10)
     except subprocess.TimeoutExpired:
         app.kill()
+    # What the toolkit's bridge says of a bad interface or event goes to the
+    # log. The toolkit's own list view of the variant list's popup complains
+    # of its viewport whenever a reader asks for its children: not ours.
+    with open(os.path.join(TMP, "trainer.log"), encoding="utf-8", errors="replace") as log:
+        complaints = [l.strip() for l in log if re.search(r"accessib|interface", l, re.I)
+                      and "QAccessibleTable::indexOfChild Fix my children" not in l]
+    check(not complaints, "the bridge took every interface and event: " + " | ".join(complaints[:5]))
     if failures:
         print(f"{len(failures)} failed")
         sys.exit(1)
