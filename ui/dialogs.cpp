@@ -26,16 +26,6 @@ QString boxText(const QString& text)
     return t;
 }
 
-// What a reader says of a message: its lines without the spaces that lay
-// them out on screen.
-QString readableText(const QString& text)
-{
-    QStringList lines = boxText(text).split(QLatin1Char('\n'));
-    for (QString& line : lines) line = line.simplified();
-    lines.removeAll(QString());
-    return lines.join(QLatin1Char('\n'));
-}
-
 // The buttons speak the program's language, whatever translations Qt has.
 const QString kOk = QStringLiteral("ОК");
 
@@ -45,7 +35,7 @@ class RealDialogs : public Dialogs {
         QMessageBox box(icon, caption(), boxText(text), QMessageBox::Ok, QApplication::activeWindow());
         box.button(QMessageBox::Ok)->setText(kOk);
         if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-            label->setAccessibleName(readableText(text));
+            label->setAccessibleName(readableMessage(text));
         box.exec();
     }
 
@@ -71,6 +61,14 @@ RealDialogs realDialogs;
 Dialogs* installed = nullptr;
 
 }  // namespace
+
+QString readableMessage(const QString& text)
+{
+    QStringList lines = boxText(text).split(QLatin1Char('\n'));
+    for (QString& line : lines) line = line.simplified();
+    lines.removeAll(QString());
+    return lines.join(QLatin1Char('\n'));
+}
 
 Dialogs& dialogs()
 {

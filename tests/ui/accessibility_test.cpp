@@ -1,5 +1,8 @@
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTextBrowser>
+#include <QTextCursor>
 
 #include <string>
 #include <vector>
@@ -7,6 +10,7 @@
 #include "gui_fixture.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
+#include "ui/dialogs.h"
 #include "ui/drawgrid.h"
 #include "ui/pagecontrol.h"
 
@@ -344,6 +348,128 @@ TEST_F(Accessibility, ThePlainWindowsReadAsWindows)
 {
     EXPECT_EQ(roleOf(window.get()), QAccessible::Window);
     EXPECT_EQ(roleOf(new QWidget(window.get())), QAccessible::Client);
+}
+
+}  // namespace
+
+namespace {
+
+// A strip that takes the focus has readers say its active tab, not the
+// nameless list.
+TEST_F(Accessibility, ATabStripThatTakesTheFocusHandsItToItsActiveTab)
+{
+    auto* pages = new ui::PageControl(window.get());
+    pages->setGeometry(0, 0, 400, 300);
+    pages->addPage(QString::fromUtf8("Асинхронные"));
+    ui::TabSheet* second = pages->addPage(QString::fromUtf8("Синхронные"));
+    auto* other = new ui::Edit(window.get());
+    other->setGeometry(0, 320, 100, 24);
+    showActive();
+    other->setFocus();
+    pages->setActivePage(second);
+    ReaderEvents reader;
+    pages->setFocus(Qt::TabFocusReason);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(reader.count(QAccessible::Focus, iface(second)), 1);
+    EXPECT_TRUE(iface(second)->state().focused);
+    EXPECT_EQ(iface(pages)->focusChild(), iface(second));
+}
+
+// What is said where the focus stays is a notification at the control,
+// named by what is said; nothing is said of nothing.
+TEST_F(Accessibility, AnAnnouncementIsANotificationAtTheControl)
+{
+    auto* edit = new ui::Edit(window.get());
+    edit->setGeometry(10, 10, 60, 24);
+    showActive();
+    edit->setFocus();
+    ReaderEvents reader;
+    ui::announce(*edit, QStringLiteral("b2="));
+    ui::announce(*edit, QString());
+    ASSERT_EQ(reader.told.size(), 1u);
+    QAccessibleInterface* said = reader.told[0].about;
+    EXPECT_EQ(reader.told[0].type, QAccessible::ObjectShow);
+    EXPECT_EQ(said->role(), QAccessible::Notification);
+    EXPECT_EQ(said->text(QAccessible::Name), QStringLiteral("b2="));
+    EXPECT_EQ(said->parent(), iface(window.get()));
+    EXPECT_EQ(said->rect(), QRect(edit->mapToGlobal(QPoint(0, 0)), edit->size()));
+    EXPECT_EQ(QApplication::focusWidget(), edit) << "the focus stays";
+}
+
+// Messages reach readers without the spaces that lay them out.
+TEST(ReadableMessage, LinesWithoutTheirLayoutPadding)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"          Абсолютно верно\rДоопределите переменные", "Абсолютно верно\nДоопределите переменные"},
+        {"Введите ПТП базового триггера до конца\r                    Ошибка: 2-я строка",
+         "Введите ПТП базового триггера до конца\nОшибка: 2-я строка"},
+        {"Ошибка\r\n\r\nВ строках  1 и 4", "Ошибка\nВ строках 1 и 4"},
+        {"Абсолютно верно!", "Абсолютно верно!"},
+    };
+    for (const auto& [drawn, read] : cases)
+        EXPECT_EQ(ui::readableMessage(QString::fromUtf8(drawn)), QString::fromUtf8(read)) << drawn;
+}
+
+// A read-only viewer is a text with a caret, read by line.
+TEST_F(Accessibility, AReadOnlyViewerIsATextReadByLine)
+{
+    auto* viewer = new QTextBrowser(window.get());
+    viewer->setGeometry(0, 0, 400, 300);
+    viewer->setAccessibleName(QString::fromUtf8("Текст помощи"));
+    viewer->setPlainText(QString::fromUtf8("Первая строка\nВторая строка\nТретья строка"));
+    showActive();
+    viewer->setFocus();
+    QAccessibleInterface* a = iface(viewer);
+    EXPECT_EQ(a->role(), QAccessible::EditableText);
+    EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8("Текст помощи"));
+    EXPECT_TRUE(a->state().readOnly);
+    EXPECT_TRUE(a->state().focused);
+    EXPECT_TRUE(a->state().multiLine);
+    QAccessibleTextInterface* text = a->textInterface();
+    ASSERT_NE(text, nullptr);
+    QTextCursor at = viewer->textCursor();
+    at.setPosition(16);
+    viewer->setTextCursor(at);
+    EXPECT_EQ(text->cursorPosition(), 16);
+    int start = 0;
+    int end = 0;
+    EXPECT_EQ(text->textAtOffset(16, QAccessible::LineBoundary, &start, &end).trimmed(),
+              QString::fromUtf8("Вторая строка"));
+    EXPECT_EQ(start, 14);
+    text->setCursorPosition(30);
+    EXPECT_EQ(viewer->textCursor().position(), 30);
+    EXPECT_EQ(text->characterCount(), viewer->toPlainText().size());
+}
+
+// Headers apart: the fixed rows and columns are headers, not rows and
+// columns of the table; a row kept only for the selection is not told of.
+TEST_F(GridReading, HeadersApartAndTheRowsReadersAreToldOf)
+{
+    grid->setHeadersApart(true);
+    QAccessibleTableInterface* t = table();
+    EXPECT_EQ(t->rowCount(), 2);
+    EXPECT_EQ(t->columnCount(), 2);
+    EXPECT_EQ(t->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("b1"));
+    EXPECT_EQ(t->cellAt(1, 1)->text(QAccessible::Name), QStringLiteral("B2"));
+    EXPECT_EQ(t->cellAt(2, 0), nullptr);
+    QAccessibleTableCellInterface* c = t->cellAt(1, 1)->tableCellInterface();
+    EXPECT_EQ(c->rowIndex(), 1);
+    EXPECT_EQ(c->columnIndex(), 1);
+    ASSERT_EQ(c->columnHeaderCells().size(), 1);
+    EXPECT_EQ(c->columnHeaderCells()[0]->text(QAccessible::Name), QStringLiteral("S"));
+    EXPECT_EQ(c->columnHeaderCells()[0]->tableCellInterface(), nullptr) << "a header is no cell of the table";
+    EXPECT_EQ(t->columnDescription(1), QStringLiteral("S"));
+    EXPECT_EQ(t->rowDescription(0), QStringLiteral("0-0"));
+    QAccessibleInterface* g = iface(grid);
+    EXPECT_EQ(g->childCount(), 4 + 5);  // the table's cells, then the headers
+    EXPECT_EQ(g->indexOfChild(t->cellAt(1, 0)), 2);
+    for (int i = 0; i < g->childCount(); ++i) EXPECT_EQ(g->indexOfChild(g->child(i)), i);
+
+    grid->setReaderRows(2);
+    EXPECT_EQ(t->rowCount(), 1);
+    EXPECT_EQ(g->childCount(), 2 + 4);
+    grid->setRowCount(3);  // a new size tells of every row again
+    EXPECT_EQ(t->rowCount(), 2);
 }
 
 }  // namespace
