@@ -574,11 +574,13 @@ void TForm2::glanceBack(const trig::TabSequence& seq)
     trig::applyTabs(*PageControl1, seq);
     ui::TabSheet* shown = PageControl1->activePage();
     if (shown == nullptr || shown == before) return;
-    // Readers hear the table the glance shows, and where they are on return.
+    // Readers hear the table the glance shows; back in a table that has the
+    // focus again, its focus tells them where they are.
     QString said = shown->caption();
     for (ui::DrawGrid* g : {dgPTP, dgMP, dgCTP})
         if (g != nullptr && g->parentWidget() == shown) {
-            said += QStringLiteral(": ") + (g->hasFocus() ? g->currentCellDescription() : ui::gridRowsText(*g));
+            if (g->hasFocus()) return;
+            said += QStringLiteral(": ") + ui::gridRowsText(*g);
             break;
         }
     QWidget* at = QApplication::focusWidget();

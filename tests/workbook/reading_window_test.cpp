@@ -174,7 +174,7 @@ TEST_F(Reading, WhatChangesWhereTheFocusStaysIsSaid)
 }
 
 // F2 held in the coded table shows the matrix: heard row by row; let go,
-// where the student is again.
+// the coded table has the focus again, which says where the student is.
 TEST_F(Reading, AGlanceBackIsHeard)
 {
     TForm2& f = atCodedTable("JK / RS");
@@ -187,9 +187,9 @@ TEST_F(Reading, AGlanceBackIsHeard)
     QTest::keyRelease(f.window(), Qt::Key_F2);
     QCoreApplication::sendPostedEvents();
     ASSERT_EQ(f.PageControl1->activePage(), f.TabSheets[2]);
-    const std::vector<QString> back = heard.take();
-    ASSERT_FALSE(back.empty());
-    EXPECT_TRUE(back.back().startsWith(q("Кодированная таблица переходов"))) << back.back().toStdString();
+    // Its focus says where the student is: nothing more is said.
+    EXPECT_TRUE(f.dgCTP->hasFocus());
+    EXPECT_TRUE(heard.take().empty());
 }
 
 }  // namespace

@@ -277,7 +277,7 @@ heard("F2 held shows the matrix, heard row by row",
 speech.mark()
 subprocess.run(["xdotool", "keyup", "F2"], check=True)
 heard("F2 let go: back at the coded table's cell",
-      re.compile(r"^notification Кодированная таблица переходов"))
+      re.compile(r"^Кодированная таблица переходов, [01] [01] [01], S: \S+\.$"))
 speech.mark()
 keys("Tab", "space")
 message("stage 3 accepted", re.compile(r"^Абс"))
