@@ -485,6 +485,51 @@ int firstTableCol(const DrawGrid& g) { return g.headersApart() ? g.fixedCols() :
 
 GridTable* tableOf(const DrawGrid* grid);
 
+// The header of a data row whose row is headed by several fixed cells (the
+// input columns of a table): one header that says them all, "0 0 1", for
+// readers that take one header per row.
+class RowHead : public QAccessibleInterface {
+public:
+    RowHead(DrawGrid* grid, int row) : grid_(grid), row_(row) {}
+
+    bool isValid() const override { return grid_ && row_ < grid_->readerRows(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(grid_.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid() || t != QAccessible::Name) return {};
+        QStringList heads;
+        for (int c = 0; c < grid_->fixedCols(); ++c)
+            if (const QString h = spokenCell(*grid_, c, row_); !h.isEmpty()) heads << h;
+        return heads.join(QLatin1Char(' '));
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!isValid() || grid_->fixedCols() == 0) return {};
+        QRect r = grid_->cellRect(0, row_);
+        for (int c = 1; c < grid_->fixedCols(); ++c) r = r.united(grid_->cellRect(c, row_));
+        if (r.isEmpty()) return {};
+        return r.translated(grid_->mapToGlobal(QPoint(grid_->borderWidth(), grid_->borderWidth())));
+    }
+    QAccessible::Role role() const override { return QAccessible::RowHeader; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = !isValid() || !grid_->isVisible() || rect().isEmpty();
+        return s;
+    }
+
+private:
+    QPointer<DrawGrid> grid_;
+    int row_;
+};
+
 // One cell of a grid, as the grid draws it, at grid column col, row row.
 // Fixed cells are headers: those of the fixed rows head their column, those
 // of the fixed columns their row. Where the headers stand apart from the
@@ -669,6 +714,17 @@ public:
         return cell;
     }
 
+    // The one header of a data row headed by several fixed cells.
+    QAccessibleInterface* rowHead(int row) const
+    {
+        if (row < 0 || row >= grid()->readerRows()) return nullptr;
+        if (const auto found = heads_.find(row); found != heads_.end())
+            return QAccessible::accessibleInterface(found->second);
+        auto* head = new RowHead(grid(), row);
+        heads_[row] = QAccessible::registerAccessibleInterface(head);
+        return head;
+    }
+
     int selectedCellCount() const override { return static_cast<int>(selectedCells().size()); }
     QList<QAccessibleInterface*> selectedCells() const override
     {
@@ -804,11 +860,13 @@ private:
         const auto cells = std::exchange(cells_, {});
         told_.clear();
         for (const auto& [at, id] : cells) QAccessible::deleteAccessibleInterface(id);
+        for (const auto& [row, id] : std::exchange(heads_, {})) QAccessible::deleteAccessibleInterface(id);
     }
 
     // Cells a reader has asked for, by grid (row, col), and what it was told of them.
     mutable std::map<std::pair<int, int>, QAccessible::Id> cells_;
     mutable std::map<std::pair<int, int>, QString> told_;
+    mutable std::map<int, QAccessible::Id> heads_;
     int cols_ = 0;
     int rows_ = 0;
     int col_ = 0;
@@ -853,6 +911,12 @@ QList<QAccessibleInterface*> GridCell::rowHeaderCells() const
     // The header row has none; a row's own header cells head it, as above.
     if (!isValid() || table == nullptr || row_ < grid_->fixedRows()) return heads;
     if (grid_->headersApart() && !isData()) return heads;
+    // Several input columns head a row together: readers take the first
+    // header only, so one header says them all.
+    if (!grid_->headersApart() && grid_->fixedCols() > 1) {
+        heads << table->rowHead(row_);
+        return heads;
+    }
     for (int c = 0; c < grid_->fixedCols(); ++c) heads << table->gridCell(row_, c);
     return heads;
 }

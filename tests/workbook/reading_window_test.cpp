@@ -57,6 +57,13 @@ TEST_F(Reading, EveryStageOpensOnACellThatSaysWhatIsDrawn)
 {
     TForm2& f = atMatrix("JK / RS");
     EXPECT_EQ(table(f.dgPTP)->cellAt(1, 3)->text(QAccessible::Name), q("0"));
+    // The input columns head a row together, as one header.
+    for (int col : {0, 2, 3}) {
+        const auto heads = table(f.dgPTP)->cellAt(5, col)->tableCellInterface()->rowHeaderCells();
+        ASSERT_EQ(heads.size(), 1) << col;
+        EXPECT_EQ(heads[0]->text(QAccessible::Name), q("1 0 0"));
+        EXPECT_EQ(heads[0]->role(), QAccessible::RowHeader);
+    }
     EXPECT_EQ(nameOf(f.dgMP), q("Матрица переходов, 0-0, R: пусто"));
     EXPECT_EQ(table(f.dgMP)->cellAt(1, 1)->text(QAccessible::Name), q("пусто"));
     EXPECT_EQ(table(f.dgMP)->cellAt(1, 1)->text(QAccessible::Value), QString());

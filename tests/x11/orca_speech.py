@@ -293,6 +293,12 @@ heard("Right onto an empty cell, its column header named as drawn",
 speech.mark()
 keys("Left")
 heard("Left back", "Q(t) = 0 column header карта входа R: J K = 00, Q(t) = 0, пусто.")
+# Where am I (keypad Enter): the headers as drawn, the place in the map's data.
+speech.mark()
+keys("KP_Enter")
+heard("where am I in a map: its headers as drawn, its place among the data cells",
+      "table.", "Q(t) = 0.", "J K = 00.", "table cell.", "карта входа R: J K = 00, Q(t) = 0, пусто.",
+      "column 1 of 2 row 1 of 4.")
 codes = ["00", "01", "11", "10"]
 for k, (name, cells) in enumerate((("R", road["map1"]), ("S", road["map2"]))):
     if k == 1:

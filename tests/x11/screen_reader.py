@@ -216,7 +216,8 @@ heads = [table.getAccessibleAt(0, c).getRole() for c in range(4)]
 check(heads == [pyatspi.ROLE_TABLE_COLUMN_HEADER] * 4, "row 0 reads as column headers")
 check(table.getAccessibleAt(3, 0).getRole() == pyatspi.ROLE_TABLE_ROW_HEADER, "the input columns read as row headers")
 check([table.getColumnHeader(c).name for c in range(4)] == expected[0], "each column has its header")
-check(table.getRowHeader(5).name == "1", "each row has its header")
+# The input columns head the row together.
+check(table.getRowHeader(5).name == "1 0 0", "each row has its header: " + table.getRowHeader(5).name)
 answer = table.getAccessibleAt(1, 3)
 wait_for(lambda: states(answer).contains(pyatspi.STATE_FOCUSED), "focus on the current cell, row 1 of Q(t+1)")
 check(states(answer).contains(pyatspi.STATE_SELECTED), "the current cell is selected")
