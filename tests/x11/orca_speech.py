@@ -108,6 +108,31 @@ def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
 
 
+def title_of(window):
+    r = subprocess.run(["xdotool", "getwindowname", window], capture_output=True, text=True)
+    return r.stdout.strip() if r.returncode == 0 else ""
+
+
+def active(title, limit=15.0):
+    """Waits until the window with the keyboard is the program's window of
+    this title. A window the window manager did not give the keyboard to
+    (it may not, for one that maps while the program is busy) is reached as
+    a student would: Alt+Tab."""
+    end = time.monotonic() + limit
+    tries = 0
+    while time.monotonic() < end:
+        r = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True)
+        if r.returncode == 0 and title_of(r.stdout.strip()) == title:
+            return
+        tries += 1
+        if tries % 60 == 0:
+            keys("alt+Tab")
+        time.sleep(0.05)
+    print(f"FAIL  the keyboard never reached {title!r}")
+    failures.append("keyboard for " + title)
+    finish()
+
+
 def entry(text):
     """Types an entry into the current cell and hears it as it now stands."""
     speech.mark()
@@ -147,8 +172,10 @@ def message(what, text):
         text = re.compile("^" + re.escape(text) + r"\.?$")
     said = heard(what, "alert Триггеры.", text, fatal=True)
     not_heard("the message is read without its layout padding", said, re.compile(r"\S {2,}\S|^ | \n|\n "))
+    active("Триггеры")
     speech.mark()
     keys("Return")
+    active("Таблицы")
 
 
 # --- Start: Orca first, then the program ----------------------------------
@@ -159,6 +186,7 @@ app = subprocess.Popen([TRAINER], cwd=os.path.join(TMP, "work"),
                        stderr=open(os.path.join(TMP, "trainer.log"), "w"))
 heard("the name dialog", "Ввод данных dialog.", "Введите фамилию, имя, отчество text.", limit=60, fatal=True)
 speech.mark()
+active("Ввод данных")
 type_text("Ivanov Ivan")
 keys("Return")
 # The tab strip takes the focus: its active tab is said, not a nameless list.
@@ -166,6 +194,7 @@ said = heard("the selection window and its active tab", "Выбор тригге
 not_heard("no nameless tab list", said, "page tab list.")
 
 # --- The tile, by the walkthrough's place of it ----------------------------
+active("Выбор триггера")
 tab = road["tab"][0]
 left, top = int(road["tile"][0]), int(road["tile"][1])
 per, step = (5, 161) if tab == "2" else (7, 111)
@@ -183,6 +212,7 @@ for _ in range((left - 10) // step):
 heard("the exercise's tile", "JK/RS push button.")
 speech.mark()
 keys("Return")
+active("Таблицы")
 heard("stage 1 with its first cell, empty",
       "Таблицы frame.", "Полная таблица переходов page tab.", "Полная таблица переходов, 0 0 0, Q(t+1): пусто.",
       "table with 9 rows 4 columns", "0.", "0.", "0.", "пусто.", fatal=True)
@@ -190,6 +220,7 @@ heard("stage 1 with its first cell, empty",
 # --- Help: a document read by line -----------------------------------------
 speech.mark()
 keys("F1")
+active("Помощь")
 heard("the help window, its text focused and named", "Помощь frame.", re.compile(r"^Текст помощи"), fatal=True)
 lines = []
 for n in range(2):
@@ -200,6 +231,7 @@ for n in range(2):
 check(lines[0] != lines[1], "each Down reads the next line")
 speech.mark()
 keys("Escape")
+active("Таблицы")
 heard("Esc returns to the workbook", "Таблицы frame.", "Полная таблица переходов, 0 0 0, Q(t+1): пусто.", fatal=True)
 
 # --- Stage 1: a mistake on purpose, then the table -------------------------
@@ -244,8 +276,10 @@ for n, e in enumerate(mp):
 speech.mark()
 keys("Tab", "space")
 heard("the mistake's message", "alert Триггеры.", fatal=True)
+active("Триггеры")
 speech.mark()
 keys("Return")
+active("Таблицы")
 said = heard("the faulty cell after the message closes", re.compile(r"^Матрица переходов, \S+, [RS]: \S+\.$"))
 fault = next((s for s in said if s.startswith("Матрица переходов, ")), "")
 faulty = fault.rsplit(": ", 1)[-1].rstrip(".")
