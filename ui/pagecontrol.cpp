@@ -1,11 +1,11 @@
 #include "ui/pagecontrol.h"
 
 #include <QAccessible>
-#include <QMetaObject>
-#include <QPointer>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMetaObject>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>

@@ -76,6 +76,16 @@ if orca.debug.debugFile:
     orca.debug.debugFile.reconfigure(line_buffering=True)
 EOF
 
+# Orca will not start while any other Orca of the same user runs, on any
+# display or bus (it asks pgrep). This one runs in a session of its own, on
+# buses and folders of its own: its check looks at that session only.
+mkdir -p "$tmp/bin"
+cat >"$tmp/bin/pgrep" <<'EOF'
+#!/bin/sh
+exec /usr/bin/pgrep -s 0 "$@"
+EOF
+chmod +x "$tmp/bin/pgrep"
+
 "$walkthrough" "$tmp/work" "$exercise" >"$tmp/road"
 
 source "$here/display.sh"
@@ -93,7 +103,7 @@ dbus-run-session -- bash -c '
     sleep 0.05
   done
   # Settings in memory: no settings service on this bus.
-  GSETTINGS_BACKEND=memory orca --debug-file "$TMPDIR_OF_TEST/orca.log" >"$TMPDIR_OF_TEST/orca.out" 2>&1 &
+  GSETTINGS_BACKEND=memory PATH="$TMPDIR_OF_TEST/bin:$PATH" setsid orca --debug-file "$TMPDIR_OF_TEST/orca.log" >"$TMPDIR_OF_TEST/orca.out" 2>&1 &
   reader=$!
   status=0
   /usr/bin/python3 "$DRIVER" "$TRAINER" "$TMPDIR_OF_TEST" || status=$?

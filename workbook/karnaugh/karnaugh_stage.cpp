@@ -4,7 +4,6 @@
 #include <QStringList>
 
 #include "ui/accessibility.h"
-
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/drawgrid.h"
