@@ -5,9 +5,9 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMetaObject>
-#include <QPointer>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QShortcut>
 
 #include "ui/accessibility.h"
