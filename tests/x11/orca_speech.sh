@@ -45,7 +45,6 @@ chmod 700 "$tmp/run"
 cp -r "$source_work"/. "$tmp/work/"
 export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_CACHE_HOME="$tmp/cache" \
   XDG_RUNTIME_DIR="$tmp/run"
-unset XDG_CONFIG_DIRS XDG_DATA_DIRS_OVERRIDE 2>/dev/null || true
 # The dummy module says nothing; without a sound server it needs a device
 # that takes the sound.
 cat >"$tmp/config/speech-dispatcher/speechd.conf" <<'EOF'
