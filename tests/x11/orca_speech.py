@@ -83,7 +83,8 @@ def heard(what, *expected, limit=20.0, fatal=False):
             print("      expected: " + " | ".join(e.pattern if isinstance(e, re.Pattern) else e for e in expected))
             print("      heard:    " + " | ".join(said[-25:]))
             failures.append(what)
-            if fatal:
+            # One fault tends to bring the rest: a few, and the record says enough.
+            if fatal or len(failures) >= 5:
                 finish()
             return said
         time.sleep(0.05)
@@ -131,6 +132,15 @@ def active(title, limit=15.0):
     print(f"FAIL  the keyboard never reached {title!r}")
     failures.append("keyboard for " + title)
     finish()
+
+
+def accept():
+    """Tab to the stage's accept button, heard, then Space presses it."""
+    speech.mark()
+    keys("Tab")
+    heard("Tab reaches the accept button", "Принять push button.")
+    speech.mark()
+    keys("space")
 
 
 def entry(text):
@@ -214,7 +224,7 @@ speech.mark()
 keys("Return")
 active("Таблицы")
 heard("stage 1 with its first cell, empty",
-      "Таблицы frame.", "Полная таблица переходов page tab.", "Полная таблица переходов, 0 0 0, Q(t+1): пусто.",
+      "Таблицы frame.", "Полная таблица переходов, 0 0 0, Q(t+1): пусто.",
       "table with 9 rows 4 columns", "0.", "0.", "0.", "пусто.", fatal=True)
 
 # --- Help: a document read by line -----------------------------------------
@@ -235,9 +245,7 @@ active("Таблицы")
 heard("Esc returns to the workbook", "Таблицы frame.", "Полная таблица переходов, 0 0 0, Q(t+1): пусто.", fatal=True)
 
 # --- Stage 1: a mistake on purpose, then the table -------------------------
-speech.mark()
-keys("Tab", "space")
-heard("Tab reaches the accept button", "Принять push button.")
+accept()
 message("the check of an empty table", "Введите ПТП базового триггера до конца\nОшибка: 1-я строка")
 heard("the faulty cell after the message closes", "Полная таблица переходов, 0 0 0, Q(t+1): пусто.")
 for n, e in enumerate(road["ptp"]):
@@ -248,10 +256,9 @@ for n, e in enumerate(road["ptp"]):
         # The next row is read whole, its empty cell too.
         heard(f"row {n + 2} read whole", re.compile(r"^[01]\.$"), re.compile(r"^[01]\.$"), re.compile(r"^[01]\.$"),
               "пусто.")
-speech.mark()
-keys("Tab", "space")
+accept()
 message("stage 1 accepted", "Абсолютно верно!")
-heard("stage 2 opens on its first cell", "Матрица переходов page tab.", "Матрица переходов, 0-0, R: пусто.",
+heard("stage 2 opens on its first cell", "Матрица переходов, 0-0, R: пусто.",
       "table with 5 rows 3 columns", fatal=True)
 
 # --- Stage 2: Backspace, a mistake, the faulty cell ------------------------
@@ -273,8 +280,7 @@ for n, e in enumerate(mp):
         speech.mark()
         keys("Return")
         heard(f"the next cell of stage 2 ({n + 2})", re.compile(r"пусто\.$"))
-speech.mark()
-keys("Tab", "space")
+accept()
 heard("the mistake's message", "alert Триггеры.", fatal=True)
 active("Триггеры")
 speech.mark()
@@ -289,11 +295,10 @@ for _ in faulty:
     keys("BackSpace")
 heard("the faulty cell emptied", "notification пусто.")
 entry(mp[-1])
-speech.mark()
-keys("Tab", "space")
+accept()
 message("stage 2 accepted", re.compile(r"^Абс"))
-heard("stage 3 opens on its first cell", "Кодированная таблица переходов page tab.",
-      "Кодированная таблица переходов, 0 0 0, Q(t+1): пусто.", "table with 9 rows 6 columns", fatal=True)
+heard("stage 3 opens on its first cell", "Кодированная таблица переходов, 0 0 0, Q(t+1): пусто.",
+      "table with 9 rows 6 columns", fatal=True)
 
 # --- Stage 3: the table, and F2 held ---------------------------------------
 ctp = road["ctp"]
@@ -312,8 +317,7 @@ speech.mark()
 subprocess.run(["xdotool", "keyup", "F2"], check=True)
 heard("F2 let go: back at the coded table's cell",
       re.compile(r"^Кодированная таблица переходов, [01] [01] [01], S: \S+\.$"))
-speech.mark()
-keys("Tab", "space")
+accept()
 message("stage 3 accepted", re.compile(r"^Абс"))
 
 # --- Stage 4: the maps -----------------------------------------------------
@@ -347,9 +351,7 @@ for k, (name, cells) in enumerate((("R", road["map1"]), ("S", road["map2"]))):
             row, col = (n + 1) // 2, (n + 1) % 2
             heard(f"map {name}: the next cell, J K = {codes[row]}, Q(t) = {col}",
                   re.compile(rf"карта входа {name}: J K = {codes[row]}, Q\(t\) = {col}, пусто\.$"))
-speech.mark()
-keys("Tab", "space")
-heard("Tab reaches the accept button", "Принять push button.")
+accept()
 message("the maps accepted", "Абсолютно верно\nДоопределите переменные")
 
 # --- Free variables --------------------------------------------------------

@@ -105,7 +105,7 @@ dbus-run-session -- bash -c '
   GSETTINGS_BACKEND=memory PATH="$TMPDIR_OF_TEST/bin:$PATH" setsid orca --debug-file "$TMPDIR_OF_TEST/orca.log" >"$TMPDIR_OF_TEST/orca.out" 2>&1 &
   reader=$!
   status=0
-  /usr/bin/python3 "$DRIVER" "$TRAINER" "$TMPDIR_OF_TEST" || status=$?
+  /usr/bin/python3 -u "$DRIVER" "$TRAINER" "$TMPDIR_OF_TEST" || status=$?
   kill "$reader" 2>/dev/null || true
   for _ in $(seq 50); do kill -0 "$reader" 2>/dev/null || break; sleep 0.1; done
   kill -KILL "$reader" 2>/dev/null || true
