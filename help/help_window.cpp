@@ -43,13 +43,24 @@ void TForm3::setVisible(bool visible)
 void TForm3::createControls()
 {
     if (RichEdit1) return;
-    RichEdit1 = new QTextBrowser(this);
+    // The viewer sits in a holder of its own: readers take what changes in
+    // a control right under the window they are on for a change where they
+    // are, and would slip onto the text silently as a topic loads.
+    auto* holder = new QWidget(this);
+    holder->setObjectName("RichEdit1Holder");
+    auto* inner = new QVBoxLayout(holder);
+    inner->setContentsMargins(0, 0, 0, 0);
+    RichEdit1 = new QTextBrowser(holder);
     RichEdit1->setObjectName("RichEdit1");
     RichEdit1->setReadOnly(true);
     RichEdit1->setOpenLinks(false);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
+    // A caret the arrows move, so screen readers read the help by line.
+    RichEdit1->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+    RichEdit1->setFocusPolicy(Qt::StrongFocus);
+    RichEdit1->setAccessibleName(QString::fromUtf8("Текст помощи"));
     // The selection stays visible when the viewer loses the focus.
     QPalette viewer = RichEdit1->palette();
     for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
@@ -58,7 +69,8 @@ void TForm3::createControls()
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(RichEdit1);
+    inner->addWidget(RichEdit1);
+    layout->addWidget(holder);
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
@@ -84,6 +96,9 @@ void TForm3::showHelp()
 void TForm3::FormActivate()
 {
     createControls();
+    // The viewer has the focus before its topic loads, so readers land on
+    // the named text first and read the topic from there.
+    RichEdit1->setFocus(Qt::ActiveWindowFocusReason);
     const char* file = trig::helpTopicFile(state_.HelpTopic);
     if (file == nullptr) return;
     // Read first: a failed read leaves the viewer as it was.

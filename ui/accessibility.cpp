@@ -7,8 +7,10 @@
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <utility>
 #include <vector>
@@ -264,6 +266,9 @@ public:
         const bool shown = p != nullptr && p->isTabVisible(index()) && p->isVisible();
         s.selectable = true;
         s.selected = p != nullptr && p->activePage() == sheet();
+        // The strip's focus is on its active tab.
+        s.focusable = true;
+        s.focused = s.selected && p->hasFocus();
         // A tab in the strip is on screen even while its page is not.
         s.invisible = !shown;
         s.offscreen = !shown;
@@ -299,6 +304,167 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
+// --- A read-only text viewer: a text with a caret --------------------------
+
+// A read-only QTextEdit (the help viewer) reads as a read-only text whose
+// caret the arrows move, not as a label: readers then read it by line.
+class ViewerText : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit ViewerText(QWidget* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
+
+    QTextEdit* edit() const { return static_cast<QTextEdit*>(widget()); }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.editable = false;
+        s.multiLine = true;
+        s.selectableText = true;
+        s.focusable = true;
+        s.focused = widget()->hasFocus();
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value) return edit()->toPlainText();
+        return QAccessibleWidget::text(t);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    void selection(int index, int* start, int* end) const override
+    {
+        const QTextCursor c = edit()->textCursor();
+        *start = *end = 0;
+        if (index == 0 && c.hasSelection()) {
+            *start = c.selectionStart();
+            *end = c.selectionEnd();
+        }
+    }
+    int selectionCount() const override { return edit()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int) override
+    {
+        QTextCursor c = edit()->textCursor();
+        c.clearSelection();
+        edit()->setTextCursor(c);
+    }
+    void setSelection(int, int start, int end) override
+    {
+        QTextCursor c = edit()->textCursor();
+        c.setPosition(clamped(start));
+        c.setPosition(clamped(end), QTextCursor::KeepAnchor);
+        edit()->setTextCursor(c);
+    }
+    int cursorPosition() const override { return edit()->textCursor().position(); }
+    void setCursorPosition(int position) override
+    {
+        QTextCursor c = edit()->textCursor();
+        c.setPosition(clamped(position));
+        edit()->setTextCursor(c);
+    }
+    QString text(int start, int end) const override
+    {
+        const QString all = edit()->toPlainText();
+        if (end < 0 || end > all.size()) end = static_cast<int>(all.size());
+        start = std::clamp(start, 0, end);
+        return all.mid(start, end - start);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
+    {
+        // The viewer's own document: lines are the lines as laid out.
+        QTextCursor cursor(edit()->document());
+        cursor.setPosition(clamped(offset));
+        const auto [from, to] = QAccessible::qAccessibleTextBoundaryHelper(cursor, boundary);
+        *start = from;
+        *end = to;
+        return text(from, to);
+    }
+    int characterCount() const override { return static_cast<int>(edit()->toPlainText().size()); }
+    QRect characterRect(int offset) const override
+    {
+        QTextCursor cursor(edit()->document());
+        cursor.setPosition(clamped(offset));
+        QRect r = edit()->cursorRect(cursor);
+        r.setWidth(std::max(edit()->fontMetrics().horizontalAdvance(text(offset, offset + 1)), 1));
+        return QRect(edit()->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return edit()->cursorForPosition(edit()->viewport()->mapFromGlobal(point)).position();
+    }
+    void scrollToSubstring(int start, int) override
+    {
+        setCursorPosition(start);
+        edit()->ensureCursorVisible();
+    }
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = *end = offset;
+        return {};
+    }
+
+private:
+    int clamped(int position) const { return std::clamp(position, 0, characterCount()); }
+};
+
+// --- Announcements ------------------------------------------------------------
+
+// What the program says of its own accord where the focus stays: a
+// notification that shows at the control it is about. Readers speak a
+// notification as it shows; a changed name or description of the focused
+// control they do not, where the toolkit's bridge sends the object instead
+// of the new text with the change.
+class Announcement : public QAccessibleInterface {
+public:
+    Announcement(QWidget* about, QString text) : about_(about), text_(std::move(text)) {}
+
+    bool isValid() const override { return !about_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return about_ ? about_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return about_ ? QAccessible::queryAccessibleInterface(about_->window()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        return about_ ? QRect(about_->mapToGlobal(QPoint(0, 0)), about_->size()) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    QPointer<QWidget> about_;
+    QString text_;
+};
+
+// Says `text` at `about` now. A reader asks the notification for its text
+// after the event: the last few stay alive for that.
+void notify(QWidget& about, const QString& text)
+{
+    static std::deque<QAccessible::Id> kept;
+    auto* said = new Announcement(&about, text);
+    kept.push_back(QAccessible::registerAccessibleInterface(said));
+    QAccessibleEvent shown(said, QAccessible::ObjectShow);
+    tellReaders(shown);
+    while (kept.size() > 16) {
+        QAccessible::deleteAccessibleInterface(kept.front());
+        kept.pop_front();
+    }
+}
+
 // --- Grids: tables of their cells --------------------------------------------
 
 class GridTable;
@@ -308,13 +474,72 @@ QString cellText(const DrawGrid& grid, int col, int row)
     return grid.onCellText ? quietly([&] { return grid.onCellText(col, row); }) : QString();
 }
 
-// One cell of a grid, as the grid draws it. Fixed cells are headers: those
-// of the fixed rows head their column, those of the fixed columns their row.
+QString spokenCell(const DrawGrid& grid, int col, int row)
+{
+    return quietly([&] { return grid.spokenCell(col, row); });
+}
+
+// Where the table's rows and columns start in the grid: past the fixed
+// ones when they are headers only.
+int firstTableRow(const DrawGrid& g) { return g.headersApart() ? g.fixedRows() : 0; }
+int firstTableCol(const DrawGrid& g) { return g.headersApart() ? g.fixedCols() : 0; }
+
+GridTable* tableOf(const DrawGrid* grid);
+
+// The header of a data row whose row is headed by several fixed cells (the
+// input columns of a table): one header that says them all, "0 0 1", for
+// readers that take one header per row.
+class RowHead : public QAccessibleInterface {
+public:
+    RowHead(DrawGrid* grid, int row) : grid_(grid), row_(row) {}
+
+    bool isValid() const override { return grid_ && row_ < grid_->readerRows(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(grid_.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid() || t != QAccessible::Name) return {};
+        QStringList heads;
+        for (int c = 0; c < grid_->fixedCols(); ++c)
+            if (const QString h = spokenCell(*grid_, c, row_); !h.isEmpty()) heads << h;
+        return heads.join(QLatin1Char(' '));
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!isValid() || grid_->fixedCols() == 0) return {};
+        QRect r = grid_->cellRect(0, row_);
+        for (int c = 1; c < grid_->fixedCols(); ++c) r = r.united(grid_->cellRect(c, row_));
+        if (r.isEmpty()) return {};
+        return r.translated(grid_->mapToGlobal(QPoint(grid_->borderWidth(), grid_->borderWidth())));
+    }
+    QAccessible::Role role() const override { return QAccessible::RowHeader; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = !isValid() || !grid_->isVisible() || rect().isEmpty();
+        return s;
+    }
+
+private:
+    QPointer<DrawGrid> grid_;
+    int row_;
+};
+
+// One cell of a grid, as the grid draws it, at grid column col, row row.
+// Fixed cells are headers: those of the fixed rows head their column, those
+// of the fixed columns their row. Where the headers stand apart from the
+// table, a header cell is no cell of the table.
 class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterface, public ReadOnlyText {
 public:
     GridCell(DrawGrid* grid, int row, int col) : grid_(grid), row_(row), col_(col) {}
 
-    bool isValid() const override { return grid_ && row_ < grid_->rowCount() && col_ < grid_->colCount(); }
+    bool isValid() const override { return grid_ && row_ < grid_->readerRows() && col_ < grid_->colCount(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
 
@@ -324,12 +549,7 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
-    QString text(QAccessible::Text t) const override
-    {
-        if (!isValid()) return {};
-        if (t == QAccessible::Name || t == QAccessible::Value) return cellText(*grid_, col_, row_);
-        return {};
-    }
+    QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text, const QString&) override {}
     QString wholeText() const override { return text(QAccessible::Name); }
 
@@ -341,6 +561,9 @@ public:
         const QPoint origin = grid_->mapToGlobal(QPoint(grid_->borderWidth(), grid_->borderWidth()));
         return r.translated(origin);
     }
+
+    bool isData() const { return row_ >= grid_->fixedRows() && col_ >= grid_->fixedCols(); }
+    bool isCurrent() const { return isValid() && grid_->col() == col_ && grid_->row() == row_; }
 
     QAccessible::Role role() const override
     {
@@ -357,13 +580,14 @@ public:
             s.invalid = true;
             return s;
         }
-        const bool data = row_ >= grid_->fixedRows() && col_ >= grid_->fixedCols();
-        const bool current = data && isSelected();
-        s.focusable = data;
-        s.selectable = data;
+        const bool current = isData() && isCurrent();
+        s.focusable = isData();
+        s.selectable = isData();
         s.selected = current;
         s.focused = current && grid_->hasFocus();
+        // An accepted table is read, not edited: its cells stay on screen.
         s.disabled = !grid_->isEnabled();
+        s.readOnly = !grid_->isEnabled();
         s.invisible = !grid_->isVisible() || rect().isEmpty();
         s.offscreen = s.invisible;
         return s;
@@ -371,20 +595,24 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType t) override
     {
-        if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+        if (t == QAccessible::TableCellInterface && !(grid_ && grid_->headersApart() && !isData()))
+            return static_cast<QAccessibleTableCellInterface*>(this);
         if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
         return nullptr;
     }
 
-    // QAccessibleTableCellInterface
-    bool isSelected() const override { return isValid() && grid_->col() == col_ && grid_->row() == row_; }
+    // QAccessibleTableCellInterface, in the table's rows and columns
+    bool isSelected() const override { return isCurrent(); }
     QList<QAccessibleInterface*> columnHeaderCells() const override;
     QList<QAccessibleInterface*> rowHeaderCells() const override;
-    int columnIndex() const override { return col_; }
-    int rowIndex() const override { return row_; }
+    int columnIndex() const override { return grid_ ? col_ - firstTableCol(*grid_) : -1; }
+    int rowIndex() const override { return grid_ ? row_ - firstTableRow(*grid_) : -1; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return parent(); }
+
+    int gridRow() const { return row_; }
+    int gridCol() const { return col_; }
 
 private:
     QPointer<DrawGrid> grid_;
@@ -392,13 +620,14 @@ private:
     int col_;
 };
 
-// A grid: its cells first, row by row, then the controls riding on it.
+// A grid: its cells first, row by row (the table's cells, then any headers
+// that stand apart), then the controls riding on it.
 class GridTable : public Named, public QAccessibleTableInterface {
 public:
     explicit GridTable(QWidget* w) : Named(w, QAccessible::Table, gridName)
     {
-        cols_ = grid()->colCount();
-        rows_ = grid()->rowCount();
+        cols_ = columnCount();
+        rows_ = rowCount();
         col_ = grid()->col();
         row_ = grid()->row();
     }
@@ -407,14 +636,19 @@ public:
 
     DrawGrid* grid() const { return static_cast<DrawGrid*>(widget()); }
 
-    int childCount() const override { return cellCount() + QAccessibleWidget::childCount(); }
+    int childCount() const override
+    {
+        return cellCount() + static_cast<int>(apartHeaders().size()) + QAccessibleWidget::childCount();
+    }
 
     QAccessibleInterface* child(int index) const override
     {
-        const int cols = grid()->colCount();
         if (index < 0) return nullptr;
-        if (index < cellCount()) return cellAt(index / cols, index % cols);
-        return QAccessibleWidget::child(index - cellCount());
+        if (index < cellCount()) return cellAt(index / columnCount(), index % columnCount());
+        index -= cellCount();
+        const auto heads = apartHeaders();
+        if (index < static_cast<int>(heads.size())) return gridCell(heads[index].first, heads[index].second);
+        return QAccessibleWidget::child(index - static_cast<int>(heads.size()));
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override
@@ -422,10 +656,17 @@ public:
         if (child == nullptr) return -1;
         if (child->object() != nullptr) {
             const int i = QAccessibleWidget::indexOfChild(child);
-            return i < 0 ? -1 : cellCount() + i;
+            return i < 0 ? -1 : cellCount() + static_cast<int>(apartHeaders().size()) + i;
         }
-        for (const auto& [at, id] : cells_)
-            if (QAccessible::accessibleInterface(id) == child) return at.first * grid()->colCount() + at.second;
+        const auto heads = apartHeaders();
+        for (const auto& [at, id] : cells_) {
+            if (QAccessible::accessibleInterface(id) != child) continue;
+            const int row = at.first - firstTableRow(*grid());
+            const int col = at.second - firstTableCol(*grid());
+            if (row >= 0 && col >= 0 && row < rowCount() && col < columnCount()) return row * columnCount() + col;
+            const auto h = std::find(heads.begin(), heads.end(), at);
+            return h == heads.end() ? -1 : cellCount() + static_cast<int>(h - heads.begin());
+        }
         return -1;
     }
 
@@ -436,13 +677,13 @@ public:
         const QPoint client = grid()->mapFromGlobal(QPoint(x, y)) - QPoint(border, border);
         int col = 0;
         int row = 0;
-        return grid()->cellAt(client, col, row) ? cellAt(row, col) : nullptr;
+        return grid()->cellAt(client, col, row) ? gridCell(row, col) : nullptr;
     }
 
     QAccessibleInterface* focusChild() const override
     {
         if (!grid()->hasFocus()) return QAccessibleWidget::focusChild();
-        return cellAt(grid()->row(), grid()->col());
+        return gridCell(grid()->row(), grid()->col());
     }
 
     void* interface_cast(QAccessible::InterfaceType t) override
@@ -451,13 +692,20 @@ public:
         return Named::interface_cast(t);
     }
 
-    // QAccessibleTableInterface
+    // QAccessibleTableInterface, in the table's rows and columns
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
 
     QAccessibleInterface* cellAt(int row, int col) const override
     {
-        if (row < 0 || col < 0 || row >= grid()->rowCount() || col >= grid()->colCount()) return nullptr;
+        if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount()) return nullptr;
+        return gridCell(row + firstTableRow(*grid()), col + firstTableCol(*grid()));
+    }
+
+    // The cell at grid row, column, made once and kept.
+    QAccessibleInterface* gridCell(int row, int col) const
+    {
+        if (row < 0 || col < 0 || row >= grid()->readerRows() || col >= grid()->colCount()) return nullptr;
         const std::pair<int, int> at{row, col};
         if (const auto found = cells_.find(at); found != cells_.end())
             return QAccessible::accessibleInterface(found->second);
@@ -467,15 +715,30 @@ public:
         return cell;
     }
 
-    int selectedCellCount() const override { return selectedCells().size(); }
+    // The one header of a data row headed by several fixed cells.
+    QAccessibleInterface* rowHead(int row) const
+    {
+        if (row < 0 || row >= grid()->readerRows()) return nullptr;
+        if (const auto found = heads_.find(row); found != heads_.end())
+            return QAccessible::accessibleInterface(found->second);
+        auto* head = new RowHead(grid(), row);
+        heads_[row] = QAccessible::registerAccessibleInterface(head);
+        return head;
+    }
+
+    int selectedCellCount() const override { return static_cast<int>(selectedCells().size()); }
     QList<QAccessibleInterface*> selectedCells() const override
     {
         const DrawGrid* g = grid();
         if (g->row() < g->fixedRows() || g->col() < g->fixedCols()) return {};
-        return {cellAt(g->row(), g->col())};
+        QAccessibleInterface* current = gridCell(g->row(), g->col());
+        if (current == nullptr) return {};
+        return {current};
     }
     QString columnDescription(int col) const override
     {
+        col += firstTableCol(*grid());
+        if (grid()->headersApart()) return grid()->fixedRows() > 0 ? spokenCell(*grid(), col, grid()->fixedRows() - 1) : QString();
         QStringList heads;
         for (int r = 0; r < grid()->fixedRows(); ++r)
             if (const QString t = cellText(*grid(), col, r); !t.isEmpty()) heads << t;
@@ -483,6 +746,8 @@ public:
     }
     QString rowDescription(int row) const override
     {
+        row += firstTableRow(*grid());
+        if (grid()->headersApart()) return grid()->fixedCols() > 0 ? spokenCell(*grid(), 0, row) : QString();
         QStringList heads;
         for (int c = 0; c < grid()->fixedCols(); ++c)
             if (const QString t = cellText(*grid(), c, row); !t.isEmpty()) heads << t;
@@ -490,8 +755,8 @@ public:
     }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
-    int columnCount() const override { return grid()->colCount(); }
-    int rowCount() const override { return grid()->rowCount(); }
+    int columnCount() const override { return std::max(grid()->colCount() - firstTableCol(*grid()), 0); }
+    int rowCount() const override { return std::max(grid()->readerRows() - firstTableRow(*grid()), 0); }
     QList<int> selectedColumns() const override { return {}; }
     QList<int> selectedRows() const override { return {}; }
     bool isColumnSelected(int) const override { return false; }
@@ -502,18 +767,27 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent*) override { dropCells(); }
 
+    void announce(const QString& text)
+    {
+        announcement_ = text;
+        tell();
+    }
+
     // What changed since the reader was last told; see gridChanged.
     void tell()
     {
         DrawGrid* g = grid();
-        if (g->colCount() != cols_ || g->rowCount() != rows_) {
-            cols_ = g->colCount();
-            rows_ = g->rowCount();
+        if (columnCount() != cols_ || rowCount() != rows_) {
+            cols_ = columnCount();
+            rows_ = rowCount();
             QAccessibleTableModelChangeEvent reset(g, QAccessibleTableModelChangeEvent::ModelReset);
             tellReaders(reset);
             QAccessibleEvent reorder(g, QAccessible::ObjectReorder);
             tellReaders(reorder);
         }
+        const bool moved = g->col() != col_ || g->row() != row_;
+        QAccessibleInterface* current = moved ? nullptr : gridCell(g->row(), g->col());
+        QString heard;
         // Copies: a reader may ask for more cells while it is told.
         const auto cells = cells_;
         for (const auto& [at, id] : cells) {
@@ -524,11 +798,15 @@ public:
             if (now == before) continue;
             QAccessibleEvent named(cell, QAccessible::NameChanged);
             tellReaders(named);
+            if (cell == current && g->hasFocus()) {
+                // The entry as it now stands, not what was added or taken away.
+                heard = g->spokenEntry(at.second, at.first);
+                continue;
+            }
             // The entry is the cell's text: its change is a text update.
             QAccessibleTextUpdateEvent typed(cell, 0, before, now);
             tellReaders(typed);
         }
-        const bool moved = g->col() != col_ || g->row() != row_;
         col_ = g->col();
         row_ = g->row();
         if (const QString name = text(QAccessible::Name); name != name_) {
@@ -537,12 +815,15 @@ public:
             tellReaders(named);
         }
         if (moved) {
-            if (QAccessibleInterface* cell = cellAt(row_, col_)) {
+            if (QAccessibleInterface* cell = gridCell(row_, col_)) {
                 QAccessibleEvent selected(cell, QAccessible::Selection);
                 tellReaders(selected);
             }
         }
         if (moved || focusPending_) tellFocus();
+        // What the program says of its own accord wins over the entry.
+        if (!announcement_.isEmpty()) heard = std::exchange(announcement_, QString());
+        if (!heard.isEmpty() && g->hasFocus()) notify(*g, heard);
     }
 
     // The grid took the focus: the current cell has it, once the widget's
@@ -550,13 +831,26 @@ public:
     void focused() { focusPending_ = true; }
 
 private:
-    int cellCount() const { return grid()->colCount() * grid()->rowCount(); }
+    int cellCount() const { return columnCount() * rowCount(); }
+
+    // The header cells that are no cells of the table, by (row, col).
+    std::vector<std::pair<int, int>> apartHeaders() const
+    {
+        std::vector<std::pair<int, int>> heads;
+        const DrawGrid* g = grid();
+        if (!g->headersApart()) return heads;
+        for (int r = 0; r < std::min(g->fixedRows(), g->readerRows()); ++r)
+            for (int c = 0; c < g->colCount(); ++c) heads.emplace_back(r, c);
+        for (int r = g->fixedRows(); r < g->readerRows(); ++r)
+            for (int c = 0; c < g->fixedCols(); ++c) heads.emplace_back(r, c);
+        return heads;
+    }
 
     void tellFocus()
     {
         focusPending_ = false;
         if (!grid()->hasFocus()) return;
-        if (QAccessibleInterface* cell = cellAt(grid()->row(), grid()->col())) {
+        if (QAccessibleInterface* cell = gridCell(grid()->row(), grid()->col())) {
             QAccessibleEvent focus(cell, QAccessible::Focus);
             tellReaders(focus);
         }
@@ -567,36 +861,64 @@ private:
         const auto cells = std::exchange(cells_, {});
         told_.clear();
         for (const auto& [at, id] : cells) QAccessible::deleteAccessibleInterface(id);
+        for (const auto& [row, id] : std::exchange(heads_, {})) QAccessible::deleteAccessibleInterface(id);
     }
 
-    // Cells a reader has asked for, by (row, col), and what it was told of them.
+    // Cells a reader has asked for, by grid (row, col), and what it was told of them.
     mutable std::map<std::pair<int, int>, QAccessible::Id> cells_;
     mutable std::map<std::pair<int, int>, QString> told_;
+    mutable std::map<int, QAccessible::Id> heads_;
     int cols_ = 0;
     int rows_ = 0;
     int col_ = 0;
     int row_ = 0;
     QString name_;
+    QString announcement_;
     bool focusPending_ = false;
 };
+
+GridTable* tableOf(const DrawGrid* grid)
+{
+    return grid ? dynamic_cast<GridTable*>(QAccessible::queryAccessibleInterface(const_cast<DrawGrid*>(grid))) : nullptr;
+}
+
+QString GridCell::text(QAccessible::Text t) const
+{
+    if (!isValid()) return {};
+    if (t == QAccessible::Name) return spokenCell(*grid_, col_, row_);
+    if (t == QAccessible::Value) return cellText(*grid_, col_, row_);
+    return {};
+}
 
 QList<QAccessibleInterface*> GridCell::columnHeaderCells() const
 {
     QList<QAccessibleInterface*> heads;
-    auto* table = dynamic_cast<GridTable*>(parent());
-    // A header cell heads its column too: readers ask row 0 for the header.
+    GridTable* table = tableOf(grid_);
     if (!isValid() || table == nullptr) return heads;
-    for (int r = 0; r < grid_->fixedRows(); ++r) heads << table->cellAt(r, col_);
+    if (grid_->headersApart()) {
+        // The header drawn right above the data: the last fixed row.
+        if (isData() && grid_->fixedRows() > 0) heads << table->gridCell(grid_->fixedRows() - 1, col_);
+        return heads;
+    }
+    // A header cell heads its column too: readers ask row 0 for the header.
+    for (int r = 0; r < grid_->fixedRows(); ++r) heads << table->gridCell(r, col_);
     return heads;
 }
 
 QList<QAccessibleInterface*> GridCell::rowHeaderCells() const
 {
     QList<QAccessibleInterface*> heads;
-    auto* table = dynamic_cast<GridTable*>(parent());
+    GridTable* table = tableOf(grid_);
     // The header row has none; a row's own header cells head it, as above.
     if (!isValid() || table == nullptr || row_ < grid_->fixedRows()) return heads;
-    for (int c = 0; c < grid_->fixedCols(); ++c) heads << table->cellAt(row_, c);
+    if (grid_->headersApart() && !isData()) return heads;
+    // Several input columns head a row together: readers take the first
+    // header only, so one header says them all.
+    if (!grid_->headersApart() && grid_->fixedCols() > 1) {
+        heads << table->rowHead(row_);
+        return heads;
+    }
+    for (int c = 0; c < grid_->fixedCols(); ++c) heads << table->gridCell(row_, c);
     return heads;
 }
 
@@ -609,6 +931,8 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
     if (className == QLatin1String("ui::PageControl")) return new TabList(w);
     if (className == QLatin1String("ui::DrawGrid")) return new GridTable(w);
     if (className == QLatin1String("ui::PaintBox")) return boxInterface(w);
+    if (className == QLatin1String("QTextBrowser") && static_cast<QTextEdit*>(w)->isReadOnly())
+        return new ViewerText(w);
     // The program's own windows are plain widgets: readers take them for windows.
     if (className == QLatin1String("QWidget") && w->isWindow()) return new QAccessibleWidget(w, QAccessible::Window);
     return nullptr;
@@ -652,6 +976,31 @@ void gridChanged(DrawGrid& grid)
 {
     if (!readersListen(grid)) return;
     if (auto* table = dynamic_cast<GridTable*>(QAccessible::queryAccessibleInterface(&grid))) table->tell();
+}
+
+void announce(QWidget& owner, const QString& text)
+{
+    if (text.isEmpty() || !readersListen(owner)) return;
+    // In a grid, what is said gives way to nothing the change of an entry
+    // would say at the same moment.
+    if (auto* grid = qobject_cast<DrawGrid*>(&owner))
+        if (GridTable* table = tableOf(grid)) {
+            table->announce(text);
+            if (grid->hasFocus()) return;
+        }
+    notify(owner, text);
+}
+
+QString gridRowsText(const DrawGrid& grid)
+{
+    QStringList rows;
+    for (int r = 0; r < grid.readerRows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid.colCount(); ++c)
+            if (const QString t = spokenCell(grid, c, r); !t.isEmpty()) cells << t;
+        if (!cells.isEmpty()) rows << cells.join(QLatin1Char(' '));
+    }
+    return rows.join(QStringLiteral("; "));
 }
 
 void gridFocused(DrawGrid& grid)

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAccessibleEvent;
+class QString;
 class QWidget;
 
 namespace ui {
@@ -36,6 +37,15 @@ void installAccessibility();
 // the text of cells they have read, the current cell (as the focus when the
 // grid has it), the table's size. Does nothing while no reader listens.
 void gridChanged(DrawGrid& grid);
+// Has screen readers say `text` at the control, the focus staying where it
+// is: a changed prompt, what was accepted, what is asked next. Readers are
+// shown a notification; in a grid, the entry a change of the current cell
+// would have said at the same moment gives way to it.
+void announce(QWidget& owner, const QString& text);
+// What a grid shows, row by row, for readers told of it at once: the
+// cells as they are read, spaces between a row's cells, "; " between rows
+// ("R S Q(t) Q(t+1); 0 0 0 0; ..."). Only the rows readers are told of.
+QString gridRowsText(const DrawGrid& grid);
 // The grid took the focus: readers are told the current cell has it once the
 // grid's own focus has been told.
 void gridFocused(DrawGrid& grid);

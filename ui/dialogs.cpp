@@ -2,6 +2,7 @@
 #include "ui/dialogs.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
@@ -36,6 +37,8 @@ class RealDialogs : public Dialogs {
     {
         QMessageBox box(icon, caption(), boxText(text), QMessageBox::Ok, QApplication::activeWindow());
         box.button(QMessageBox::Ok)->setText(kOk);
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            label->setAccessibleName(readableMessage(text));
         box.exec();
     }
 
@@ -61,6 +64,14 @@ RealDialogs realDialogs;
 Dialogs* installed = nullptr;
 
 }  // namespace
+
+QString readableMessage(const QString& text)
+{
+    QStringList lines = boxText(text).split(QLatin1Char('\n'));
+    for (QString& line : lines) line = line.simplified();
+    lines.removeAll(QString());
+    return lines.join(QLatin1Char('\n'));
+}
 
 Dialogs& dialogs()
 {

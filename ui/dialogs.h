@@ -26,6 +26,11 @@ public:
 
 // The installed dialogs (the real ones unless a test installed others).
 Dialogs& dialogs();
+
+// A message text as screen readers are given it: its lines (broken at CR,
+// LF or CR LF) without the spaces that lay them out on screen, and no empty
+// ones. The box draws the text as it is.
+QString readableMessage(const QString& text);
 // Installs `d` (not owned); nullptr restores the real dialogs.
 void setDialogs(Dialogs* d);
 

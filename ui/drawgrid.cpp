@@ -41,6 +41,7 @@ void DrawGrid::setRowCount(int count)
 {
     count = std::max(count, 1);
     rowHeights_.resize(count, defaultRowHeight_);
+    readerRows_ = 0;
     fixedRows_ = std::min(fixedRows_, count - 1);
     row_ = std::min(row_, count - 1);
     topRow_ = std::clamp(topRow_, fixedRows_, count - 1);
@@ -129,8 +130,34 @@ void DrawGrid::setAccessibleTitle(const QString& title)
     announceCurrentCell();
 }
 
+QString DrawGrid::spokenCell(int col, int row) const
+{
+    if (onCellSpoken) return onCellSpoken(col, row);
+    if (col >= fixedCols_ && row >= fixedRows_) return spokenEntry(col, row);
+    return onCellText ? onCellText(col, row) : QString();
+}
+
+QString DrawGrid::spokenEntry(int col, int row) const
+{
+    const QString text = onCellText ? onCellText(col, row) : QString();
+    return text.isEmpty() ? QString::fromUtf8("пусто") : text;
+}
+
+void DrawGrid::setReaderRows(int rows)
+{
+    readerRows_ = rows;
+    announceCurrentCell();
+}
+
+void DrawGrid::setHeadersApart(bool apart)
+{
+    headersApart_ = apart;
+    announceCurrentCell();
+}
+
 QString DrawGrid::currentCellDescription() const
 {
+    if (onCellSpoken) return onCellSpoken(col_, row_);
     if (!onCellText) return {};
     QStringList row;
     for (int c = 0; c < fixedCols_; ++c)

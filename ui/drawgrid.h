@@ -46,6 +46,9 @@ public:
     std::function<void()> onExit;   // focus out
     // What a cell shows, as text for screen readers; empty when not set.
     std::function<QString(int col, int row)> onCellText;
+    // What a screen reader says of a cell when it reaches it; unset, the
+    // cell's text, and "пусто" for an empty data cell.
+    std::function<QString(int col, int row)> onCellSpoken;
 
     // What a screen reader calls the grid, and what it says of the current
     // cell: the row's fixed cells, the column's header and the cell's text.
@@ -54,6 +57,18 @@ public:
     QString currentCellDescription() const;
     // Tells screen readers that the current cell or its text changed.
     void announceCurrentCell();
+    // What a reader says of cell (col, row), and the entry of the cell as
+    // it now stands ("пусто" when empty).
+    QString spokenCell(int col, int row) const;
+    QString spokenEntry(int col, int row) const;
+    // The rows readers are told of, from the top (0: all): rows added only
+    // to park the selection are not shown as rows.
+    int readerRows() const { return readerRows_ > 0 && readerRows_ < rowCount() ? readerRows_ : rowCount(); }
+    void setReaderRows(int rows);
+    // Whether readers take the fixed rows and columns for headers only, so
+    // the table's rows and columns are the data cells.
+    bool headersApart() const { return headersApart_; }
+    void setHeadersApart(bool apart);
 
     int colCount() const { return static_cast<int>(colWidths_.size()); }
     void setColCount(int count);
@@ -144,6 +159,8 @@ private:
     QColor color_ = kWhite;
     QColor fixedColor_ = kButtonFace;
     QString title_;
+    int readerRows_ = 0;
+    bool headersApart_ = false;
 };
 
 }  // namespace ui

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QShortcut>
 
 #include "ui/accessibility.h"
@@ -286,6 +288,26 @@ void PageControl::mouseMoveEvent(QMouseEvent* event)
         hot_ = index;
         update();
     }
+}
+
+void PageControl::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (!readersListen(*this))
+        return;
+    // The strip itself has no name to say: readers are sent on to its
+    // active tab, once the strip's own focus has been told.
+    QMetaObject::invokeMethod(
+        this,
+        [self = QPointer<PageControl>(this)] {
+            if (!self || !self->hasFocus() || !readersListen(*self))
+                return;
+            if (TabSheet* page = self->activePage()) {
+                QAccessibleEvent focus(page, QAccessible::Focus);
+                tellReaders(focus);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void PageControl::keyPressEvent(QKeyEvent* event)

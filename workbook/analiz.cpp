@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbook/analiz.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 
@@ -8,6 +9,7 @@
 #include "data/exercise_name.h"
 #include "data/setup.h"
 #include "help/help_window.h"
+#include "ui/accessibility.h"
 #include "ui/application.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"
@@ -582,7 +584,21 @@ void TForm2::FormKeyUp(int key)
 
 void TForm2::glanceBack(const trig::TabSequence& seq)
 {
+    ui::TabSheet* before = PageControl1->activePage();
     trig::applyTabs(*PageControl1, seq);
+    ui::TabSheet* shown = PageControl1->activePage();
+    if (shown == nullptr || shown == before) return;
+    // Readers hear the table the glance shows; back in a table that has the
+    // focus again, its focus tells them where they are.
+    QString said = shown->caption();
+    for (ui::DrawGrid* g : {dgPTP, dgMP, dgCTP})
+        if (g != nullptr && g->parentWidget() == shown) {
+            if (g->hasFocus()) return;
+            said += QStringLiteral(": ") + ui::gridRowsText(*g);
+            break;
+        }
+    QWidget* at = QApplication::focusWidget();
+    ui::announce(at != nullptr && at->window() == this ? *at : static_cast<QWidget&>(*shown), said);
 }
 
 void TForm2::showHelpFor(trig::HelpControl control)

@@ -398,3 +398,58 @@ TEST(MapHeaders, KeepTheSynthesisedMarksAfterTheCodedTableDrew)
 }
 
 }  // namespace
+
+// What a screen reader says of each kind of map cell, for one, two and
+// three synthesised inputs, inverted and marked ones read as the tiles
+// read them.
+TEST(CrnSpokenCell, EveryKindOfCellInTheMapsOwnTerms)
+{
+    ExerciseState two = synth({"J ", "K ", "  "});
+    two.CurrentTrigger.BaseInputs = {"R ", "S ", "  "};
+    ExerciseState one = synth({"T*", "  ", "  "}, {1, 0, 0});
+    one.CurrentTrigger.BaseInputs = {"D ", "  ", "  "};
+    ExerciseState three = synth({"C ", "J*", "K "}, {0, 0, 3});
+    three.CurrentTrigger.BaseInputs = {"R ", "S ", "  "};
+    three.BaseInputMarks = {2, 0, 0};
+    struct Case {
+        const ExerciseState& s;
+        int map, col, row;
+        std::string entry, said;
+    };
+    const Case cases[] = {
+        {two, 1, 2, 3, "", "карта входа R: J K = 01, Q(t) = 1, пусто"},
+        {two, 2, 1, 2, "B1+b2", "карта входа S: J K = 00, Q(t) = 0, B1+b2"},
+        {two, 1, 1, 4, "x", "карта входа R: J K = 11, Q(t) = 0, x"},
+        {two, 1, 2, 5, "1", "карта входа R: J K = 10, Q(t) = 1, 1"},
+        {two, 1, 0, 1, "", "J K"},
+        {two, 1, 1, 1, "", "Q(t) = 0"},
+        {two, 1, 0, 4, "", "J K = 11"},
+        {two, 1, 1, 0, "", ""},   // under the header strip
+        {two, 1, 1, 6, "", ""},   // the row that parks the selection
+        {two, 1, 3, 2, "", ""},   // off the map
+        {one, 1, 2, 3, "", "карта входа D: T*r = 1, Q(t) = 1, пусто"},
+        {one, 1, 0, 1, "", "T*r"},
+        {one, 1, 1, 4, "", ""},
+        {three, 1, 3, 2, "b1", "карта входа Rs: C J* = 00, Ke Q(t) = 11, b1"},
+        {three, 2, 4, 5, "", "карта входа S: C J* = 10, Ke Q(t) = 10, пусто"},
+        {three, 1, 2, 1, "", "Ke Q(t) = 01"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(trig::crnSpokenCell(c.s, c.map, c.col, c.row, c.entry), c.said)
+            << c.map << ": " << c.col << ", " << c.row;
+    EXPECT_EQ(trig::crnSpokenMap(three, 1), "карта входа Rs");
+}
+
+// The rows of a map as readers hear them after its values changed.
+TEST(CrnSpokenRows, EachRowByItsCodeThenItsEntries)
+{
+    ExerciseState s = synth({"J ", "K ", "  "});
+    s.CurrentTrigger.BaseInputs = {"R ", "S ", "  "};
+    const auto entry = [](int col, int row) { return row == 3 && col == 2 ? std::string() : std::to_string(col + row); };
+    EXPECT_EQ(trig::crnSpokenRows(s, 2, entry),
+              "карта входа S: J K = 00: 3 4; J K = 01: 4 пусто; J K = 11: 5 6; J K = 10: 6 7");
+    ExerciseState one = synth({"D ", "  ", "  "});
+    one.CurrentTrigger.BaseInputs = {"T ", "  ", "  "};
+    EXPECT_EQ(trig::crnSpokenRows(one, 1, [](int, int) { return std::string("0"); }),
+              "карта входа T: D = 0: 0 0; D = 1: 0 0");
+}

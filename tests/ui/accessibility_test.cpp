@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTextBrowser>
+#include <QTextCursor>
 
 #include <string>
 #include <vector>
@@ -8,6 +11,7 @@
 #include "gui_fixture.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
+#include "ui/dialogs.h"
 #include "ui/drawgrid.h"
 #include "ui/pagecontrol.h"
 
@@ -84,8 +88,13 @@ public:
 
     ReaderEvents()
     {
-        ui::testing::setReaderRecorder(
-            [this](QAccessibleEvent& event) { told.push_back({event.type(), event.accessibleInterface()}); });
+        ui::testing::setReaderRecorder([this](QAccessibleEvent& event) {
+            told.push_back({event.type(), event.accessibleInterface()});
+            // What a reader speaks without a focus move: a notification as it shows.
+            QAccessibleInterface* about = event.accessibleInterface();
+            if (event.type() == QAccessible::ObjectShow && about && about->role() == QAccessible::Notification)
+                said.push_back(about->text(QAccessible::Name));
+        });
     }
     ~ReaderEvents() { ui::testing::setReaderRecorder(nullptr); }
     ReaderEvents(const ReaderEvents&) = delete;
@@ -101,6 +110,7 @@ public:
     }
 
     std::vector<Told> told;
+    std::vector<QString> said;
 };
 
 // A matrix-like grid: one fixed row and column, entries typed into the
@@ -139,8 +149,12 @@ TEST_F(GridReading, ATableOfItsCellsAsDrawnWithHeaders)
         for (int col = 0; col < 3; ++col) {
             QAccessibleInterface* c = cell(row, col);
             ASSERT_NE(c, nullptr);
-            EXPECT_EQ(c->text(QAccessible::Name).toStdString(), cells[row][col]) << row << "," << col;
-            EXPECT_EQ(c->textInterface()->text(0, -1).toStdString(), cells[row][col]);
+            // An empty data cell says so; its value stays the empty entry.
+            const bool data = row > 0 && col > 0;
+            const std::string said = data && cells[row][col].empty() ? "пусто" : cells[row][col];
+            EXPECT_EQ(c->text(QAccessible::Name).toStdString(), said) << row << "," << col;
+            EXPECT_EQ(c->textInterface()->text(0, -1).toStdString(), said);
+            EXPECT_EQ(c->text(QAccessible::Value).toStdString(), cells[row][col]);
             EXPECT_EQ(g->child(3 * row + col), c);
             EXPECT_EQ(g->indexOfChild(c), 3 * row + col);
             EXPECT_EQ(c->parent(), g);
@@ -212,7 +226,10 @@ TEST_F(GridReading, ReadersAreToldOfMovesEntriesAndSize)
     QTest::keyClick(grid, 'b');
     EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("b1b"));
     EXPECT_EQ(reader.count(QAccessible::NameChanged, first), 1);
-    EXPECT_EQ(reader.count(QAccessible::TextUpdated, first), 1);
+    // The focused cell's change is heard as the entry now stands, not as
+    // the characters added or taken away.
+    EXPECT_EQ(reader.count(QAccessible::TextUpdated, first), 0);
+    EXPECT_EQ(reader.said, std::vector<QString>{QStringLiteral("b1b")});
 
     QTest::keyClick(grid, Qt::Key_Right);
     EXPECT_EQ(reader.count(QAccessible::Focus, empty), 1) << "the focus follows the current cell";
@@ -332,6 +349,128 @@ TEST_F(Accessibility, ThePlainWindowsReadAsWindows)
 {
     EXPECT_EQ(roleOf(window.get()), QAccessible::Window);
     EXPECT_EQ(roleOf(new QWidget(window.get())), QAccessible::Client);
+}
+
+}  // namespace
+
+namespace {
+
+// A strip that takes the focus has readers say its active tab, not the
+// nameless list.
+TEST_F(Accessibility, ATabStripThatTakesTheFocusHandsItToItsActiveTab)
+{
+    auto* pages = new ui::PageControl(window.get());
+    pages->setGeometry(0, 0, 400, 300);
+    pages->addPage(QString::fromUtf8("Асинхронные"));
+    ui::TabSheet* second = pages->addPage(QString::fromUtf8("Синхронные"));
+    auto* other = new ui::Edit(window.get());
+    other->setGeometry(0, 320, 100, 24);
+    showActive();
+    other->setFocus();
+    pages->setActivePage(second);
+    ReaderEvents reader;
+    pages->setFocus(Qt::TabFocusReason);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(reader.count(QAccessible::Focus, iface(second)), 1);
+    EXPECT_TRUE(iface(second)->state().focused);
+    EXPECT_EQ(iface(pages)->focusChild(), iface(second));
+}
+
+// What is said where the focus stays is a notification at the control,
+// named by what is said; nothing is said of nothing.
+TEST_F(Accessibility, AnAnnouncementIsANotificationAtTheControl)
+{
+    auto* edit = new ui::Edit(window.get());
+    edit->setGeometry(10, 10, 60, 24);
+    showActive();
+    edit->setFocus();
+    ReaderEvents reader;
+    ui::announce(*edit, QStringLiteral("b2="));
+    ui::announce(*edit, QString());
+    ASSERT_EQ(reader.told.size(), 1u);
+    QAccessibleInterface* said = reader.told[0].about;
+    EXPECT_EQ(reader.told[0].type, QAccessible::ObjectShow);
+    EXPECT_EQ(said->role(), QAccessible::Notification);
+    EXPECT_EQ(said->text(QAccessible::Name), QStringLiteral("b2="));
+    EXPECT_EQ(said->parent(), iface(window.get()));
+    EXPECT_EQ(said->rect(), QRect(edit->mapToGlobal(QPoint(0, 0)), edit->size()));
+    EXPECT_EQ(QApplication::focusWidget(), edit) << "the focus stays";
+}
+
+// Messages reach readers without the spaces that lay them out.
+TEST(ReadableMessage, LinesWithoutTheirLayoutPadding)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"          Абсолютно верно\rДоопределите переменные", "Абсолютно верно\nДоопределите переменные"},
+        {"Введите ПТП базового триггера до конца\r                    Ошибка: 2-я строка",
+         "Введите ПТП базового триггера до конца\nОшибка: 2-я строка"},
+        {"Ошибка\r\n\r\nВ строках  1 и 4", "Ошибка\nВ строках 1 и 4"},
+        {"Абсолютно верно!", "Абсолютно верно!"},
+    };
+    for (const auto& [drawn, read] : cases)
+        EXPECT_EQ(ui::readableMessage(QString::fromUtf8(drawn)), QString::fromUtf8(read)) << drawn;
+}
+
+// A read-only viewer is a text with a caret, read by line.
+TEST_F(Accessibility, AReadOnlyViewerIsATextReadByLine)
+{
+    auto* viewer = new QTextBrowser(window.get());
+    viewer->setGeometry(0, 0, 400, 300);
+    viewer->setAccessibleName(QString::fromUtf8("Текст помощи"));
+    viewer->setPlainText(QString::fromUtf8("Первая строка\nВторая строка\nТретья строка"));
+    showActive();
+    viewer->setFocus();
+    QAccessibleInterface* a = iface(viewer);
+    EXPECT_EQ(a->role(), QAccessible::EditableText);
+    EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8("Текст помощи"));
+    EXPECT_TRUE(a->state().readOnly);
+    EXPECT_TRUE(a->state().focused);
+    EXPECT_TRUE(a->state().multiLine);
+    QAccessibleTextInterface* text = a->textInterface();
+    ASSERT_NE(text, nullptr);
+    QTextCursor at = viewer->textCursor();
+    at.setPosition(16);
+    viewer->setTextCursor(at);
+    EXPECT_EQ(text->cursorPosition(), 16);
+    int start = 0;
+    int end = 0;
+    EXPECT_EQ(text->textAtOffset(16, QAccessible::LineBoundary, &start, &end).trimmed(),
+              QString::fromUtf8("Вторая строка"));
+    EXPECT_EQ(start, 14);
+    text->setCursorPosition(30);
+    EXPECT_EQ(viewer->textCursor().position(), 30);
+    EXPECT_EQ(text->characterCount(), viewer->toPlainText().size());
+}
+
+// Headers apart: the fixed rows and columns are headers, not rows and
+// columns of the table; a row kept only for the selection is not told of.
+TEST_F(GridReading, HeadersApartAndTheRowsReadersAreToldOf)
+{
+    grid->setHeadersApart(true);
+    QAccessibleTableInterface* t = table();
+    EXPECT_EQ(t->rowCount(), 2);
+    EXPECT_EQ(t->columnCount(), 2);
+    EXPECT_EQ(t->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("b1"));
+    EXPECT_EQ(t->cellAt(1, 1)->text(QAccessible::Name), QStringLiteral("B2"));
+    EXPECT_EQ(t->cellAt(2, 0), nullptr);
+    QAccessibleTableCellInterface* c = t->cellAt(1, 1)->tableCellInterface();
+    EXPECT_EQ(c->rowIndex(), 1);
+    EXPECT_EQ(c->columnIndex(), 1);
+    ASSERT_EQ(c->columnHeaderCells().size(), 1);
+    EXPECT_EQ(c->columnHeaderCells()[0]->text(QAccessible::Name), QStringLiteral("S"));
+    EXPECT_EQ(c->columnHeaderCells()[0]->tableCellInterface(), nullptr) << "a header is no cell of the table";
+    EXPECT_EQ(t->columnDescription(1), QStringLiteral("S"));
+    EXPECT_EQ(t->rowDescription(0), QStringLiteral("0-0"));
+    QAccessibleInterface* g = iface(grid);
+    EXPECT_EQ(g->childCount(), 4 + 5);  // the table's cells, then the headers
+    EXPECT_EQ(g->indexOfChild(t->cellAt(1, 0)), 2);
+    for (int i = 0; i < g->childCount(); ++i) EXPECT_EQ(g->indexOfChild(g->child(i)), i);
+
+    grid->setReaderRows(2);
+    EXPECT_EQ(t->rowCount(), 1);
+    EXPECT_EQ(g->childCount(), 2 + 4);
+    grid->setRowCount(3);  // a new size tells of every row again
+    EXPECT_EQ(t->rowCount(), 2);
 }
 
 }  // namespace

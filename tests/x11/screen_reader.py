@@ -192,7 +192,9 @@ table = grid.queryTable()
 rows = wait_for(lambda: table.nRows if table.nRows == 9 else None, "a table of 9 rows")
 check(table.nColumns == 4, f"the table has 4 columns ({table.nColumns})")
 read = [[table.getAccessibleAt(r, c).name for c in range(table.nColumns)] for r in range(rows)]
-expected = [["J", "K", "Q(t)", "Q(t+1)"]] + [[str((r >> 2) & 1), str((r >> 1) & 1), str(r & 1), ""] for r in range(8)]
+# An empty cell says so.
+expected = [["J", "K", "Q(t)", "Q(t+1)"]] + [[str((r >> 2) & 1), str((r >> 1) & 1), str(r & 1), "пусто"]
+                                             for r in range(8)]
 check(read == expected, "the stage 1 cells read back the table")
 if read != expected:
     print("  read:    ", read)
@@ -200,7 +202,8 @@ heads = [table.getAccessibleAt(0, c).getRole() for c in range(4)]
 check(heads == [pyatspi.ROLE_TABLE_COLUMN_HEADER] * 4, "row 0 reads as column headers")
 check(table.getAccessibleAt(3, 0).getRole() == pyatspi.ROLE_TABLE_ROW_HEADER, "the input columns read as row headers")
 check([table.getColumnHeader(c).name for c in range(4)] == expected[0], "each column has its header")
-check(table.getRowHeader(5).name == "1", "each row has its header")
+# The input columns head the row together.
+check(table.getRowHeader(5).name == "1 0 0", "each row has its header: " + table.getRowHeader(5).name)
 answer = table.getAccessibleAt(1, 3)
 wait_for(lambda: states(answer).contains(pyatspi.STATE_FOCUSED), "focus on the current cell, row 1 of Q(t+1)")
 check(states(answer).contains(pyatspi.STATE_SELECTED), "the current cell is selected")
@@ -218,7 +221,8 @@ check(not states(answer).contains(pyatspi.STATE_FOCUSED), "row 1 has lost the fo
 accept = next(b for b in descendants(stage_tabs[0], pyatspi.ROLE_PUSH_BUTTON) if b.name == "Принять")
 press(accept)
 box = active(wait_for(message_box, "message box of the check"))
-check(box_text(box) == "Введите ПТП базового триггера до конца\n" + " " * 20 + "Ошибка: 2-я строка",
+# Read without the spaces that lay the lines out on screen.
+check(box_text(box) == "Введите ПТП базового триггера до конца\nОшибка: 2-я строка",
       "the check's box reads its message: " + repr(box_text(box)))
 keys("Return")
 wait_for(lambda: not message_box(), "box closed")

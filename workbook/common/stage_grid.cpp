@@ -47,6 +47,8 @@ void freezeGrid(ui::DrawGrid& grid, int topRow)
 {
     const int extra = grid.rowCount();
     grid.setRowCount(extra + 1);
+    // Readers are not told of the row that only parks the selection.
+    grid.setReaderRows(extra);
     grid.setCell(grid.colCount() - 1, extra);
     grid.setTopRow(topRow);
     grid.setEnabled(false);

@@ -2,8 +2,10 @@
 #include "workbook/functions/functions_stage.h"
 
 #include <QString>
+#include <QStringList>
 
 #include "data/records.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/drawgrid.h"
@@ -43,6 +45,8 @@ FunctionsStage::FunctionsStage(Session& session, const CodingTab& tab, const Res
         };
         g->onCellText = [this, grid](int, int) { return formulaText(grid); };
         g->setAccessibleTitle(QString::fromUtf8("Функция возбуждения"));
+        // One line is shown; the rows below it only park the selection.
+        g->setReaderRows(1);
     }
     ui::DrawGrid* line = c_.DrawGrids[0];
     line->onKeyPress = [this](char& key) { DrawGrid1KeyPress(key); };
@@ -134,6 +138,13 @@ void FunctionsStage::accept()
     c_.ComboBox1->setText(QString::fromStdString(done.item));
     c_.BitBtn6->show();
     c_.DrawGrids[0]->update();
+    // The focus is on the variant list now: readers hear the last formula
+    // accepted and the variant it completes.
+    QStringList formulas;
+    for (int k = 1; k <= s.BaseInputCount && k <= 3; ++k) formulas << formulaText(k);
+    ui::announce(*c_.ComboBox1, formulas.value(typed - 1) + QString::fromUtf8(" принято. ") +
+                                    QString::fromStdString(done.item) + QStringLiteral(": ") +
+                                    formulas.join(QStringLiteral(", ")));
 }
 
 void FunctionsStage::nextInput(int input)
@@ -157,6 +168,13 @@ void FunctionsStage::nextInput(int input)
     }
     c_.paintBox(7)->update();
     c_.DrawGrids[0]->update();
+    // The line keeps the focus: readers hear what was accepted and what is
+    // asked now.
+    const trig::ExerciseState& s = session_.state;
+    const std::string accepted = trig::trimmedName(s.CurrentTrigger.BaseInputs[input - 2].str()) + " = " +
+                                 s.VariantFormulas[s.ShownVariant - 1][input - 2];
+    ui::announce(*c_.DrawGrids[0], QString::fromStdString(accepted) + QString::fromUtf8(" принято. Функция входа ") +
+                                       formulaText(1));
 }
 
 void FunctionsStage::completeVariant()

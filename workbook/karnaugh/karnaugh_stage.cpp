@@ -2,7 +2,9 @@
 #include "workbook/karnaugh/karnaugh_stage.h"
 
 #include <QString>
+#include <QStringList>
 
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/drawgrid.h"
@@ -30,7 +32,15 @@ KarnaughStage::KarnaughStage(Session& session, const CodingTab& tab, Frame frame
         g->onCellText = [this, map](int col, int row) {
             return spokenText(trig::dgCrnDraw(session_.state, col, row, kNominalCell, map, nominalWidth));
         };
+        g->onCellSpoken = [this, g, map](int col, int row) {
+            if (row >= g->readerRows()) return QString();
+            const QString entry = g->onCellText(col, row);
+            return QString::fromStdString(trig::crnSpokenCell(session_.state, map, col, row, entry.toStdString()));
+        };
         g->setAccessibleTitle(QString::fromUtf8("Карта Карно %1").arg(map));
+        // The header rows and the code column are headers, not rows and
+        // columns of the map.
+        g->setHeadersApart(true);
         ui::PaintBox* strip = c_.PaintBoxes[k];
         strip->onPaint = [this](ui::PaintBox& box, ui::Canvas& canvas) { headerPaint(box, canvas); };
         strip->onDescribe = [this, strip] {
@@ -87,6 +97,13 @@ void KarnaughStage::enter()
     }
     if (s.BaseInputCount > 1) c_.label(2)->show();
     if (s.BaseInputCount > 2) c_.label(3)->show();
+    // Each map, and the label beside it, say whose map it is.
+    for (int k = 0; k < 3; ++k) {
+        const QString input = QString::fromStdString(
+            trig::spokenInput(s.CurrentTrigger.BaseInputs[k], s.BaseInputMarks[k]));
+        c_.dgCrn[k]->setAccessibleTitle(QString::fromUtf8("Карта Карно входа ") + input);
+        c_.Labels[k]->setAccessibleName(QString::fromUtf8("Вход ") + input);
+    }
 
     trig::enterKarnaughStage(s);
     c_.ComboBox1->hide();
@@ -157,6 +174,8 @@ void KarnaughStage::BitBtn4Click()
     if (trig::listFreeVariables(s)) {
         c_.label(4)->show();
         c_.Edit1->show();
+        // Readers hear the first question as the box closes on the entry field.
+        c_.Edit1->setAccessibleName(QString::fromStdString(trig::freeVarPrompt(s, 1)));
         c_.Edit1->setFocus();
         ui::dialogs().message(QString::fromUtf8(trig::kDefineVariables));
         prompt(1);
@@ -198,6 +217,8 @@ void KarnaughStage::Edit1KeyPress(char& key)
         c_.TabSheet4->window()->update();
     } else {
         prompt(answer.next);
+        // The entry field keeps the focus: readers hear the new question.
+        ui::announce(*c_.Edit1, c_.Edit1->accessibleName());
     }
     const std::array<bool, trig::kMaxInputs> changed = trig::substituteEntry(s, answer.entry);
     for (int k = 0; k < trig::kMaxInputs; ++k)
@@ -243,6 +264,16 @@ void KarnaughStage::openFormulaLine()
     moveTop(c_.dgCrn[0], kMiddleMapTop);
     c_.paintBox(4)->show();
     moveTop(c_.paintBox(4), kMiddleNameTop);
+    // The maps as the waits left them, then what the line asks.
+    QStringList maps;
+    for (int map = 1; map <= s.BaseInputCount && map <= 3; ++map) {
+        ui::DrawGrid* g = c_.dgCrn[map - 1];
+        maps << QString::fromStdString(trig::crnSpokenRows(s, map, [g](int col, int row) {
+            return g->onCellText(col, row).toStdString();
+        }));
+    }
+    maps << QString::fromUtf8("функция входа ") + line->onCellText(0, 0);
+    ui::announce(*line, maps.join(QStringLiteral(". ")));
 }
 
 void KarnaughStage::BitBtn5Click()
@@ -292,6 +323,11 @@ void KarnaughStage::ComboBox1Change()
 {
     if (!trig::ComboBox1Change(session_.state, c_.ComboBox1->itemIndex())) return;
     for (ui::DrawGrid* g : c_.DrawGrids) g->update();
+    // The list keeps the focus: readers hear the formulas of the variant shown.
+    QStringList formulas;
+    for (ui::DrawGrid* g : c_.DrawGrids)
+        if (g->isVisible() && g->onCellText) formulas << g->onCellText(0, 0);
+    ui::announce(*c_.ComboBox1, c_.ComboBox1->currentText() + QStringLiteral(": ") + formulas.join(QStringLiteral(", ")));
 }
 
 }  // namespace gui

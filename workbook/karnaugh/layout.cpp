@@ -153,4 +153,74 @@ DrawPlan CrnAboveLine(const ExerciseState& s, const CellRect& rect, int col, int
     return expressionPlan(rect, s.CrnAnswers[map - 1][col - 1][row - 2].str(), kKarnaughCellStyle, width);
 }
 
+namespace {
+
+std::string spokenNames(const ExerciseState& s, int first, int count)
+{
+    std::string t;
+    for (int k = first; k < first + count; ++k) {
+        if (!t.empty()) t += ' ';
+        t += spokenInput(s.CurrentTrigger.SynthInputs[k], s.SynthInputMarks[k]);
+    }
+    return t;
+}
+
+// The variables of the rows ("J K") and of the columns ("Q(t)", "C Q(t)").
+std::string rowVariables(const ExerciseState& s)
+{
+    return spokenNames(s, 0, rowBits(s.SynthInputCount) == 1 ? 1 : 2);
+}
+
+std::string colVariables(const ExerciseState& s)
+{
+    return s.SynthInputCount == 3 ? spokenNames(s, 2, 1) + " Q(t)" : std::string("Q(t)");
+}
+
+bool onMap(int n, int col, int row)
+{
+    return validInputCount(n) && col >= 0 && col <= (1 << colBits(n)) && row >= 1 && row < 2 + (1 << rowBits(n));
+}
+
+}  // namespace
+
+std::string spokenInput(const InputName& name, std::int32_t mark)
+{
+    std::string t = trimmedName(name.str());
+    if (mark >= 1 && mark <= 3 && !t.empty()) t += "rse"[mark - 1];
+    return t;
+}
+
+std::string crnSpokenMap(const ExerciseState& s, int map)
+{
+    if (map < 1 || map > kMaxInputs) return {};
+    return "карта входа " + spokenInput(s.CurrentTrigger.BaseInputs[map - 1], s.BaseInputMarks[map - 1]);
+}
+
+std::string crnSpokenCell(const ExerciseState& s, int map, int col, int row, const std::string& entry)
+{
+    const int n = s.SynthInputCount;
+    if (!onMap(n, col, row)) return {};
+    if (col == 0 && row == 1) return rowVariables(s);
+    const std::string rowCode = row >= 2 ? rowVariables(s) + " = " + grayText(row - 2, rowBits(n)) : std::string();
+    const std::string colCode = col >= 1 ? colVariables(s) + " = " + grayText(col - 1, colBits(n)) : std::string();
+    if (row == 1) return colCode;
+    if (col == 0) return rowCode;
+    return crnSpokenMap(s, map) + ": " + rowCode + ", " + colCode + ", " + (entry.empty() ? "пусто" : entry);
+}
+
+std::string crnSpokenRows(const ExerciseState& s, int map, const std::function<std::string(int col, int row)>& entry)
+{
+    const int n = s.SynthInputCount;
+    if (!validInputCount(n)) return {};
+    std::string t = crnSpokenMap(s, map) + ":";
+    for (int r = 0; r < (1 << rowBits(n)); ++r) {
+        t += (r == 0 ? " " : "; ") + rowVariables(s) + " = " + grayText(r, rowBits(n)) + ":";
+        for (int c = 0; c < (1 << colBits(n)); ++c) {
+            const std::string e = entry(c + 1, r + 2);
+            t += ' ' + (e.empty() ? std::string("пусто") : e);
+        }
+    }
+    return t;
+}
+
 }  // namespace trig

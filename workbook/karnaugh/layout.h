@@ -4,6 +4,10 @@
 // of map cells and their headers.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <string>
+
 #include "data/exercise.h"
 #include "workbook/common/notation.h"
 
@@ -47,5 +51,23 @@ DrawPlan OutputDGCrnHeadT(const ExerciseState& s, int boxWidth, const TextWidth&
 // CrnAboveLine: CrnAnswers[map][col][row] in the Karnaugh cell style.
 DrawPlan CrnAboveLine(const ExerciseState& s, const CellRect& rect, int col, int row, int map,
                       const TextWidth& width);
+
+// What a screen reader says of the maps, in the terms the tiles use for
+// inputs: the letters, "*" after an inverted input, a mark's subscript as
+// its letter ("Rr").
+std::string spokenInput(const InputName& name, std::int32_t mark);
+// Cell (col, row) of map `map` as readers hear it when they reach it:
+// a data cell "карта входа R: J K = 01, Q(t) = 1, " and its `entry`
+// ("пусто" when empty); the code cells "J K = 01" and "Q(t) = 1" with the
+// variables they code; the corner cell the row variables ("J K"). Empty
+// for row 0 (under the header strip) and for cells off the map.
+std::string crnSpokenCell(const ExerciseState& s, int map, int col, int row, const std::string& entry);
+// "карта входа R" for map `map`.
+std::string crnSpokenMap(const ExerciseState& s, int map);
+// The map's rows as they now stand, for readers once its values changed:
+// "карта входа R: J K = 00: 0 1; J K = 01: 1 0; ..." (the row's code, then
+// its entries from left to right; `entry` gives an entry as read).
+std::string crnSpokenRows(const ExerciseState& s, int map,
+                          const std::function<std::string(int col, int row)>& entry);
 
 }  // namespace trig

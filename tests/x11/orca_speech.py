@@ -1,0 +1,419 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""One exercise done by keyboard alone while Orca speaks, through all five
+stages, with what Orca said at each point checked against its debug file
+(the "SPEECH OUTPUT" lines). Keys are typed with xdotool; between them the
+test waits for the speech it expects, never for a fixed time.
+
+Usage: orca_speech.py <trainer> <scratch directory>
+The scratch directory holds Orca's debug file (orca.log), the program's
+working directory (work/) and the walkthrough of the exercise (road).
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+TRAINER = sys.argv[1]
+TMP = sys.argv[2]
+LOG = os.path.join(TMP, "orca.log")
+failures = []
+
+road = {}
+for line in open(os.path.join(TMP, "road"), encoding="utf-8"):
+    key, _, rest = line.strip().partition(" ")
+    road[key] = rest.split()
+
+# A spoken utterance: its text in quotes, then the voice, as a dictionary
+# or (flat review) a list of them; the text may run over several lines.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: ?\{[^{}\n]*\}|\[\{[^\n]*\}\])$", re.S | re.M)
+
+
+class Speech:
+    """What Orca has said, read back from its debug file."""
+
+    def __init__(self):
+        self.start = 0
+
+    @staticmethod
+    def all():
+        try:
+            with open(LOG, encoding="utf-8", errors="replace") as f:
+                # Orca's debug file indents the lines after the first.
+                return [re.sub(r"\n {18}", "\n", m.group(1)) for m in SPEECH.finditer(f.read())]
+        except FileNotFoundError:
+            return []
+
+    def mark(self):
+        """What is said from now on is what the next checks look at."""
+        self.start = len(self.all())
+
+    def since(self):
+        return self.all()[self.start:]
+
+
+speech = Speech()
+
+
+def matches(utterance, expected):
+    if isinstance(expected, re.Pattern):
+        return expected.search(utterance) is not None
+    return utterance == expected
+
+
+def heard(what, *expected, limit=20.0, fatal=False):
+    """Waits until every expected utterance (a string said exactly, or a
+    pattern) has been said since the mark, in this order."""
+    end = time.monotonic() + limit
+    while True:
+        said = speech.since()
+        at = 0
+        for e in expected:
+            while at < len(said) and not matches(said[at], e):
+                at += 1
+            if at == len(said):
+                break
+            at += 1
+        else:
+            print("ok    " + what)
+            return said
+        if time.monotonic() > end:
+            print("FAIL  " + what)
+            print("      expected: " + " | ".join(e.pattern if isinstance(e, re.Pattern) else e for e in expected))
+            print("      heard:    " + " | ".join(said[-25:]))
+            failures.append(what)
+            # One fault tends to bring the rest: a few, and the record says enough.
+            if fatal or len(failures) >= 5:
+                finish()
+            return said
+        time.sleep(0.05)
+
+
+def not_heard(what, said, *unwanted):
+    bad = [s for s in said if any(matches(s, u) for u in unwanted)]
+    check(not bad, what + (": " + " | ".join(bad) if bad else ""))
+
+
+def check(ok, what):
+    print(("ok    " if ok else "FAIL  ") + what)
+    if not ok:
+        failures.append(what)
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "40", *names], check=True)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
+
+
+def title_of(window):
+    r = subprocess.run(["xdotool", "getwindowname", window], capture_output=True, text=True)
+    return r.stdout.strip() if r.returncode == 0 else ""
+
+
+def active(title, limit=15.0):
+    """Waits until the window with the keyboard is the program's window of
+    this title. A window the window manager did not give the keyboard to
+    (it may not, for one that maps while the program is busy) is reached as
+    a student would: Alt+Tab."""
+    end = time.monotonic() + limit
+    tries = 0
+    while time.monotonic() < end:
+        r = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True)
+        if r.returncode == 0 and title_of(r.stdout.strip()) == title:
+            return
+        tries += 1
+        if tries % 60 == 0:
+            keys("alt+Tab")
+        time.sleep(0.05)
+    print(f"FAIL  the keyboard never reached {title!r}")
+    failures.append("keyboard for " + title)
+    finish()
+
+
+def accept():
+    """Tab to the stage's accept button, heard, then Space presses it."""
+    speech.mark()
+    keys("Tab")
+    heard("Tab reaches the accept button", "Принять push button.")
+    speech.mark()
+    keys("space")
+
+
+def entry(text):
+    """Types an entry into the current cell and hears it as it now stands."""
+    speech.mark()
+    type_text(text)
+    heard(f"typing {text!r} is heard as the entry", "notification " + text + ".")
+
+
+app = None
+
+
+def finish():
+    if app is None:
+        sys.exit(1)
+    app.terminate()
+    try:
+        app.wait(10)
+    except subprocess.TimeoutExpired:
+        app.kill()
+    # What the toolkit's bridge says of a bad interface or event goes to the
+    # log. The toolkit's own list view of the variant list's popup complains
+    # of its viewport whenever a reader asks for its children: not ours.
+    with open(os.path.join(TMP, "trainer.log"), encoding="utf-8", errors="replace") as log:
+        complaints = [l.strip() for l in log if re.search(r"accessib|interface", l, re.I)
+                      and "QAccessibleTable::indexOfChild Fix my children" not in l]
+    check(not complaints, "the bridge took every interface and event: " + " | ".join(complaints[:5]))
+    if failures:
+        print(f"{len(failures)} failed")
+        sys.exit(1)
+    print("every stage heard as a sighted student sees it")
+    sys.exit(0)
+
+
+def message(what, text):
+    """A message box: heard with its text, lines without their padding;
+    closed by Enter."""
+    if isinstance(text, str):
+        text = re.compile("^" + re.escape(text) + r"\.?$")
+    said = heard(what, "alert Триггеры.", text, fatal=True)
+    not_heard("the message is read without its layout padding", said, re.compile(r"\S {2,}\S|^ | \n|\n "))
+    active("Триггеры")
+    speech.mark()
+    keys("Return")
+    active("Таблицы")
+
+
+# --- Start: Orca first, then the program ----------------------------------
+heard("Orca is up", "Screen reader on.", limit=60, fatal=True)
+speech.mark()
+app = subprocess.Popen([TRAINER], cwd=os.path.join(TMP, "work"),
+                       env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb"),
+                       stderr=open(os.path.join(TMP, "trainer.log"), "w"))
+heard("the name dialog", "Ввод данных dialog.", "Введите фамилию, имя, отчество text.", limit=60, fatal=True)
+speech.mark()
+active("Ввод данных")
+type_text("Ivanov Ivan")
+keys("Return")
+# The tab strip takes the focus: its active tab is said, not a nameless list.
+said = heard("the selection window and its active tab", "Выбор триггера frame.", "Асинхронные page tab.", fatal=True)
+not_heard("no nameless tab list", said, "page tab list.")
+
+# --- The tile, by the walkthrough's place of it ----------------------------
+active("Выбор триггера")
+tab = road["tab"][0]
+left, top = int(road["tile"][0]), int(road["tile"][1])
+per, step = (5, 161) if tab == "2" else (7, 111)
+speech.mark()
+if tab == "2":
+    keys("Right")
+    heard("the second tab", "Синхронные page tab.")
+    speech.mark()
+keys("Tab")
+heard("Tab reaches the tiles", re.compile(r"push button\.$"))
+for _ in range((top - 20) // 38):
+    keys("Down")
+for _ in range((left - 10) // step):
+    keys("Right")
+heard("the exercise's tile", "JK/RS push button.")
+speech.mark()
+keys("Return")
+active("Таблицы")
+heard("stage 1 with its first cell, empty",
+      "Таблицы frame.", "Полная таблица переходов, 0 0 0, Q(t+1): пусто.",
+      "table with 9 rows 4 columns", "0.", "0.", "0.", "пусто.", fatal=True)
+
+# --- Help: a document read by line -----------------------------------------
+speech.mark()
+keys("F1")
+active("Помощь")
+heard("the help window, its text focused and named", "Помощь frame.", re.compile(r"^Текст помощи"), fatal=True)
+lines = []
+for n in range(2):
+    speech.mark()
+    keys("Down")
+    said = heard(f"Down reads help line {n + 2}", re.compile(r"\w+ \w+ \w+"))
+    lines.append(said[-1] if said else "")
+check(lines[0] != lines[1], "each Down reads the next line")
+speech.mark()
+keys("Escape")
+active("Таблицы")
+heard("Esc returns to the workbook", "Таблицы frame.", "Полная таблица переходов, 0 0 0, Q(t+1): пусто.", fatal=True)
+
+# --- Stage 1: a mistake on purpose, then the table -------------------------
+accept()
+message("the check of an empty table", "Введите ПТП базового триггера до конца\nОшибка: 1-я строка")
+heard("the faulty cell after the message closes", "Полная таблица переходов, 0 0 0, Q(t+1): пусто.")
+for n, e in enumerate(road["ptp"]):
+    entry(e)
+    speech.mark()
+    keys("Return")
+    if n + 1 < len(road["ptp"]):
+        # The next row is read whole, its empty cell too.
+        heard(f"row {n + 2} read whole", re.compile(r"^[01]\.$"), re.compile(r"^[01]\.$"), re.compile(r"^[01]\.$"),
+              "пусто.")
+accept()
+message("stage 1 accepted", "Абсолютно верно!")
+heard("stage 2 opens on its first cell", "Матрица переходов, 0-0, R: пусто.",
+      "table with 5 rows 3 columns", fatal=True)
+
+# --- Stage 2: Backspace, a mistake, the faulty cell ------------------------
+mp = road["mp"]
+first = mp[0]
+entry(first)
+speech.mark()
+keys("BackSpace")
+said = heard("Backspace is heard as the entry now stands", "notification " + first[:-1] + ".")
+not_heard("not as what was taken away", said, first[-1], first[-1] + ".", first)
+speech.mark()
+type_text(first[-1])
+heard("retyped, the entry is whole again", "notification " + first + ".")
+wrong = "b1" if mp[-1] != "b1" else "b2"
+for n, e in enumerate(mp):
+    if n > 0:
+        entry(e if n + 1 < len(mp) else wrong)
+    if n + 1 < len(mp):
+        speech.mark()
+        keys("Return")
+        heard(f"the next cell of stage 2 ({n + 2})", re.compile(r"пусто\.$"))
+accept()
+heard("the mistake's message", "alert Триггеры.", fatal=True)
+active("Триггеры")
+speech.mark()
+keys("Return")
+active("Таблицы")
+said = heard("the faulty cell after the message closes", re.compile(r"^Матрица переходов, \S+, [RS]: \S+\.$"))
+fault = next((s for s in said if s.startswith("Матрица переходов, ")), "")
+faulty = fault.rsplit(": ", 1)[-1].rstrip(".")
+# The faulty cell is mended: emptied, then the variable it should hold.
+speech.mark()
+for _ in faulty:
+    keys("BackSpace")
+heard("the faulty cell emptied", "notification пусто.")
+entry(mp[-1])
+accept()
+message("stage 2 accepted", re.compile(r"^Абс"))
+heard("stage 3 opens on its first cell", "Кодированная таблица переходов, 0 0 0, Q(t+1): пусто.",
+      "table with 9 rows 6 columns", fatal=True)
+
+# --- Stage 3: the table, and F2 held ---------------------------------------
+ctp = road["ctp"]
+for n, e in enumerate(ctp):
+    entry(e)
+    if n + 1 < len(ctp):
+        speech.mark()
+        keys("Return")
+        # Every cell says something when reached: an empty one says so.
+        heard(f"the next cell of stage 3 ({n + 2})", re.compile(r"пусто\.$"))
+speech.mark()
+subprocess.run(["xdotool", "keydown", "F2"], check=True)
+heard("F2 held shows the matrix, heard row by row",
+      re.compile(r"^notification Матрица переходов: .*; 0-0 \S+ \S+; 0-1 \S+ \S+; 1-0 \S+ \S+; 1-1 \S+ \S+\.?$"))
+speech.mark()
+subprocess.run(["xdotool", "keyup", "F2"], check=True)
+heard("F2 let go: back at the coded table's cell",
+      re.compile(r"^Кодированная таблица переходов, [01] [01] [01], S: \S+\.$"))
+accept()
+message("stage 3 accepted", re.compile(r"^Абс"))
+
+# --- Stage 4: the maps -----------------------------------------------------
+said = heard("the first map, in its own terms",
+             "Карта Карно входа R, карта входа R: J K = 00, Q(t) = 0, пусто.", "table with 4 rows 2 columns",
+             "карта входа R: J K = 00, Q(t) = 0, пусто.", "карта входа R: J K = 00, Q(t) = 1, пусто.", fatal=True)
+speech.mark()
+keys("Right")
+heard("Right onto an empty cell, its column header named as drawn",
+      "Q(t) = 1 column header карта входа R: J K = 00, Q(t) = 1, пусто.")
+speech.mark()
+keys("Left")
+heard("Left back", "Q(t) = 0 column header карта входа R: J K = 00, Q(t) = 0, пусто.")
+# Where am I (keypad Enter): the headers as drawn, the place in the map's data.
+speech.mark()
+keys("KP_Enter")
+heard("where am I in a map: its headers as drawn, its place among the data cells",
+      "table.", "Q(t) = 0.", "J K = 00.", "table cell.", "карта входа R: J K = 00, Q(t) = 0, пусто.",
+      "column 1 of 2 row 1 of 4.")
+codes = ["00", "01", "11", "10"]
+for k, (name, cells) in enumerate((("R", road["map1"]), ("S", road["map2"]))):
+    if k == 1:
+        speech.mark()
+        keys("Tab")
+        heard("Tab leads to the map of S", "Карта Карно входа S, карта входа S: J K = 00, Q(t) = 0, пусто.")
+    for n, e in enumerate(cells):
+        entry(e)
+        speech.mark()
+        keys("Return")
+        if n + 1 < len(cells):
+            row, col = (n + 1) // 2, (n + 1) % 2
+            heard(f"map {name}: the next cell, J K = {codes[row]}, Q(t) = {col}",
+                  re.compile(rf"карта входа {name}: J K = {codes[row]}, Q\(t\) = {col}, пусто\.$"))
+accept()
+message("the maps accepted", "Абсолютно верно\nДоопределите переменные")
+
+# --- Free variables --------------------------------------------------------
+answers = road["answers"]
+said = heard("the free-variable box with its first question", re.compile(r"^b\d+= text\.$"), fatal=True)
+for n, a in enumerate(answers):
+    speech.mark()
+    type_text(a)
+    keys("Return")
+    if n + 1 < len(answers):
+        heard(f"the next question ({n + 2}) heard where the focus stays", re.compile(r"^notification b\d+=\.?$"))
+# After both waits: the maps evaluated, then the formula line with what it asks.
+said = heard("the evaluated maps after the waits, then the formula line",
+             re.compile(r"^Функция возбуждения, R = \.?$"),
+             re.compile(r"^notification карта входа R: J K = 00: [01] [01]; J K = 01: [01] [01]; J K = 11: [01] [01]; "
+                        r"J K = 10: [01] [01]\. карта входа S: J K = 00: [01] [01]; J K = 01: [01] [01]; "
+                        r"J K = 11: [01] [01]; J K = 10: [01] [01]\. функция входа R = \.?$"), limit=30, fatal=True)
+check(any("table with 1 row 1 column" in s for s in said), "the formula line reports one row")
+
+# --- Formulas --------------------------------------------------------------
+formulas = road["formulas"]
+for n, f in enumerate(formulas):
+    name = "RS"[n]
+    speech.mark()
+    type_text(f)
+    heard(f"formula {name} heard as it now stands", f"notification {name} = {f}.")
+    speech.mark()
+    keys("Return")
+    if n + 1 < len(formulas):
+        heard("the accepted formula and the next input, the focus staying",
+              re.compile(rf"^notification {name} = {f} принято\. Функция входа S = \.?$"))
+    else:
+        heard("the last formula accepted, the variant complete, the variant list focused",
+              re.compile(r"combo box"),
+              f"notification S = {f} принято. Вариант 1: R = {formulas[0]}, S = {f}.")
+
+# --- The optimal claim and the results page --------------------------------
+speech.mark()
+keys("Tab")
+heard("Tab reaches Добавить", "Добавить push button.")
+speech.mark()
+keys("Tab")
+heard("Tab reaches Оптимальный", "Оптимальный push button.")
+speech.mark()
+keys("space")
+message("the optimal claim", re.compile(r"\S"))
+said = heard("the results page read as one text", "Результаты page tab.",
+             re.compile(r"^Студент: Ivanov Ivan\nКоличество допущенных ошибок {1,2}при заполнении:\n"
+                        r"ПТП базового триггера: 1\nМП базового триггера: 1\nКТП: 0\nкарт Карно: 0\.?$"), fatal=True)
+
+# --- Looking back at the accepted work -------------------------------------
+speech.mark()
+keys("ctrl+Tab")
+heard("Ctrl+Tab back to stage 1", "Полная таблица переходов page tab.")
+# Flat review: the accepted, disabled table is read line by line.
+review = []
+for _ in range(4):
+    speech.mark()
+    keys("KP_Prior")
+    said = heard("flat review reads the next line", re.compile(r"\S"))
+    review.append(said[-1] if said else "")
+check("R S Q(t) Q(t+1)" in review, "flat review reaches the accepted table's header row: " + " | ".join(review))
+check(any(re.fullmatch(r"0 0 0 \S+", r) for r in review), "flat review reaches the accepted table's first row")
+
+finish()
