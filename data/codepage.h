@@ -18,5 +18,7 @@ public:
 std::string utf8ToCp1251(std::string_view utf8);
 // Windows-1251 to UTF-8; the one unassigned byte (0x98) raises EncodingError.
 std::string cp1251ToUtf8(std::string_view cp1251);
+// Appends the UTF-8 form of one code point (at most U+10FFFF).
+void appendUtf8(std::string& out, char32_t cp);
 
 }  // namespace trig

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "data/codepage.h"
+
 namespace json {
 
 const Value* Value::member(std::string_view key) const
@@ -16,25 +18,6 @@ const Value* Value::member(std::string_view key) const
 }
 
 namespace {
-
-void appendUtf8(std::string& out, std::uint32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // Length of the UTF-8 sequence at the start of `s`, 0 when it is not one.
 std::size_t sequenceLength(std::string_view s)
@@ -263,7 +246,7 @@ private:
                         fail("непарный суррогат");
                         return std::nullopt;
                     }
-                    appendUtf8(out, *cp);
+                    trig::appendUtf8(out, *cp);
                     break;
                 }
                 default: fail("неверная последовательность после «\\»"); return std::nullopt;

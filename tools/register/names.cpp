@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "data/codepage.h"
+
 namespace classreg {
 
 namespace {
@@ -37,25 +39,6 @@ Decoded decode(std::string_view s, std::size_t p)
         cp = (cp << 6) | (b(i) & 0x3F);
     }
     return {cp, n};
-}
-
-void encode(std::string& out, std::uint32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 bool isBlank(std::uint32_t cp)
@@ -115,7 +98,7 @@ std::string nameKey(std::string_view utf8)
             out += t[p++];
             continue;
         }
-        encode(out, lower(d.cp));
+        trig::appendUtf8(out, lower(d.cp));
         p += d.length;
     }
     return out;
