@@ -22,11 +22,10 @@ for tool in Xvfb xdotool xprop openbox import convert; do
 done
 
 tmp="$(mktemp -d)"
+source "$here/../x11/display.sh"
 cleanup() {
-  kill "${app:-}" 2>/dev/null || true
-  kill "${wm:-}" 2>/dev/null || true
-  kill "${xvfb:-}" 2>/dev/null || true
-  wait 2>/dev/null || true
+  if [ -n "${app:-}" ]; then kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; fi
+  stop_display
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -38,7 +37,6 @@ mkdir "$tmp/work"
 for file in "$workdir"/*; do ln -s "$file" "$tmp/work/${file##*/}"; done
 ln -sfn "$tmp/class/TriggersInf.dat" "$tmp/work/TriggersInf.dat"
 
-source "$here/../x11/display.sh"
 start_display "$tmp"
 start_window_manager
 
@@ -46,28 +44,14 @@ cd "$tmp/work"
 QT_QPA_PLATFORM=xcb "$trainer" &
 app=$!
 
-window_named() {
-  for _ in $(seq 200); do
-    for w in $(xdotool search --onlyvisible --pid "$app" --name '' 2>/dev/null); do
-      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
-    done
-    sleep 0.1
-  done
-  echo "no window titled '$1'" >&2
-  return 1
-}
-
-# The name is typed into the dialog once it has the keyboard: a window
-# that maps while the machine is busy may be left without it.
-dialog=$(window_named "Ввод данных")
-for i in $(seq 100); do
-  [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$dialog" ] && break
-  [ $((i % 20)) = 1 ] && timeout 5 xdotool windowactivate "$dialog" 2>/dev/null || true
-  sleep 0.1
-done
+# The name is typed once the dialog has the keyboard, which the window
+# manager gives to each window the program maps.
+dialog=$(window_with_title "$app" "Ввод данных" 30)
+wait_for_focus "$dialog" 30
 xdotool type --delay 20 "Иванов Иван"
 xdotool key Return
-selection=$(window_named "Выбор триггера")
+selection=$(window_with_title "$app" "Выбор триггера" 30)
+wait_for_focus "$selection" 30
 
 failures=0
 mkdir -p "$shots"
@@ -78,14 +62,14 @@ colours() {  # shot, number, per row, width, step
   local x=$((4 + 10 + ($2 - 1) % $3 * $5)) y=$((28 + 20 + ($2 - 1) / $3 * 38))
   convert "$1" -crop "$4x26+$x+$y" +repage -format %k info:
 }
-# Photographs the window until the tab shows `tiles` drawn tiles and a bare
-# place after them: a loaded machine may map the window before it paints.
-# `select` is run before each try (a click on the tab's caption: once
-# chosen, a tab stays chosen however often it is clicked).
-check_tab() {  # name, tiles, per row, width, step, select
+# Chooses the tab by one click on its caption (x), then photographs the
+# window until the tab shows `tiles` drawn tiles and a bare place after
+# them: a loaded machine may map or switch a page before it paints it.
+check_tab() {  # name, tiles, per row, width, step, caption x
   local shot="$shots/class-$1.png" seen=""
-  for _ in $(seq 100); do
-    eval "$6"
+  xdotool mousemove --window "$selection" "$6" 12 click 1
+  x11_limit 20
+  until x11_late; do
     sleep 0.1
     import -window "$selection" "$shot" 2>/dev/null || continue
     seen=""
@@ -101,12 +85,13 @@ check_tab() {  # name, tiles, per row, width, step, select
     if [ "$drawn" -eq "$2" ] && [ "$after" -eq 1 ]; then echo "$shot"; return 0; fi
     seen="$seen, after them: $after"
   done
-  echo "$1: not exactly $2 tiles; colours in the tiles' places:$seen ($shot)" >&2
+  echo "$1: not exactly $2 tiles within 20 s; colours in the tiles' places:$seen ($shot)" >&2
+  describe_display
   failures=$((failures + 1))
 }
 # The tab captions: "Асинхронные" at (47, 12), "Синхронные" at (136, 12).
-check_tab asynchronous 4 7 97 111 "xdotool mousemove --window $selection 47 12 click 1"
-check_tab synchronous 2 5 130 161 "xdotool mousemove --window $selection 136 12 click 1"
+check_tab asynchronous 4 7 97 111 47
+check_tab synchronous 2 5 130 161 136
 
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "the class directory shows exactly its tiles"

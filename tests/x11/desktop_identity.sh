@@ -18,17 +18,15 @@ class="$(sed -n 's/^StartupWMClass=//p' "$entry")"
 if [ -z "$class" ]; then echo "$entry names no StartupWMClass"; exit 1; fi
 
 tmp="$(mktemp -d)"
+source "$(dirname "$0")/display.sh"
 cleanup() {
-  kill "${app:-}" "${wm:-}" 2>/dev/null || true
-  wait "${app:-}" "${wm:-}" 2>/dev/null || true
-  kill "${xvfb:-}" 2>/dev/null || true
-  wait 2>/dev/null || true
+  if [ -n "${app:-}" ]; then kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; fi
+  stop_display
   rm -rf "$tmp"
 }
 trap cleanup EXIT
 cp -r "$workdir"/. "$tmp/"
 
-source "$(dirname "$0")/display.sh"
 start_display "$tmp"
 start_window_manager
 
@@ -39,37 +37,18 @@ app=$!
 failures=0
 fail() { echo "$*" >&2; failures=$((failures + 1)); }
 
-# Waits until a shown window of the program has this name and the window
-# manager manages it (has placed it and will give it the keyboard when
-# asked); prints its id.
+# The program's shown window of this name; a window is shown once the
+# window manager has taken it on, so its properties are those it read.
 window_named() {
-  for _ in $(seq 200); do
-    for w in $(xdotool search --all --onlyvisible --pid "$app" --name '.' 2>/dev/null); do
-      if [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] \
-         && xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'window state: Normal'; then
-        echo "$w"
-        return 0
-      fi
-    done
-    sleep 0.05
-  done
-  echo "no window titled '$1'" >&2
-  [ -n "${SNAP:-}" ] && import -window root "$SNAP"
-  exit 1
+  window_with_title "$app" "$1" 30 || {
+    [ -n "${SNAP:-}" ] && import -window root "$SNAP"
+    exit 1
+  }
 }
 
-# Waits until the window is no longer shown.
-gone() {
-  for _ in $(seq 200); do
-    xdotool search --all --onlyvisible --pid "$app" --name '.' 2>/dev/null | grep -qx "$1" || return 0
-    sleep 0.05
-  done
-  echo "window $1 stays" >&2
-  exit 1
-}
-
-# Gives the window the keyboard and waits until the window manager has.
-focus() { xdotool windowactivate --sync "$1" >/dev/null; }
+# The window manager gives the keyboard to every window the program maps,
+# and back to the workbook when its message box closes.
+focus() { wait_for_focus "$1" 30; }
 
 click_at() {  # window, x, y in the window
   xdotool mousemove --sync --window "$1" "$2" "$3" click 1
@@ -92,7 +71,7 @@ identity "$dialog" "Ввод данных"
 focus "$dialog"
 xdotool type --delay 20 "Иванов Иван"
 xdotool key Return
-gone "$dialog"
+wait_for_window_gone "$dialog" 30
 
 selection=$(window_named "Выбор триггера")
 identity "$selection" "Выбор триггера"
@@ -107,8 +86,7 @@ box=$(window_named "Триггеры")
 identity "$box" "Триггеры"
 focus "$box"
 xdotool key Return
-
-gone "$box"
+wait_for_window_gone "$box" 30
 
 # F1 in the table (centred on the page) opens the help window.
 click_at "$workbook" 400 250

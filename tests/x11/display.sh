@@ -12,6 +12,8 @@
 #                           pid in $wm, its messages (focus decisions
 #                           included) in DIR/.wm-log.
 #   wait_for_window_mapped ID [SECONDS]   until the window is viewable.
+#   wait_for_window_gone ID [SECONDS]     until it is no longer viewable
+#                           (unmapped or destroyed).
 #   wait_for_focus ID [SECONDS]           until the window has the keyboard:
 #                           the X input focus and, under the window manager,
 #                           the active window too.
@@ -135,6 +137,18 @@ wait_for_window_mapped() {
   until xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; do
     if x11_late; then
       echo "window $1 is not viewable after ${2:-20} s" >&2
+      describe_display
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
+wait_for_window_gone() {
+  x11_limit "${2:-}"
+  while xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; do
+    if x11_late; then
+      echo "window $1 ('$(xdotool getwindowname "$1" 2>/dev/null)') is still viewable after ${2:-20} s" >&2
       describe_display
       return 1
     fi

@@ -81,6 +81,13 @@ case_of "the real pair: DISPLAY set, openbox managing" 0 "managing" "" '
 case_of "a window that never maps: the wait ends at its limit" 1 "window 12345 is not viewable after 1 s" "" '
   start_display "$dir"
   wait_for_window_mapped 12345 1'
+case_of "a window that stays (the root): the wait for it to go ends at its limit" 1 "is still viewable after 1 s" "" '
+  start_display "$dir"
+  wait_for_window_gone "$(xwininfo -root | sed -n "s/.*Window id: \(0x[0-9a-f]*\).*/\1/p")" 1'
+case_of "a window that is not there has gone" 0 "gone" "" '
+  start_display "$dir"
+  wait_for_window_gone 12345 1
+  echo gone >&2'
 case_of "a window that never gets the keyboard" 1 "did not get the keyboard within 1 s" "" '
   start_display "$dir"
   start_window_manager

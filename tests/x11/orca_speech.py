@@ -115,21 +115,22 @@ def title_of(window):
 
 
 def active(title, limit=15.0):
-    """Waits until the window with the keyboard is the program's window of
-    this title. A window the window manager did not give the keyboard to
-    (it may not, for one that maps while the program is busy) is reached as
-    a student would: Alt+Tab."""
+    """Waits until the program's window of this title has the keyboard: the
+    X input focus and the window manager's active window both name it. The
+    window manager gives the keyboard to every window the program maps, and
+    back to the workbook when a box closes; waiting on the active window
+    alone would let keys go out before the focus has arrived."""
     end = time.monotonic() + limit
-    tries = 0
+    seen = ""
     while time.monotonic() < end:
-        r = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True)
-        if r.returncode == 0 and title_of(r.stdout.strip()) == title:
+        act = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True)
+        foc = subprocess.run(["xdotool", "getwindowfocus", "-f"], capture_output=True, text=True)
+        window = act.stdout.strip() if act.returncode == 0 else ""
+        seen = title_of(window) if window else ""
+        if window and foc.returncode == 0 and foc.stdout.strip() == window and seen == title:
             return
-        tries += 1
-        if tries % 60 == 0:
-            keys("alt+Tab")
         time.sleep(0.05)
-    print(f"FAIL  the keyboard never reached {title!r}")
+    print(f"FAIL  the keyboard never reached {title!r} within {limit:.0f} s (it is with {seen!r})")
     failures.append("keyboard for " + title)
     finish()
 

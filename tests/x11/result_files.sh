@@ -22,8 +22,13 @@ rm -rf "$work/Results" "$work/Report.txt"
 app=""
 wm=""
 xvfb=""
-trap 'kill $app $wm 2>/dev/null || true; sleep 0.2; kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 source "$(dirname "$0")/display.sh"
+cleanup() {
+  if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; fi
+  stop_display
+  rm -rf "$work"
+}
+trap cleanup EXIT
 start_display "$work"
 start_window_manager
 # The Cyrillic letters of a name on keys of their own, so none is lost to
@@ -36,43 +41,24 @@ cd "$work"
 export TRIGGER_TRAINER_CONF="$work/none.conf"
 unset TRIGGER_TRAINER_RESULTS
 
-fail() { echo "$*" >&2; exit 1; }
-title_of() { xdotool getwindowname "$1" 2>/dev/null || true; }
+# What went wrong, with what the program said.
+fail() {
+  echo "$*" >&2
+  describe_display
+  if [ -s "$work/.trainer-log" ]; then echo "--- the program's messages:" >&2; cat "$work/.trainer-log" >&2; fi
+  exit 1
+}
 
 # The id of the program's shown window of this title, once there is one.
-window() {
-  for _ in $(seq 300); do
-    for w in $(xdotool search --onlyvisible --pid "$app" --name '' 2>/dev/null); do
-      if [ "$(title_of "$w")" = "$1" ]; then echo "$w"; return; fi
-    done
-    sleep 0.05
-  done
-  fail "no window '$1'"
-}
+window() { window_with_title "$app" "$1" 30 || fail "no window '$1'"; }
 
-# Gives the window the keyboard, as a click on it would, and waits until
-# it has it.
-focus() {
-  local i
-  for i in $(seq 200); do
-    [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$1" ] && return
-    if [ $((i % 20)) = 1 ]; then xdotool windowactivate "$1" 2>/dev/null || true; fi
-    sleep 0.05
-  done
-  fail "the keyboard never reached '$(title_of "$1")' (it is with '$(title_of "$(xdotool getactivewindow 2>/dev/null)")')"
-}
-
-# Waits until no shown window of the program has this title.
-gone() {
-  for _ in $(seq 200); do
-    local left=0
-    for w in $(xdotool search --onlyvisible --pid "$app" --name '' 2>/dev/null); do
-      if [ "$(title_of "$w")" = "$1" ]; then left=1; fi
-    done
-    [ "$left" = 0 ] && return
-    sleep 0.05
-  done
-  fail "window '$1' stays"
+# Waits until the window of this title is up and has the keyboard: the
+# window manager gives it to every window the program maps, and back to
+# the workbook when a message box closes.
+active() {
+  local w
+  w=$(window "$1")
+  wait_for_focus "$w" 30 || fail "the keyboard never reached '$1'"
 }
 
 keys() { xdotool key --delay 40 "$@"; }
@@ -87,10 +73,10 @@ enter_all() {  # each entry followed by Enter
 ok() {
   local box
   box=$(window "Триггеры")
-  focus "$box"
+  wait_for_focus "$box" 30 || fail "the keyboard never reached the message box"
   keys Return
-  gone "Триггеры"
-  focus "$(window "Таблицы")"
+  wait_for_window_gone "$box" 30 || fail "the message box stays"
+  active "Таблицы"
 }
 # A click at (x, y) of a window.
 at() {
@@ -106,11 +92,13 @@ entries() { sed -n "s/^$1 //p" "$work/road"; }
 results() { { find "$work/Results" -maxdepth 1 -name '*.json' 2>/dev/null || true; } | wc -l; }
 # Waits until the program has ended.
 ended() {
-  for _ in $(seq 200); do
-    kill -0 "$app" 2>/dev/null || { wait "$app" || true; app=""; return; }
+  x11_limit 30
+  while kill -0 "$app" 2>/dev/null; do
+    if x11_late; then fail "the program did not end within 30 s"; fi
     sleep 0.05
   done
-  fail "the program did not end"
+  wait "$app" || true
+  app=""
 }
 
 # Starts the program: the name, then the exercise's tile by keyboard, as
@@ -119,11 +107,13 @@ begin() {  # name, exercise
   "$walkthrough" "$work" "$2" >"$work/road"
   QT_QPA_PLATFORM=xcb "$trainer" 2>>"$work/.trainer-log" &
   app=$!
-  focus "$(window "Ввод данных")"
+  local dialog
+  dialog=$(window "Ввод данных")
+  wait_for_focus "$dialog" 30 || fail "the keyboard never reached the name dialog"
   xdotool type --delay 60 "$1"
   keys Return
-  gone "Ввод данных"
-  focus "$(window "Выбор триггера")"
+  wait_for_window_gone "$dialog" 30 || fail "the name dialog stays"
+  active "Выбор триггера"
   local tab left top per step
   tab=$(entries tab)
   read -r left top _ < <(entries tile)
@@ -134,7 +124,7 @@ begin() {  # name, exercise
   for ((i = 0; i < row; ++i)); do keys Down; done
   for ((i = 0; i < col; ++i)); do keys Right; done
   keys Return
-  focus "$(window "Таблицы")"
+  active "Таблицы"
 }
 
 # Stage 1 with `slips` empty tables accepted first, each a mistake.
@@ -184,15 +174,16 @@ rest_of_road() {
   done
   accept
   ok
-  for _ in $(seq 200); do [ "$(results)" -gt "$before" ] && return; sleep 0.05; done
-  fail "no result file after the claim"
+  x11_limit 20
+  until [ "$(results)" -gt "$before" ]; do
+    if x11_late; then fail "no result file within 20 s of the claim"; fi
+    sleep 0.05
+  done
 }
 
 # The window closed through its frame, as a student ends a finished run.
 close_window() {
-  local wb
-  wb=$(window "Таблицы")
-  focus "$wb"
+  active "Таблицы"
   keys alt+F4
   ended
 }
@@ -219,8 +210,9 @@ cp "$work/Report.txt" "$work/second-report"
 begin "Sidorova Anna" "CJK / CRS"
 full_table 0
 wb=$(window "Таблицы")
+# The two clicks reach the program in order, and the first has switched
+# the page by the time the second is taken to the widget under it.
 at "$wb" 60 12        # tab 1 of the strip
-sleep 0.3
 at "$wb" 715 522      # "Выход": page origin (4, 28), the button at (674, 482), 75 x 25
 ended
 
