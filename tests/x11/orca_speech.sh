@@ -31,11 +31,9 @@ case "$version" in
 esac
 
 tmp="$(mktemp -d)"
+source "$here/display.sh"
 cleanup() {
-  kill "${wm:-}" 2>/dev/null || true
-  wait "${wm:-}" 2>/dev/null || true
-  kill "${xvfb:-}" 2>/dev/null || true
-  wait 2>/dev/null || true
+  stop_display
   if [ -n "${KEEP_SPEECH:-}" ]; then cp "$tmp/orca.log" "$KEEP_SPEECH" 2>/dev/null || true; fi
   rm -rf "$tmp"
 }
@@ -87,11 +85,11 @@ chmod +x "$tmp/bin/pgrep"
 
 "$walkthrough" "$tmp/work" "$exercise" >"$tmp/road"
 
-source "$here/display.sh"
 start_display "$tmp"
 start_window_manager
 
 cd "$tmp/work"
+status=0
 export TRAINER="$trainer" DRIVER="$here/orca_speech.py" TMPDIR_OF_TEST="$tmp"
 dbus-run-session -- bash -c '
   /usr/libexec/at-spi-bus-launcher --launch-immediately &
@@ -115,4 +113,9 @@ dbus-run-session -- bash -c '
   if [ -s "$pidfile" ]; then kill "$(cat "$pidfile")" 2>/dev/null || true; fi
   kill "$bus" 2>/dev/null || true
   exit "$status"
-' 2> >(grep -v "Failed to set fd limit\|Activating service\|Successfully activated\|SpiRegistry daemon" >&2)
+' 2>"$tmp/session-log" || status=$?
+# The session's messages go to a file and are filtered once it has ended: a
+# filter in a process substitution left this shell waiting after a passed
+# run, until the test's time ran out.
+grep -v "Failed to set fd limit\|Activating service\|Successfully activated\|SpiRegistry daemon" "$tmp/session-log" >&2 || true
+exit "$status"

@@ -50,8 +50,11 @@ dbus-run-session -- bash -c '
   # What the bridge says of a bad interface or event goes to the log.
   if grep -i "accessible\|interface" "$PWD/.trainer-log" >&2; then status=1; fi
   exit "$status"
-' 2> >(grep -v "Failed to set fd limit\|Activating service\|Successfully activated\|SpiRegistry daemon" >&2) || {
+' 2>"$tmp/session-log" || {
   status=$?
+  # Filtered once the session has ended, not by a process substitution,
+  # which once left the Orca test's shell waiting after a passed run.
+  grep -v "Failed to set fd limit\|Activating service\|Successfully activated\|SpiRegistry daemon" "$tmp/session-log" >&2 || true
   describe_display
   if [ -s "$tmp/.trainer-log" ]; then echo "--- the program's messages:" >&2; cat "$tmp/.trainer-log" >&2; fi
   exit "$status"
