@@ -2,6 +2,7 @@
 // Conversion between the files' code page 1251 and the UI's UTF-8.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,5 +21,8 @@ std::string utf8ToCp1251(std::string_view utf8);
 std::string cp1251ToUtf8(std::string_view cp1251);
 // Appends the UTF-8 form of one code point (at most U+10FFFF).
 void appendUtf8(std::string& out, char32_t cp);
+// Length of the valid UTF-8 sequence at the start of `s`, or 0: no
+// overlong forms, no surrogates, nothing past U+10FFFF.
+std::size_t utf8SequenceLength(std::string_view s);
 
 }  // namespace trig

@@ -19,36 +19,6 @@ const Value* Value::member(std::string_view key) const
 
 namespace {
 
-// Length of the UTF-8 sequence at the start of `s`, 0 when it is not one.
-std::size_t sequenceLength(std::string_view s)
-{
-    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char c = b(0);
-    if (c < 0x80) return 1;
-    std::size_t n = 0;
-    std::uint32_t cp = 0;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-        cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        cp = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (s.size() < n) return 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        if ((b(i) & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b(i) & 0x3F);
-    }
-    if ((n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000) || cp > 0x10FFFF) return 0;
-    if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
-    return n;
-}
-
 class Reader {
 public:
     explicit Reader(std::string_view t) : t_(t) {}
@@ -253,7 +223,7 @@ private:
                 }
                 continue;
             }
-            const std::size_t n = sequenceLength(t_.substr(p_));
+            const std::size_t n = trig::utf8SequenceLength(t_.substr(p_));
             if (n == 0) {
                 fail("не UTF-8");
                 return std::nullopt;
@@ -308,7 +278,7 @@ std::optional<Value> parse(std::string_view text, std::string& error)
 bool validUtf8(std::string_view text)
 {
     for (std::size_t p = 0; p < text.size();) {
-        const std::size_t n = sequenceLength(text.substr(p));
+        const std::size_t n = trig::utf8SequenceLength(text.substr(p));
         if (n == 0) return false;
         p += n;
     }
