@@ -9,6 +9,8 @@
 #include <exception>
 #include <functional>
 
+#include "data/text.h"
+#include "translations/language.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -23,7 +25,7 @@ QString currentExceptionText()
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QString::fromUtf8("Неизвестная ошибка");
+        return QCoreApplication::translate("Application", "Неизвестная ошибка");
     }
 }
 
@@ -38,13 +40,16 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // instead. A substitution costs no font lookup before the first window.
     QFont::insertSubstitution(QApplication::font().family(), QStringLiteral("Liberation Sans"));
     installAccessibility();
-    // Buttons and menus of the toolkit in Russian, where Qt's translation is installed.
-    installToolkitTranslation(*this, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // The interface language, asked for by --lang or the environment, holds
+    // for the run. Buttons and menus of the toolkit in Russian, where Qt's
+    // translation is installed; English needs none.
+    i18n::installAskedLanguage(argc, argv, this, "trigger-trainer");
+    if (trig::isRussian()) installToolkitTranslation(*this, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 QString programEnds()
 {
-    return QStringLiteral("Программа будет закрыта.");
+    return QCoreApplication::translate("Application", "Программа будет закрыта.");
 }
 
 void endProgram(int status, const std::function<void()>& closeWindows)
