@@ -59,10 +59,12 @@ bool installLanguage(const std::string& code, QCoreApplication* app)
     return true;
 }
 
-void installAskedLanguage(int argc, char** argv, QCoreApplication* app, const char* program)
+void installAskedLanguage(int argc, char** argv, QCoreApplication* app, const char* program, const char* configured)
 {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const std::string asked = trig::askedLanguage(args, std::getenv(trig::kLanguageVariable));
+    const char* environment = std::getenv(trig::kLanguageVariable);
+    if (!environment || !*environment) environment = configured;
+    const std::string asked = trig::askedLanguage(args, environment);
     if (installLanguage(asked, app)) return;
     std::string known;
     for (const std::string& c : availableLanguages()) known += (known.empty() ? "" : ", ") + c;

@@ -20,8 +20,11 @@ std::vector<std::string> availableLanguages();
 bool installLanguage(const std::string& code, QCoreApplication* app);
 
 // The language the command line and the environment ask for, installed;
-// a code naming no translation is told on standard error, as `program`,
-// and the run stays Russian.
-void installAskedLanguage(int argc, char** argv, QCoreApplication* app, const char* program);
+// where neither asks, `configured` (the configuration's lang=, which the
+// commands without a launcher of their own read themselves). A code naming
+// no translation is told on standard error, as `program`, and the run stays
+// Russian.
+void installAskedLanguage(int argc, char** argv, QCoreApplication* app, const char* program,
+                          const char* configured = nullptr);
 
 }  // namespace i18n

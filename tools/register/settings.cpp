@@ -41,24 +41,27 @@ std::optional<std::string> configValue(std::string_view text, std::string_view k
     return found;
 }
 
+std::optional<std::string> configSetting(std::string_view key)
+{
+    std::ifstream in(configFile(), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    // A configuration is a few lines; a larger file is not read whole.
+    char buf[4096];
+    std::size_t total = 0;
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text.write(buf, in.gcount());
+        total += static_cast<std::size_t>(in.gcount());
+        if (total > 64 * 1024) break;
+    }
+    return configValue(text.str(), key);
+}
+
 ResultsFolder defaultResultsFolder()
 {
     const char* env = std::getenv("TRIGGER_TRAINER_RESULTS");
     if (env && *env) return {env, "TRIGGER_TRAINER_RESULTS"};
-    const std::filesystem::path conf = configFile();
-    std::ifstream in(conf, std::ios::binary);
-    if (in) {
-        std::ostringstream text;
-        // A configuration is a few lines; a larger file is not read whole.
-        char buf[4096];
-        std::size_t total = 0;
-        while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-            text.write(buf, in.gcount());
-            total += static_cast<std::size_t>(in.gcount());
-            if (total > 64 * 1024) break;
-        }
-        if (std::optional<std::string> v = configValue(text.str(), "results")) return {*v, conf.string()};
-    }
+    if (std::optional<std::string> v = configSetting("results")) return {*v, configFile().string()};
     return {"Results", ""};
 }
 

@@ -19,6 +19,10 @@ std::filesystem::path configFile();
 // for the key wins. Nothing when absent or empty.
 std::optional<std::string> configValue(std::string_view text, std::string_view key);
 
+// The value of `key` in the configuration file; nothing when the file
+// cannot be read or has no value for it.
+std::optional<std::string> configSetting(std::string_view key);
+
 struct ResultsFolder {
     std::filesystem::path path;
     std::string from;  // "TRIGGER_TRAINER_RESULTS", the configuration file, or "" for the default
