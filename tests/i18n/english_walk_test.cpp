@@ -43,6 +43,13 @@ struct Step {
     std::vector<shown::Text> screen;   // windows, painted and accessible
     std::vector<shown::Text> boxes;    // what the dialog seam showed
     std::vector<shown::Text> heard;    // what readers were told
+    std::vector<std::string> misfits;  // captions wider than their controls
+};
+
+// The help window as F1 showed it.
+struct Help {
+    std::vector<shown::Text> texts;
+    std::vector<std::string> misfits;
 };
 
 struct Walk {
@@ -50,6 +57,17 @@ struct Walk {
     std::string report;
     QString nameCaption, namePrompt;  // the name dialog as asked
 };
+
+// The name dialog as the selection window asks for it.
+std::vector<std::string> nameDialogMisfits(const Walk& w)
+{
+    ui::InputDialog dialog(w.nameCaption, w.namePrompt, QString());
+    dialog.show();
+    QCoreApplication::processEvents();
+    std::vector<std::string> out = shown::misfits(dialog);
+    dialog.hide();
+    return out;
+}
 
 TForm3* helpWindow()
 {
@@ -59,17 +77,20 @@ TForm3* helpWindow()
 }
 
 // The help of the control that has the keyboard, as F1 there opens it.
-std::vector<shown::Text> helpAt(QWidget* control)
+Help helpAt(QWidget* control)
 {
     QTest::keyClick(control, Qt::Key_F1);
     QCoreApplication::processEvents();
     TForm3* help = helpWindow();
-    if (help == nullptr || !help->isVisible()) return {{QStringLiteral("help"), QStringLiteral("F1 opened no help")}};
+    if (help == nullptr || !help->isVisible()) {
+        ADD_FAILURE() << "F1 opened no help at " << control->objectName().toStdString();
+        return {};
+    }
     ui::guarded([help] { help->FormActivate(); });
-    std::vector<shown::Text> texts = shown::windowTexts(*help);
+    Help h{shown::windowTexts(*help), shown::misfits(*help)};
     help->hide();
     QCoreApplication::processEvents();
-    return texts;
+    return h;
 }
 
 class Walking : public ::testing::Test {
@@ -91,9 +112,10 @@ protected:
                                       std::filesystem::copy_options::recursive);
         shown::Heard heard;
         std::size_t from = 0;
-        auto look = [&](const std::string& name, std::vector<shown::Text> more = {}) {
-            Step s{name, shown::screenTexts(), shown::dialogTexts(c.dialogs, from), heard.take()};
-            s.screen.insert(s.screen.end(), more.begin(), more.end());
+        auto look = [&](const std::string& name, const Help& help = {}) {
+            Step s{name, shown::screenTexts(), shown::dialogTexts(c.dialogs, from), heard.take(), shown::screenMisfits()};
+            s.screen.insert(s.screen.end(), help.texts.begin(), help.texts.end());
+            s.misfits.insert(s.misfits.end(), help.misfits.begin(), help.misfits.end());
             from = c.dialogs.calls.size();
             w.steps.push_back(std::move(s));
         };
@@ -114,7 +136,7 @@ protected:
         c.codedTable();
         look("stage 3 checked, maps open", helpAt(f.dgCrn[0]));
         c.maps();
-        look("maps checked", f.Edit1->isVisible() ? helpAt(f.Edit1) : std::vector<shown::Text>{});
+        look("maps checked", f.Edit1->isVisible() ? helpAt(f.Edit1) : Help{});
         const student::Plan p = student::plan(c.solution);
         c.freeVariables(p.first.answers, true);
         look("free variables", helpAt(f.DrawGrids[0]));
@@ -189,6 +211,25 @@ TEST_F(Walking, EnglishMeetsNoCyrillicFromTheNameToTheResults)
     // The report stays Russian, byte for byte the same in both languages.
     EXPECT_EQ(en.report.rfind(cp1251Prefix() + "Ivanov Ivan\r\n", 0), 0u) << en.report;
     EXPECT_EQ(en.report, ru.report);
+}
+
+// Every caption fits its control at every step, in Russian as the forms
+// stand and in English with the same positions.
+TEST_F(Walking, CaptionsFitTheirControlsInBothLanguages)
+{
+    for (const std::string language : {"ru", "en"}) {
+        SCOPED_TRACE(language);
+        Walk w = walk(language);
+        ASSERT_FALSE(w.nameCaption.isEmpty());
+        w.steps.push_back({"name dialog", {}, {}, {}, nameDialogMisfits(w)});
+        std::set<std::string> named;
+        for (const Step& s : w.steps) {
+            std::string fresh;
+            for (const std::string& m : s.misfits)
+                if (named.insert(m).second) fresh += m + '\n';
+            EXPECT_TRUE(fresh.empty()) << s.name << ":\n" << fresh;
+        }
+    }
 }
 
 // The boxes themselves: title, text and button of a message and an error

@@ -2,7 +2,14 @@
 #include "shown_texts.h"
 
 #include <QAccessible>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QRegularExpression>
@@ -10,10 +17,13 @@
 #include <QTextItem>
 #include <QWidget>
 
+#include <cmath>
 #include <map>
 #include <utility>
 
 #include "ui/accessibility.h"
+#include "ui/controls.h"
+#include "ui/pagecontrol.h"
 #include "ui/testing/recording_dialogs.h"
 
 namespace shown {
@@ -26,7 +36,10 @@ public:
     TextEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & QPaintEngine::DirtyTransform) transform_ = state.transform();
+    }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
     void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
@@ -39,10 +52,22 @@ public:
     void drawPoints(const QPointF*, int) override {}
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
     void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
-    void drawTextItem(const QPointF&, const QTextItem& item) override { texts.push_back(item.text()); }
+    void drawTextItem(const QPointF& at, const QTextItem& item) override
+    {
+        const qreal left = transform_.map(at).x();
+        // Whole pixels, as the controls measure their captions.
+        texts.push_back({item.text(), left, left + QFontMetrics(item.font()).horizontalAdvance(item.text())});
+    }
     Type type() const override { return QPaintEngine::User; }
 
-    std::vector<QString> texts;
+    struct Drawn {
+        QString text;
+        qreal left, right;  // in the control's pixels
+    };
+    std::vector<Drawn> texts;
+
+private:
+    QTransform transform_;
 };
 
 class TextDevice : public QPaintDevice {
@@ -74,6 +99,14 @@ protected:
 private:
     QSize size_;
 };
+
+// The texts `w` paints itself (not its children), where they fall.
+std::vector<TextEngine::Drawn> painted(QWidget& w)
+{
+    TextDevice device(w.size().expandedTo(QSize(1, 1)));
+    w.render(&device, {}, {}, QWidget::DrawWindowBackground);
+    return device.engine.texts;
+}
 
 QString nameOf(const QWidget& w)
 {
@@ -141,10 +174,8 @@ std::vector<Text> windowTexts(QWidget& window)
     // Painted by each visible control on its own, so a text names its control.
     for (QWidget* w : window.findChildren<QWidget*>()) {
         if (!w->isVisible() || w->isWindow()) continue;
-        TextDevice device(w->size().expandedTo(QSize(1, 1)));
-        w->render(&device, {}, {}, QWidget::DrawWindowBackground);
-        for (const QString& t : device.engine.texts)
-            if (!t.isEmpty()) out.push_back({placeOf(*w) + QLatin1String(" painted"), t});
+        for (const auto& t : painted(*w))
+            if (!t.text.isEmpty()) out.push_back({placeOf(*w) + QLatin1String(" painted"), t.text});
     }
     accessibleTexts(QAccessible::queryAccessibleInterface(&window), where, out, 0);
     return out;
@@ -177,6 +208,88 @@ std::vector<Text> dialogTexts(const ui::testing::RecordingDialogs& dialogs, std:
             break;
         case Kind::Wait: break;
         }
+    }
+    return out;
+}
+
+std::vector<std::string> misfits(QWidget& window)
+{
+    std::vector<std::string> out;
+    auto misfit = [&](const QWidget& w, const QString& caption, int needs, int has, const char* what) {
+        if (needs <= has) return;
+        out.push_back((placeOf(w) + QStringLiteral(" \"%1\": %2 %3 px, has %4 px")
+                                        .arg(caption, QLatin1String(what))
+                                        .arg(needs)
+                                        .arg(has))
+                          .toStdString());
+    };
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.prepend(&window);
+    for (QWidget* w : widgets) {
+        if (!w->isVisible() || (w->isWindow() && w != &window)) continue;
+        const QFontMetrics fm(w->font());
+        // Whatever the control paints stays inside it: a button's glyph and
+        // caption centred together, a panel's caption, the tabs.
+        // Labels are measured by their captions below; a scrolled view paints
+        // what scrolls.
+        if (qobject_cast<ui::Label*>(w) == nullptr && qobject_cast<QAbstractScrollArea*>(w->parentWidget()) == nullptr)
+            for (const auto& t : painted(*w)) {
+                const int left = static_cast<int>(std::floor(t.left)), right = static_cast<int>(std::ceil(t.right));
+                if (left < 0 || right > w->width())
+                    out.push_back((placeOf(*w) + QStringLiteral(" \"%1\": painted from %2 to %3 px, has 0 to %4 px")
+                                                     .arg(t.text)
+                                                     .arg(left)
+                                                     .arg(right)
+                                                     .arg(w->width()))
+                                      .toStdString());
+            }
+        if (auto* pc = qobject_cast<ui::PageControl*>(w)) {
+            for (int i = pc->pageCount() - 1; i >= 0; --i)
+                if (pc->isTabVisible(i)) {
+                    misfit(*w, pc->page(i)->caption(), pc->tabRect(i).right() + 1, w->width(), "tabs end at");
+                    break;
+                }
+        } else if (auto* c = qobject_cast<QComboBox*>(w); c && !c->currentText().isEmpty()) {
+            QStyleOptionComboBox option;
+            option.initFrom(c);
+            option.editable = c->isEditable();
+            const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c);
+            misfit(*w, c->currentText(), fm.horizontalAdvance(c->currentText()), field.width(), "needs");
+        } else if (auto* l = qobject_cast<ui::Label*>(w); l && !l->caption().isEmpty() && l->parentWidget()) {
+            const QRect r = l->geometry();
+            // A leader of dots runs on to the label's edge and is cut there;
+            // the words before it must fit.
+            QString words = l->caption();
+            while (words.endsWith(QLatin1Char('.'))) words.chop(1);
+            misfit(*w, words, fm.horizontalAdvance(words), r.width(), "needs");
+            misfit(*w, l->caption(), r.right() + 1, l->parentWidget()->width(), "ends at");
+            for (QObject* o : l->parentWidget()->children()) {
+                auto* other = qobject_cast<QWidget*>(o);
+                if (other == nullptr || other == l || !other->isVisible() || other->isWindow()) continue;
+                if (r.intersects(other->geometry()))
+                    out.push_back((placeOf(*w) + QStringLiteral(" \"%1\" (%2 to %3) over %4 (%5 to %6)")
+                                                     .arg(l->caption())
+                                                     .arg(r.left())
+                                                     .arg(r.right())
+                                                     .arg(placeOf(*other))
+                                                     .arg(other->geometry().left())
+                                                     .arg(other->geometry().right()))
+                                      .toStdString());
+            }
+        } else if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && l->parentWidget()) {
+            misfit(*w, l->text(), fm.horizontalAdvance(l->text()), l->contentsRect().width(), "needs");
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> screenMisfits()
+{
+    std::vector<std::string> out;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        std::vector<std::string> more = misfits(*w);
+        out.insert(out.end(), more.begin(), more.end());
     }
     return out;
 }

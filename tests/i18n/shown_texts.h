@@ -36,6 +36,15 @@ std::vector<Text> screenTexts();
 // texts, the input dialog's caption, prompt and default.
 std::vector<Text> dialogTexts(const ui::testing::RecordingDialogs& dialogs, std::size_t from = 0);
 
+// Captions that do not fit their controls in a shown window, one line each
+// naming the control, its caption and the widths: a button's or a panel's
+// caption wider than its face, tabs past the tab strip's end, a combo box's
+// text past its field, a label past its parent's edge or over a shown
+// control beside it.
+std::vector<std::string> misfits(QWidget& window);
+// The same for every shown top-level window.
+std::vector<std::string> screenMisfits();
+
 // The Cyrillic ones among `texts`, each once, one per line: "where: text".
 std::string cyrillicOnes(const std::vector<Text>& texts);
 
