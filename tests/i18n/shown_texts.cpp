@@ -172,8 +172,10 @@ std::vector<Text> windowTexts(QWidget& window)
     const QString where = nameOf(window);
     if (!window.windowTitle().isEmpty()) out.push_back({where + QLatin1String(" title"), window.windowTitle()});
     // Painted by each visible control on its own, so a text names its control.
-    for (QWidget* w : window.findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->isWindow()) continue;
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.prepend(&window);
+    for (QWidget* w : widgets) {
+        if (!w->isVisible() || (w->isWindow() && w != &window)) continue;
         for (const auto& t : painted(*w))
             if (!t.text.isEmpty()) out.push_back({placeOf(*w) + QLatin1String(" painted"), t.text});
     }
