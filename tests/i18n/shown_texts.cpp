@@ -17,6 +17,7 @@
 #include <QTextItem>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -307,7 +308,11 @@ std::string cyrillicOnes(const std::vector<Text>& texts)
         if (!cyrillic(t.text)) continue;
         QString where = t.where;
         where.replace(child, QStringLiteral(" > *"));
-        const QString line = where + QLatin1String(": ") + t.text.left(120);
+        // A long text from a little before its first Cyrillic letter.
+        int first = 0;
+        while (first < t.text.size() && !cyrillic(t.text.mid(first, 1))) ++first;
+        const int from = t.text.size() > 120 ? std::max(0, first - 40) : 0;
+        const QString line = where + QLatin1String(": ") + (from > 0 ? QStringLiteral("...") : QString()) + t.text.mid(from, 120);
         if (lines.contains(line)) continue;
         if (++perPlace[where] == 4) lines.append(where + QLatin1String(": ..."));
         if (perPlace[where] <= 3) lines.append(line);
