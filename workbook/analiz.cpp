@@ -258,7 +258,8 @@ void TForm2::buildCodingTab()
         strip->setGeometry(0, 1, 301, 22);
         PaintBoxes[k] = strip;
 
-        Labels[k] = makeLabel(page, QCoreApplication::translate("TForm2", "Вход"), labelLefts[k], gui::kMapTops[k] + 2, sans19);
+        Labels[k] = makeLabel(page, QCoreApplication::translate("TForm2", "Вход"), labelLefts[k], gui::kMapTops[k] + 2,
+                              sans19);
         Labels[k]->setObjectName(QString("Label%1").arg(k + 1));
 
         auto* name = new ui::PaintBox(page);
@@ -340,7 +341,8 @@ void TForm2::buildResultsTab()
     const Item items[] = {
         {17, QT_TRANSLATE_NOOP("TForm2", "Студент: "), 186, 84, ui::font("MS Sans Serif", 16, true), ui::kWindowText},
         {18, "", 334, 84, ui::font("MS Sans Serif", 16, false, true), kBlue},
-        {12, QT_TRANSLATE_NOOP("TForm2", "Количество допущенных ошибок  при заполнении:"), 142, 152, ui::font("MS Sans Serif", 19), kTeal},
+        {12, QT_TRANSLATE_NOOP("TForm2", "Количество допущенных ошибок  при заполнении:"), 142, 152,
+         ui::font("MS Sans Serif", 19), kTeal},
         {8, QT_TRANSLATE_NOOP("TForm2", "ПТП базового триггера......................................."), 254, 195,
          h13, ui::kWindowText},
         {9, QT_TRANSLATE_NOOP("TForm2", "МП базового триггера.........................................."), 254, 219,
@@ -349,7 +351,8 @@ void TForm2::buildResultsTab()
          QT_TRANSLATE_NOOP("TForm2",
                            "КТП.................................................................................."),
          254, 244, h13, ui::kWindowText},
-        {11, QT_TRANSLATE_NOOP("TForm2", "карт Карно..................................................................."),
+        {11,
+         QT_TRANSLATE_NOOP("TForm2", "карт Карно..................................................................."),
          254, 268, h13, ui::kWindowText},
         {13, "0", 530, 195, h13, ui::kWindowText},
         {14, "0", 530, 219, h13, ui::kWindowText},

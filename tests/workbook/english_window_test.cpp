@@ -190,8 +190,8 @@ TEST_F(English, TheFunctionsAndTheClaimAreEnglish)
 
         dialogs.messages.clear();
         QTest::mouseClick(f.BitBtn6, Qt::LeftButton);
-        EXPECT_EQ(dialogs.messages,
-                  std::vector<QString>{q("                    Absolutely right\rThis is the optimal input coding variant")});
+        const QString optimal = q("                    Absolutely right\rThis is the optimal input coding variant");
+        EXPECT_EQ(dialogs.messages, std::vector<QString>{optimal});
         EXPECT_EQ(f.PageControl1->activePageIndex(), 4);
         // The results page read as one text: the leaders as colons.
         QAccessibleInterface* page = iface(f.TabSheets[4]);
