@@ -36,14 +36,23 @@ protected:
     static QAccessibleInterface* iface(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
     static QString nameOf(QWidget* w) { return iface(w)->text(QAccessible::Name); }
 
-    // Stages 1 to 3 accepted, whatever their own messages say: the maps are laid out.
-    TForm2& toMaps(const char* exercise)
+    // Stages 1 and 2 accepted, whatever their own messages say: the coded table is open.
+    TForm2& toCodedTable(const char* exercise)
     {
         TForm2& f = open(exercise);
         type(f.dgPTP, solver::keys(solver::ptpEntries(session.state)));
         f.BitBtn1Click();
         type(f.dgMP, solver::keys(solver::mpEntries(session.state)));
         f.BitBtn2Click();
+        EXPECT_TRUE(f.dgCTP->isVisible()) << "stage 3 reached";
+        dialogs.messages.clear();
+        return f;
+    }
+
+    // Stages 1 to 3 accepted: the maps are laid out.
+    TForm2& toMaps(const char* exercise)
+    {
+        TForm2& f = toCodedTable(exercise);
         type(f.dgCTP, solver::keys(solver::ctpEntries(solver::codedTable(session.state))));
         f.BitBtn3Click();
         EXPECT_TRUE(f.dgCrn[0]->isVisible()) << "stage 4 reached";
@@ -137,6 +146,33 @@ TEST_F(English, TheMapsAreReadInEnglish)
     EXPECT_EQ(trig::crnSpokenRows(session.state, 2, [](int, int) { return std::string(); }),
               "map of input S: J K = 00: empty empty; J K = 01: empty empty; J K = 11: empty empty; "
               "J K = 10: empty empty");
+}
+
+// F2 held in a later table: the earlier one is shown and heard by its English name.
+TEST_F(English, AGlanceBackIsHeardInEnglish)
+{
+    struct Case {
+        bool atMaps;
+        const char* shown;
+    };
+    for (const Case& c : {Case{false, "Transition matrix"}, Case{true, "Coded transition table"}}) {
+        form.reset();
+        TForm2& f = c.atMaps ? toMaps("JK / RS") : toCodedTable("JK / RS");
+        ui::DrawGrid* from = c.atMaps ? f.dgCrn[0] : f.dgCTP;
+        ui::DrawGrid* shown = c.atMaps ? f.dgCTP : f.dgMP;
+        from->setFocus();
+        std::vector<QString> heard;
+        ui::testing::setReaderRecorder([&heard](QAccessibleEvent& event) {
+            QAccessibleInterface* about = event.accessibleInterface();
+            if (event.type() == QAccessible::ObjectShow && about && about->role() == QAccessible::Notification)
+                heard.push_back(about->text(QAccessible::Name));
+        });
+        QTest::keyPress(from, Qt::Key_F2);
+        ui::testing::setReaderRecorder(nullptr);
+        EXPECT_EQ(f.PageControl1->activePage(), shown->parentWidget()) << c.shown;
+        EXPECT_EQ(heard, std::vector<QString>{q(c.shown) + q(": ") + ui::gridRowsText(*shown)});
+        QTest::keyRelease(f.window(), Qt::Key_F2);
+    }
 }
 
 // The messages of the map check and of the free variables.
