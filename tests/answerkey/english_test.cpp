@@ -103,6 +103,8 @@ TEST_F(AnswerKeyEnglish, TextHasTheRussianTablesAndValuesInEnglishWords)
         {"Переход( .*)", nullptr},  // the matrix's header: its columns are checked below
         {"(По картам|и запись в ней|Обозначения\\.|Матрица и карты:|Функции:|строчная буква).*", nullptr},
     };
+    std::vector<std::pair<std::regex, const Rule*>> kinds;
+    for (const Rule& r : rules) kinds.emplace_back(std::regex(r.russian), &r);
     for (const solver::Solution& s : solver::solveAll(kDir)) {
         SCOPED_TRACE(s.name);
         const std::vector<std::string> ru = lines(answerkey::text(s));
@@ -123,9 +125,9 @@ TEST_F(AnswerKeyEnglish, TextHasTheRussianTablesAndValuesInEnglishWords)
             }
             const Rule* rule = nullptr;
             std::smatch m;
-            for (const Rule& r : rules)
-                if (std::regex_match(ru[i], m, std::regex(r.russian))) {
-                    rule = &r;
+            for (const auto& [kind, r] : kinds)
+                if (std::regex_match(ru[i], m, kind)) {
+                    rule = r;
                     break;
                 }
             ASSERT_NE(rule, nullptr) << "a Russian line of no known kind";
