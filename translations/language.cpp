@@ -49,6 +49,8 @@ bool installLanguage(const std::string& code, QCoreApplication* app)
 {
     if (code == "ru") {
         trig::setLanguage("ru", nullptr);
+        // Back from another language: the toolkit's lookups answer Russian too.
+        if (app) QCoreApplication::removeTranslator(&translation());
         return true;
     }
     if (!trig::isLanguageCode(code) ||

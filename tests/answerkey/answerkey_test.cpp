@@ -338,13 +338,15 @@ struct Output {
 
 const std::filesystem::path kScratch = std::filesystem::temp_directory_path() / ("answerkey-test-" + std::to_string(getpid()));
 
-// The command on the shipped exercises (or with `args` alone).
+// The command on the shipped exercises (or with `args` alone), in Russian
+// whatever the machine's environment and configuration ask for.
 Output run(const std::string& args, bool shipped = true)
 {
     Output r;
     std::filesystem::create_directories(kScratch);
     const std::filesystem::path err = kScratch / "stderr";
-    const std::string command = std::string("'") + TRAINER_KEY + "' " +
+    const std::string command = "env -u TRIGGER_TRAINER_LANG TRIGGER_TRAINER_CONF='" + (kScratch / "absent.conf").string() +
+                                "' '" + TRAINER_KEY + "' " +
                                 (shipped ? "--dir '" + kDir.string() + "' " : std::string()) + args + " 2>'" +
                                 err.string() + "'";
     FILE* pipe = popen(command.c_str(), "r");

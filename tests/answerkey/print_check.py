@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The answer key of the whole catalogue as chromium prints it to PDF.
 
-Usage: print_check.py TRAINER_KEY WORKDIR DEPS_SCRIPT [PDF_OUT]
+Usage: print_check.py TRAINER_KEY WORKDIR DEPS_SCRIPT [--lang CODE] [PDF_OUT]
 
 Every exercise starts a page with its heading at the top; one with a
 synthesised trigger of one or two inputs takes one A4 page, any other at
@@ -10,7 +10,9 @@ most two; a page never ends on a heading and a continued exercise goes on
 with a heading, so no table or map set is split. Pages are told apart by
 pdftotext's form feeds. Chromium and poppler-utils are installed through
 the project's deps script when missing; where that fails the check fails,
-saying so, rather than passing.
+saying so, rather than passing. With --lang the key is printed in that
+language (Russian by default), its headings looked for in it; an English
+page holds no Cyrillic letter.
 """
 import os
 import re
@@ -19,15 +21,37 @@ import subprocess
 import sys
 import tempfile
 
-HEADINGS = [
-    "1. Полная таблица переходов базового триггера",
-    "2. Матрица переходов базового триггера",
-    "3. Кодированная таблица переходов",
-    "4. Карты Карно входов базового триггера",
-    "5. Доопределение свободных переменных (оптимальный вариант)",
-    "6. Оптимальные функции возбуждения входов",
-]
-RUNNING = "Синтез триггеров: ответы"
+# Per language: the six headings, the running line, the word before an
+# exercise's name, and the plain text's first two lines of an exercise.
+LANGUAGES = {
+    "ru": {
+        "headings": [
+            "1. Полная таблица переходов базового триггера",
+            "2. Матрица переходов базового триггера",
+            "3. Кодированная таблица переходов",
+            "4. Карты Карно входов базового триггера",
+            "5. Доопределение свободных переменных (оптимальный вариант)",
+            "6. Оптимальные функции возбуждения входов",
+        ],
+        "running": "Синтез триггеров: ответы",
+        "exercise": "Упражнение ",
+        "text": r"^==== Упражнение «(.+)» ====\nСинтезируемый триггер: входы? ([^.]*)\.",
+    },
+    "en": {
+        "headings": [
+            "1. Full transition table of the base flip-flop",
+            "2. Transition matrix of the base flip-flop",
+            "3. Coded transition table",
+            "4. Karnaugh maps of the inputs of the base flip-flop",
+            "5. Values of the free variables (optimal variant)",
+            "6. Optimal input functions",
+        ],
+        "running": "Flip-flop synthesis: answers",
+        "exercise": "Exercise ",
+        "text": r"^==== Exercise (.+) ====\nTarget flip-flop: inputs? ([^.]*)\.",
+    },
+}
+CYRILLIC = re.compile("[\u0400-\u04ff]")
 TOOLS = {"chromium": "chromium", "pdfinfo": "poppler-utils", "pdftotext": "poppler-utils"}
 
 
@@ -47,20 +71,20 @@ def ensure_tools(deps):
              " ".join(sorted({TOOLS[t] for t in still})) + "); the key's print layout is NOT checked")
 
 
-def exercises(key, workdir):
+def exercises(key, workdir, lang):
     """Each exercise's name as the key prints it and its synthesised input count, in catalogue order."""
-    text = subprocess.run([key, "--dir", workdir], check=True, capture_output=True, text=True).stdout
-    found = re.findall(r"^==== Упражнение «(.+)» ====\nСинтезируемый триггер: входы? ([^.]*)\.", text, re.M)
+    text = subprocess.run([key, "--dir", workdir, "--lang", lang], check=True, capture_output=True, text=True).stdout
+    found = re.findall(LANGUAGES[lang]["text"], text, re.M)
     if not found:
         fail("the key printed no exercise")
     return [(name, len(inputs.split(", "))) for name, inputs in found]
 
 
-def print_pdf(key, workdir, scratch):
+def print_pdf(key, workdir, lang, scratch):
     html = os.path.join(scratch, "key.html")
     pdf = os.path.join(scratch, "key.pdf")
     with open(html, "wb") as out:
-        subprocess.run([key, "--dir", workdir, "--html"], check=True, stdout=out)
+        subprocess.run([key, "--dir", workdir, "--html", "--lang", lang], check=True, stdout=out)
     command = ["chromium", "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
                "--disable-component-update", "--disable-sync", "--user-data-dir=" + os.path.join(scratch, "profile"),
                "--no-pdf-header-footer", "--print-to-pdf=" + pdf, "file://" + html]
@@ -77,7 +101,9 @@ def lines_of(page):
     return [l.strip() for l in page.splitlines() if l.strip()]
 
 
-def check(pdf, expected):
+def check(pdf, expected, lang):
+    words = LANGUAGES[lang]
+    headings, running, exercise = words["headings"], words["running"], words["exercise"]
     info = subprocess.run(["pdfinfo", pdf], check=True, capture_output=True, text=True).stdout
     pages_told = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
     if not re.search(r"^Page size:\s+59[45](\.\d+)? x 84[12](\.\d+)? pts \(A4\)", info, re.M):
@@ -90,6 +116,10 @@ def check(pdf, expected):
         fail("pdftotext found %d pages, pdfinfo %d" % (len(pages), pages_told))
 
     problems = []
+    if lang != "ru":
+        cyrillic = sorted(set(CYRILLIC.findall(text)))
+        if cyrillic:
+            problems.append("Cyrillic letters in a page printed in %s: %s" % (lang, "".join(cyrillic)))
     owner = []  # per page: index into expected, or -1 for the contents
     current = -1
     for number, page in enumerate(pages, 1):
@@ -98,23 +128,23 @@ def check(pdf, expected):
             problems.append("page %d is empty" % number)
             owner.append(current)
             continue
-        starts = len(lines) > 1 and lines[0] == RUNNING and lines[1].startswith("Упражнение ")
+        starts = len(lines) > 1 and lines[0] == running and lines[1].startswith(exercise)
         if starts:
             current += 1
             if current >= len(expected):
                 problems.append("page %d starts an exercise more than the catalogue holds" % number)
                 break
-            if lines[1] != "Упражнение " + expected[current][0]:
-                problems.append("page %d starts «%s», expected «Упражнение %s»" %
-                                (number, lines[1], expected[current][0]))
-        elif current < 0 and any(h in page for h in HEADINGS + ["Упражнение "]):
+            if lines[1] != exercise + expected[current][0]:
+                problems.append("page %d starts «%s», expected «%s%s»" %
+                                (number, lines[1], exercise, expected[current][0]))
+        elif current < 0 and any(h in page for h in headings + [exercise]):
             problems.append("page %d holds an exercise that does not start at its top" % number)
-        elif current >= 0 and not any(lines[0].startswith(h) for h in HEADINGS):
+        elif current >= 0 and not any(lines[0].startswith(h) for h in headings):
             problems.append("page %d of %s goes on with «%s», not with a heading: something is split" %
                             (number, expected[current][0], lines[0]))
-        if any(h in lines[-1] for h in HEADINGS) or lines[-1].startswith("Упражнение "):
+        if any(h in lines[-1] for h in headings) or lines[-1].startswith(exercise):
             problems.append("page %d ends on the heading «%s»" % (number, lines[-1]))
-        for h in HEADINGS:
+        for h in headings:
             if current >= 0 and sum(l.count(h) for l in lines) > 1:
                 problems.append("page %d holds «%s» twice: two exercises share it" % (number, h))
         owner.append(current)
@@ -134,17 +164,22 @@ def check(pdf, expected):
 
 
 def main():
-    if len(sys.argv) not in (4, 5):
+    args = sys.argv[1:]
+    lang = "ru"
+    if len(args) >= 5 and args[3] == "--lang":
+        lang = args[4]
+        del args[3:5]
+    if len(args) not in (3, 4) or lang not in LANGUAGES:
         print(__doc__, file=sys.stderr)
         sys.exit(2)
-    key, workdir, deps = sys.argv[1:4]
+    key, workdir, deps = args[:3]
     ensure_tools(deps)
-    expected = exercises(key, workdir)
+    expected = exercises(key, workdir, lang)
     with tempfile.TemporaryDirectory(prefix="key-print-") as scratch:
-        pdf = print_pdf(key, workdir, scratch)
-        if len(sys.argv) == 5:
-            shutil.copyfile(pdf, sys.argv[4])
-        check(pdf, expected)
+        pdf = print_pdf(key, workdir, lang, scratch)
+        if len(args) == 4:
+            shutil.copyfile(pdf, args[3])
+        check(pdf, expected, lang)
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "data/codepage.h"
+#include "data/text.h"
 
 namespace answerkey {
 
@@ -17,23 +18,39 @@ using Grid = std::vector<std::vector<std::string>>;
 
 const char* const kTransitions[] = {"0 → 0", "0 → 1", "1 → 0", "1 → 1"};
 const char* const kHeadings[] = {
-    "1. Полная таблица переходов базового триггера",
-    "2. Матрица переходов базового триггера",
-    "3. Кодированная таблица переходов",
-    "4. Карты Карно входов базового триггера",
-    "5. Доопределение свободных переменных (оптимальный вариант)",
-    "6. Оптимальные функции возбуждения входов",
+    TRIG_NOOP("AnswerKey", "1. Полная таблица переходов базового триггера"),
+    TRIG_NOOP("AnswerKey", "2. Матрица переходов базового триггера"),
+    TRIG_NOOP("AnswerKey", "3. Кодированная таблица переходов"),
+    TRIG_NOOP("AnswerKey", "4. Карты Карно входов базового триггера"),
+    TRIG_NOOP("AnswerKey", "5. Доопределение свободных переменных (оптимальный вариант)"),
+    TRIG_NOOP("AnswerKey", "6. Оптимальные функции возбуждения входов"),
 };
-const char* const kNoFreeVariables = "Свободных переменных нет.";
-const char* const kFilledMaps = "Карты Карно после доопределения";
-const char* const kInput = "Вход ";
-const char* const kTextLegend =
-    "Обозначения. Входы: * после буквы — инверсный вход, _r, _s, _e — индексы r, s, e у входов R и S.\n"
-    "Матрица и карты: b с номером — свободная переменная, B — её инверсия (b с чертой), + — ИЛИ.\n"
-    "Функции: черта над буквой — инверсия, · — И, + — ИЛИ; в скобках формула, как её набирают в программе:\n"
-    "строчная буква — прямой вход, заглавная — инверсный, q и Q — состояние Q(t) прямое и инверсное.";
-const char* const kHtmlLegend =
-    "Черта над буквой — инверсия, v — ИЛИ, * после буквы — инверсный вход; r, s, e — индексы входов R и S.";
+
+std::string escaped(const std::string& s)
+{
+    std::string out;
+    for (char c : s) {
+        if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (c == '&') out += "&amp;";
+        else if (c == '"') out += "&quot;";
+        else out += c;
+    }
+    return out;
+}
+
+// Texts of the key in the run's language. A translated text goes into the
+// page escaped; the arguments of a pattern, markup already, as they are.
+std::string heading(int i) { return trig::translate("AnswerKey", kHeadings[i]); }
+std::string noFreeVariables() { return trig::translate("AnswerKey", "Свободных переменных нет."); }
+std::string filledMaps() { return trig::translate("AnswerKey", "Карты Карно после доопределения"); }
+// The caption of an input's map; `input` as text or as HTML markup.
+std::string inputCaption(const std::string& input, bool html)
+{
+    const std::string pattern = trig::translate("AnswerKey", "Вход %1");
+    return trig::arg(html ? escaped(pattern) : pattern, {input});
+}
+std::string pageTitle() { return escaped(trig::translate("AnswerKey", "Синтез триггеров: ответы")); }
 
 std::string letterUtf8(char letter)
 {
@@ -112,7 +129,9 @@ std::pair<std::string, std::string> mapVariables(const solver::Solution& s, cons
     return {rowVars, (n == 3 ? name(s.synthInputs[2]) + " " : std::string()) + "Q(t)"};
 }
 
-Tables tables(const solver::Solution& s, const Name& name, const std::function<std::string(const std::string&)>& entry)
+// `html`: the cells are markup, and a text of the program's is escaped.
+Tables tables(const solver::Solution& s, const Name& name, const std::function<std::string(const std::string&)>& entry,
+              bool html)
 {
     Tables t;
     std::vector<std::string> head;
@@ -128,7 +147,8 @@ Tables tables(const solver::Solution& s, const Name& name, const std::function<s
         t.full.push_back(row);
     }
 
-    head = {"Переход"};
+    const std::string transition = trig::translate("AnswerKey", "Переход");
+    head = {html ? escaped(transition) : transition};
     for (const solver::Input& in : s.baseInputs) head.push_back(name(in));
     t.matrix.push_back(head);
     for (int tr = 0; tr < trig::kMPRowCount; ++tr) {
@@ -171,25 +191,16 @@ Tables tables(const solver::Solution& s, const Name& name, const std::function<s
     return t;
 }
 
-std::string inputsLine(const solver::Solution& s, const Name& name)
+std::string inputsLine(const solver::Solution& s, const Name& name, bool html)
 {
+    auto pattern = [html](std::string p) { return html ? escaped(p) : p; };
     auto inputs = [&](const std::vector<solver::Input>& g) {
-        return std::string(g.size() == 1 ? "вход " : "входы ") + group(g, name, ", ");
+        const std::string list = group(g, name, ", ");
+        return g.size() == 1 ? trig::arg(pattern(trig::translate("AnswerKey", "вход %1")), {list})
+                             : trig::arg(pattern(trig::translate("AnswerKey", "входы %1")), {list});
     };
-    return "Синтезируемый триггер: " + inputs(s.synthInputs) + ". Базовый триггер: " + inputs(s.baseInputs) + ".";
-}
-
-std::string escaped(const std::string& s)
-{
-    std::string out;
-    for (char c : s) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else if (c == '"') out += "&quot;";
-        else out += c;
-    }
-    return out;
+    return trig::arg(pattern(trig::translate("AnswerKey", "Синтезируемый триггер: %1. Базовый триггер: %2.")),
+                     {inputs(s.synthInputs), inputs(s.baseInputs)});
 }
 
 std::string bar(const std::string& s) { return "<span class=\"inv\">" + s + "</span>"; }
@@ -250,7 +261,7 @@ std::string htmlTable(const Grid& rows, const char* cls, const std::string& capt
 // A heading and what belongs to it, kept on one page.
 std::string block(const std::string& heading, const std::string& body, const char* cls = "block")
 {
-    return std::string("<div class=\"") + cls + "\">\n<h3>" + heading + "</h3>\n" + body + "</div>\n";
+    return std::string("<div class=\"") + cls + "\">\n<h3>" + escaped(heading) + "</h3>\n" + body + "</div>\n";
 }
 
 std::string cellText(const solver::Solution& s, const solver::KarnaughMap& m, const Assignment& a)
@@ -346,44 +357,65 @@ std::vector<std::vector<Assignment>> assignments(const solver::Solution& s)
 
 std::string text(const solver::Solution& s)
 {
-    const Tables t = tables(s, inputText, [](const std::string& e) { return e; });
-    std::string out = "==== Упражнение «" + s.tileName + "» ====\n" + inputsLine(s, inputText) + "\n\n";
-    out += std::string(kHeadings[0]) + "\n" + textTable(t.full) + "\n";
-    out += std::string(kHeadings[1]) + "\n" + textTable(t.matrix) + "\n";
-    out += std::string(kHeadings[2]) + "\n" + textTable(t.coded) + "\n";
-    out += std::string(kHeadings[3]) + "\n";
+    const Tables t = tables(s, inputText, [](const std::string& e) { return e; }, false);
+    std::string out = trig::arg(trig::translate("AnswerKey", "==== Упражнение «%1» ===="), {s.tileName}) + "\n" +
+                      inputsLine(s, inputText, false) + "\n\n";
+    out += heading(0) + "\n" + textTable(t.full) + "\n";
+    out += heading(1) + "\n" + textTable(t.matrix) + "\n";
+    out += heading(2) + "\n" + textTable(t.coded) + "\n";
+    out += heading(3) + "\n";
     for (std::size_t k = 0; k < t.maps.size(); ++k)
-        out += kInput + inputText(s.baseInputs[k]) + "\n" + textTable(t.maps[k]) + "\n";
+        out += inputCaption(inputText(s.baseInputs[k]), false) + "\n" + textTable(t.maps[k]) + "\n";
 
-    out += std::string(kHeadings[4]) + "\n";
+    out += heading(4) + "\n";
     if (s.freeVariables.empty()) {
-        out += std::string(kNoFreeVariables) + "\n\n";
+        out += noFreeVariables() + "\n\n";
     } else {
-        out += "По картам, в порядке вопросов программы: значение, клетка карты, строка кодированной таблицы (КТП)\n"
-               "и запись в ней.\n\n";
+        out += trig::translate("AnswerKey",
+                               "По картам, в порядке вопросов программы: значение, клетка карты, строка кодированной "
+                               "таблицы (КТП)\nи запись в ней.") +
+               "\n\n";
         const auto all = assignments(s);
         for (std::size_t k = 0; k < all.size(); ++k) {
-            out += "Карта входа " + inputText(s.baseInputs[k]) + "\n";
-            if (all[k].empty()) out += "  свободных переменных нет\n";
+            out += trig::arg(trig::translate("AnswerKey", "Карта входа %1"), {inputText(s.baseInputs[k])}) + "\n";
+            if (all[k].empty()) out += "  " + trig::translate("AnswerKey", "свободных переменных нет") + "\n";
             for (const Assignment& a : all[k]) {
                 std::string name = a.variable;
                 name.resize(std::max<std::size_t>(name.size(), 3), ' ');
-                out += "  " + name + " = " + std::to_string(a.value) + "   клетка " + cellText(s, s.maps[k], a) +
-                       "; строка " + std::to_string(a.tableRow) + " КТП: " + a.entry;
-                if (a.askedWith >= 0) out += "; задана на карте входа " + inputText(s.baseInputs[a.askedWith]);
+                const std::string value = std::to_string(a.value), cell = cellText(s, s.maps[k], a),
+                                  row = std::to_string(a.tableRow);
+                out += "  ";
+                if (a.askedWith < 0)
+                    out += trig::arg(trig::translate("AnswerKey", "%1 = %2   клетка %3; строка %4 КТП: %5"),
+                                     {name, value, cell, row, a.entry});
+                else
+                    out += trig::arg(
+                        trig::translate("AnswerKey", "%1 = %2   клетка %3; строка %4 КТП: %5; задана на карте входа %6"),
+                        {name, value, cell, row, a.entry, inputText(s.baseInputs[a.askedWith])});
                 out += "\n";
             }
             out += "\n";
         }
     }
-    out += std::string(kFilledMaps) + "\n";
+    out += filledMaps() + "\n";
     for (std::size_t k = 0; k < t.filled.size(); ++k)
-        out += kInput + inputText(s.baseInputs[k]) + "\n" + textTable(t.filled[k]) + "\n";
-    out += std::string(kHeadings[5]) + "\n";
+        out += inputCaption(inputText(s.baseInputs[k]), false) + "\n" + textTable(t.filled[k]) + "\n";
+    out += heading(5) + "\n";
     for (std::size_t k = 0; k < s.functions.size(); ++k)
-        out += inputText(s.baseInputs[k]) + " = " + readableFormula(s.functions[k]) + "   (набирается: " +
-               s.functions[k] + ")\n";
-    return out + "\n" + kTextLegend + "\n";
+        out += trig::arg(trig::translate("AnswerKey", "%1 = %2   (набирается: %3)"),
+                         {inputText(s.baseInputs[k]), readableFormula(s.functions[k]), s.functions[k]}) +
+               "\n";
+    return out + "\n" +
+           trig::translate("AnswerKey",
+                           "Обозначения. Входы: * после буквы — инверсный вход, _r, _s, _e — индексы r, s, e у входов "
+                           "R и S.\n"
+                           "Матрица и карты: b с номером — свободная переменная, B — её инверсия (b с чертой), + — "
+                           "ИЛИ.\n"
+                           "Функции: черта над буквой — инверсия, · — И, + — ИЛИ; в скобках формула, как её набирают в "
+                           "программе:\n"
+                           "строчная буква — прямой вход, заглавная — инверсный, q и Q — состояние Q(t) прямое и "
+                           "инверсное.") +
+           "\n";
 }
 
 std::string text(const std::vector<solver::Solution>& all)
@@ -446,42 +478,50 @@ std::string filledMapHtml(const solver::Solution& s, std::size_t k, const Grid& 
             const std::string& n = notes[r - 1][c - 1];
             cells[r][c] = "<b>" + cells[r][c] + "</b>" + (n.empty() ? "" : "<span class=\"vars\">" + n + "</span>");
         }
-    return htmlTable(cells, "map filled", kInput + inputHtml(s.baseInputs[k]));
+    return htmlTable(cells, "map filled", inputCaption(inputHtml(s.baseInputs[k]), true));
 }
 
 // Exercise `number` (from 1) of the page; a list may name one twice.
 std::string exerciseHtml(const solver::Solution& s, std::size_t number)
 {
-    const Tables t = tables(s, inputHtml, entryHtml);
+    const Tables t = tables(s, inputHtml, entryHtml, true);
     std::string out = "<section class=\"exercise\" id=\"e" + std::to_string(number) + "\">\n";
-    out += "<p class=\"running\">Синтез триггеров: ответы</p>\n";
-    out += "<h2>Упражнение " + tileHtml(s) + "</h2>\n<p class=\"inputs\">" + inputsLine(s, inputHtml) + "</p>\n";
+    out += "<p class=\"running\">" + pageTitle() + "</p>\n";
+    out += "<h2>" + trig::arg(escaped(trig::translate("AnswerKey", "Упражнение %1")), {tileHtml(s)}) +
+           "</h2>\n<p class=\"inputs\">" + inputsLine(s, inputHtml, true) + "</p>\n";
     // The full table beside the matrix and the coded table: the tallest
     // tables side by side.
-    out += "<div class=\"column\">\n" + block(kHeadings[0], htmlTable(t.full, "ptp")) + "</div>\n";
-    out += "<div class=\"column\">\n" + block(kHeadings[1], htmlTable(t.matrix, "mp")) +
-           block(kHeadings[2], htmlTable(t.coded, "ctp")) + "</div>\n";
+    out += "<div class=\"column\">\n" + block(heading(0), htmlTable(t.full, "ptp")) + "</div>\n";
+    out += "<div class=\"column\">\n" + block(heading(1), htmlTable(t.matrix, "mp")) +
+           block(heading(2), htmlTable(t.coded, "ctp")) + "</div>\n";
     std::string maps = "<div class=\"maps\">\n";
     for (std::size_t k = 0; k < t.maps.size(); ++k)
-        maps += htmlTable(t.maps[k], "map", kInput + inputHtml(s.baseInputs[k]));
-    out += block(kHeadings[3], maps + "</div>\n");
+        maps += htmlTable(t.maps[k], "map", inputCaption(inputHtml(s.baseInputs[k]), true));
+    out += block(heading(3), maps + "</div>\n");
 
     // The maps after the free variables are given their values.
     const auto all = assignments(s);
     std::string filled = "<div class=\"maps\">\n";
     for (std::size_t k = 0; k < t.filled.size(); ++k) filled += filledMapHtml(s, k, t.filled[k], all[k]);
     filled += "</div>\n";
-    const std::string note = s.freeVariables.empty()
-                                 ? std::string("<p>") + kNoFreeVariables + " " + kFilledMaps + ":</p>\n"
-                                 : std::string("<p class=\"legend\">") + kFilledMaps +
-                                       "; в клетке её значение, под ним — значения свободных переменных клетки.</p>\n";
-    out += block(kHeadings[4], note + filled);
+    const std::string note =
+        s.freeVariables.empty()
+            ? "<p>" + escaped(trig::translate("AnswerKey", "Свободных переменных нет. Карты Карно после доопределения:")) +
+                  "</p>\n"
+            : "<p class=\"legend\">" +
+                  escaped(trig::translate("AnswerKey", "Карты Карно после доопределения; в клетке её значение, под ним — "
+                                                       "значения свободных переменных клетки.")) +
+                  "</p>\n";
+    out += block(heading(4), note + filled);
 
     std::string functions = "<ul class=\"functions\">\n";
     for (std::size_t k = 0; k < s.functions.size(); ++k)
         functions += "<li>" + inputHtml(s.baseInputs[k]) + " = " + formulaHtml(s.functions[k]) + "</li>\n";
-    functions += std::string("</ul>\n<p class=\"legend\">") + kHtmlLegend + "</p>\n";
-    out += block(kHeadings[5], functions);
+    functions += "</ul>\n<p class=\"legend\">" +
+                 escaped(trig::translate("AnswerKey", "Черта над буквой — инверсия, v — ИЛИ, * после буквы — инверсный "
+                                                      "вход; r, s, e — индексы входов R и S.")) +
+                 "</p>\n";
+    out += block(heading(5), functions);
     return out + "</section>\n";
 }
 
@@ -489,10 +529,13 @@ std::string exerciseHtml(const solver::Solution& s, std::size_t number)
 
 std::string html(const std::vector<solver::Solution>& all)
 {
-    std::string out = std::string("<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n") +
-                      "<title>Синтез триггеров: ответы</title>\n<style>\n" + kStyle + "</style>\n</head>\n<body>\n";
+    // The page's language is the run's, for the browser's hyphenation and voices.
+    std::string out = "<!DOCTYPE html>\n<html lang=\"" + escaped(trig::language()) +
+                      "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + pageTitle() + "</title>\n<style>\n" +
+                      kStyle + "</style>\n</head>\n<body>\n";
     if (all.size() > 1) {
-        out += "<h1>Синтез триггеров: ответы к упражнениям</h1>\n<ol class=\"contents\">\n";
+        out += "<h1>" + escaped(trig::translate("AnswerKey", "Синтез триггеров: ответы к упражнениям")) +
+               "</h1>\n<ol class=\"contents\">\n";
         for (std::size_t i = 0; i < all.size(); ++i)
             out += "<li><a href=\"#e" + std::to_string(i + 1) + "\">" + tileHtml(all[i]) + "</a></li>\n";
         out += "</ol>\n";
