@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTimer>
 
@@ -50,12 +51,15 @@ struct Step {
 struct Help {
     std::vector<shown::Text> texts;
     std::vector<std::string> misfits;
+    QString page;  // the text in the viewer
 };
 
 struct Walk {
     std::vector<Step> steps;
     std::string report;
     QString nameCaption, namePrompt;  // the name dialog as asked
+    std::vector<QString> helpPages;   // F1 at each stage, in order
+    std::vector<QString> errors;      // error boxes of the whole walk
 };
 
 // The name dialog as the selection window asks for it.
@@ -87,7 +91,7 @@ Help helpAt(QWidget* control)
         return {};
     }
     ui::guarded([help] { help->FormActivate(); });
-    Help h{shown::windowTexts(*help), shown::misfits(*help)};
+    Help h{shown::windowTexts(*help), shown::misfits(*help), help->RichEdit1->toPlainText()};
     help->hide();
     QCoreApplication::processEvents();
     return h;
@@ -116,6 +120,7 @@ protected:
             Step s{name, shown::screenTexts(), shown::dialogTexts(c.dialogs, from), heard.take(), shown::screenMisfits()};
             s.screen.insert(s.screen.end(), help.texts.begin(), help.texts.end());
             s.misfits.insert(s.misfits.end(), help.misfits.begin(), help.misfits.end());
+            if (!help.texts.empty()) w.helpPages.push_back(help.page);
             from = c.dialogs.calls.size();
             w.steps.push_back(std::move(s));
         };
@@ -162,6 +167,7 @@ protected:
             look("page " + std::to_string(i + 1) + " at the end");
         }
         w.report = c.reportBytes();
+        w.errors = c.dialogs.errors;
         return w;
     }
 
@@ -207,6 +213,16 @@ TEST_F(Walking, EnglishMeetsNoCyrillicFromTheNameToTheResults)
     std::size_t boxes = 0;
     for (const Step& s : en.steps) boxes += s.boxes.size();
     EXPECT_GE(boxes, 8u);
+
+    // F1 opened each stage's own help, and nothing went wrong on the way
+    // (a help file missing in English would show an English error box).
+    EXPECT_EQ(en.helpPages.size(), ru.helpPages.size());
+    for (std::size_t i = 0; i < en.helpPages.size(); ++i) {
+        EXPECT_FALSE(en.helpPages[i].isEmpty()) << "help " << i + 1;
+        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(en.helpPages[i], en.helpPages[j]) << "help " << i + 1;
+    }
+    for (const Walk* w : {&ru, &en})
+        for (const QString& e : w->errors) ADD_FAILURE() << "error box: " << e.toStdString();
 
     // The report stays Russian, byte for byte the same in both languages.
     EXPECT_EQ(en.report.rfind(cp1251Prefix() + "Ivanov Ivan\r\n", 0), 0u) << en.report;
