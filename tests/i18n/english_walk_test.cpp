@@ -20,6 +20,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/vyibor.h"
 #include "classroom.h"
 #include "data/text.h"
 #include "help/help_window.h"
@@ -165,6 +166,15 @@ protected:
             f.PageControl1->setActivePage(i);
             QCoreApplication::processEvents();
             look("page " + std::to_string(i + 1) + " at the end");
+        }
+        // The selection window's other tab of tiles.
+        auto& selection = static_cast<TForm1&>(c.selectionWindow());
+        const int tiles = selection.PageControl1->activePageIndex();
+        for (int i = 0; i < selection.PageControl1->pageCount(); ++i) {
+            if (i == tiles || !selection.PageControl1->isTabVisible(i)) continue;
+            selection.PageControl1->setActivePage(i);
+            QCoreApplication::processEvents();
+            look("selection tab " + std::to_string(i + 1));
         }
         w.report = c.reportBytes();
         w.errors = c.dialogs.errors;
