@@ -6,6 +6,7 @@
 # window read over AT-SPI at each step for Cyrillic letters, with a
 # screenshot of each step. Report.txt stays Russian and is compared.
 # Usage: english_walk.sh <trainer> <walkthrough> <working directory> <translations folder> <shots folder> ["JK / RS"]
+# TRAINER_LANG=xx walks in another language than en (ru shows what is read).
 set -euo pipefail
 trainer="$(realpath "$1")"
 walkthrough="$(realpath "$2")"
