@@ -49,6 +49,7 @@ bool installLanguage(const std::string& code, QCoreApplication* app)
 {
     if (code == "ru") {
         trig::setLanguage("ru", nullptr);
+        if (app) QCoreApplication::removeTranslator(&translation());
         return true;
     }
     if (!trig::isLanguageCode(code) ||
