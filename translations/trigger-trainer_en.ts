@@ -74,7 +74,8 @@
     <name>FullTableCheck</name>
     <message>
         <source>Введите ПТП базового триггера до конца<byte value="xd"/>                    Ошибка: %1-я строка</source>
-        <translation>Enter the base flip-flop&apos;s FTT in full<byte value="xd"/>                        Mistake: row %1</translation>
+        <extracomment>The spaces centre the second line under the first in the message box.</extracomment>
+        <translation>Enter the base flip-flop&apos;s FTT in full<byte value="xd"/>               Mistake: row %1</translation>
     </message>
     <message>
         <source>Ошибка: %1-я строка</source>

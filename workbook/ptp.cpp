@@ -69,11 +69,12 @@ CheckResult checkPTP(const ExerciseState& s)
     auto fault = [&](int r, std::string message) { return CheckResult::fault(answerCol, r, {std::move(message)}); };
 
     for (int r = 1; r <= L; ++r)
-        if (answer(r).empty())
-            // The spaces centre the second line under the first in the message box.
-            return fault(r, arg(translate("FullTableCheck", "Введите ПТП базового триггера до конца\r"
-                                                            "                    Ошибка: %1-я строка"),
-                                {r}));
+        if (answer(r).empty()) {
+            //: The spaces centre the second line under the first in the message box.
+            const std::string pattern = translate("FullTableCheck", "Введите ПТП базового триггера до конца\r"
+                                                                    "                    Ошибка: %1-я строка");
+            return fault(r, arg(pattern, {r}));
+        }
 
     for (int r = 1; r <= L; ++r) {
         const std::string ref = r <= kPtpRows ? s.BasePTPRef[r - 1].str() : std::string();

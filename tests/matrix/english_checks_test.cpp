@@ -112,7 +112,7 @@ std::function<trig::CheckResult()> ctp(std::vector<Edit> edits)
 }
 
 const std::string kPad20(20, ' ');
-const std::string kPad24(24, ' ');
+const std::string kPad15(15, ' ');
 
 struct Case {
     const char* what;
@@ -155,7 +155,7 @@ TEST_F(EnglishChecks, FullTable)
     const Case cases[] = {
         {"row 3 empty", ptp(2, "010011xx", "01.0.1xx"),
          {"Введите ПТП базового триггера до конца\r" + kPad20 + "Ошибка: 3-я строка"},
-         {"Enter the base flip-flop's FTT in full\r" + kPad24 + "Mistake: row 3"}},
+         {"Enter the base flip-flop's FTT in full\r" + kPad15 + "Mistake: row 3"}},
         {"row 4 wrong", ptp(1, "01xx", "01x0"),
          {"Ошибка: 4-я строка"}, {"Mistake: row 4"}},
         {"row 16 of three inputs wrong",

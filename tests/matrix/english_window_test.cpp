@@ -133,7 +133,7 @@ TEST_F(EnglishWalk, TheSameMistakesToldInEitherLanguage)
     const Seen en = walk("en");
 
     const QString pad20(20, QLatin1Char(' '));
-    const QString pad24(24, QLatin1Char(' '));
+    const QString pad15(15, QLatin1Char(' '));
     EXPECT_EQ(ru.messages, (std::vector<QString>{
                                q("Введите ПТП базового триггера до конца\r") + pad20 + q("Ошибка: 3-я строка"),
                                q("Абсолютно верно!"),
@@ -143,7 +143,7 @@ TEST_F(EnglishWalk, TheSameMistakesToldInEitherLanguage)
                                q("Ошибка"),
                            }));
     EXPECT_EQ(en.messages, (std::vector<QString>{
-                               q("Enter the base flip-flop's FTT in full\r") + pad24 + q("Mistake: row 3"),
+                               q("Enter the base flip-flop's FTT in full\r") + pad15 + q("Mistake: row 3"),
                                q("Absolutely right!"),
                                q("Mistake: \rcolumn 1\rrow 1"),
                                q("Every variable needs an index"),
