@@ -109,7 +109,8 @@ CheckResult checkCTP(ExerciseState& s)
     // 5: written form, column by column.
     for (int k = 1; k <= m; ++k) {
         for (int r = 1; r <= N; ++r)
-            if (hasThreeDigits(entry(k, r))) return fault(nextCol + k, r, translate("CodedTableCheck", "Слишком длинный циферный индекс"));
+            if (hasThreeDigits(entry(k, r)))
+                return fault(nextCol + k, r, translate("CodedTableCheck", "Слишком длинный циферный индекс"));
         for (int r = 1; r <= N; ++r)
             if (hasUnindexedVariable(entry(k, r)))
                 return fault(nextCol + k, r, translate("CodedTableCheck", "Каждой переменной нужна индексация"));
@@ -135,7 +136,8 @@ CheckResult checkCTP(ExerciseState& s)
             IndexSlots& vars = s.CTPVars[k - 1][r - 1];
             for (std::size_t j = 0; j < split.indices.size() && j < vars.size(); ++j) vars[j] = split.indices[j];
             for (const std::string& index : split.indices)
-                if (isZeroIndex(index)) return fault(nextCol + k, r, translate("CodedTableCheck", "Нельзя писать нулевой индекс"));
+                if (isZeroIndex(index))
+                    return fault(nextCol + k, r, translate("CodedTableCheck", "Нельзя писать нулевой индекс"));
             const auto variables = static_cast<std::size_t>(std::count_if(
                 EntryText.begin(), EntryText.end(), [](char c) { return c == 'b' || c == 'B'; }));
             if (split.indices.size() > variables || split.indices.size() > vars.size() ||

@@ -19,7 +19,8 @@ namespace {
 constexpr const char* kLongIndex = TRIG_NOOP("MatrixCheck", "Слишком длинный циферный индекс");
 constexpr const char* kNoIndex = TRIG_NOOP("MatrixCheck", "Каждой переменной нужна индексация");
 constexpr const char* kZeroIndex = TRIG_NOOP("MatrixCheck", "Нельзя писать нулевой индекс");
-constexpr const char* kCommonFactor = TRIG_NOOP("MatrixCheck", "Возможно Вам следует вынести за скобки общий множитель");
+constexpr const char* kCommonFactor =
+    TRIG_NOOP("MatrixCheck", "Возможно Вам следует вынести за скобки общий множитель");
 
 // The slots of a combination as small numbers, 0 for an empty slot: rows
 // run to thousands of combinations, and numbers compare at once.
