@@ -11,7 +11,6 @@
 
 #include "data/recogn.h"
 #include "data/setup.h"
-#include "data/text.h"
 #include "tests/matrix/ctp_fixture.h"
 #include "translations/language.h"
 #include "workbook/matrix/ctp_check.h"
