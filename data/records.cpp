@@ -13,8 +13,12 @@ namespace trig {
 
 namespace fs = std::filesystem;
 
-FileError::FileError(const fs::path& file, const std::string& cause)
-    : std::runtime_error("Файл \"" + file.filename().string() + "\": " + cause), file_(file)
+FileError::FileError(const fs::path& file, const std::string& cause) : FileError(file, file.filename().string(), cause)
+{
+}
+
+FileError::FileError(const fs::path& file, const std::string& shown, const std::string& cause)
+    : std::runtime_error("Файл \"" + shown + "\": " + cause), file_(file), cause_(cause)
 {
 }
 

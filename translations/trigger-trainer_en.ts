@@ -12,4 +12,30 @@
         <translation>The program will close.</translation>
     </message>
 </context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>файл пуст</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>файл повреждён: это не текст RTF</source>
+        <translation>the file is damaged: it is not RTF text</translation>
+    </message>
+    <message>
+        <source>файл повреждён: текст обрезан</source>
+        <translation>the file is damaged: the text is cut off</translation>
+    </message>
+</context>
+<context>
+    <name>TForm3</name>
+    <message>
+        <source>Помощь</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Текст помощи</source>
+        <translation>Help text</translation>
+    </message>
+</context>
 </TS>
