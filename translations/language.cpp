@@ -48,6 +48,8 @@ std::vector<std::string> availableLanguages()
 bool installLanguage(const std::string& code, QCoreApplication* app)
 {
     if (code == "ru") {
+        // Russian is the sources themselves: no translation stays installed.
+        if (app) QCoreApplication::removeTranslator(&translation());
         trig::setLanguage("ru", nullptr);
         return true;
     }
