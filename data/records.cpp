@@ -9,6 +9,8 @@
 #include <memory>
 #include <system_error>
 
+#include "data/text.h"
+
 namespace trig {
 
 namespace fs = std::filesystem;
@@ -18,7 +20,7 @@ FileError::FileError(const fs::path& file, const std::string& cause) : FileError
 }
 
 FileError::FileError(const fs::path& file, const std::string& shown, const std::string& cause)
-    : std::runtime_error("Файл \"" + shown + "\": " + cause), file_(file), cause_(cause)
+    : std::runtime_error(arg(translate("Records", "Файл \"%1\": %2"), {shown, cause})), file_(file), cause_(cause)
 {
 }
 

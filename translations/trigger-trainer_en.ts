@@ -28,6 +28,13 @@
     </message>
 </context>
 <context>
+    <name>Records</name>
+    <message>
+        <source>Файл &quot;%1&quot;: %2</source>
+        <translation>File &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
     <name>TForm3</name>
     <message>
         <source>Помощь</source>

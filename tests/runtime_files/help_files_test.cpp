@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -154,6 +155,76 @@ std::multiset<std::string> notation(const trig::help::Block& b)
     return out;
 }
 
+// One line of a program's message and its translation, from a .ts file:
+// the Russian line as a pattern whose %1..%9 match numbers.
+struct MessageLine {
+    std::regex source;
+    std::vector<int> places;  // the %N of each group of `source`, in order
+    std::string translation;
+};
+
+std::string unescapeTs(std::string s)
+{
+    const std::pair<const char*, const char*> entities[] = {
+        {"<byte value=\"xd\"/>", "\r"}, {"&apos;", "'"}, {"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}};
+    for (const auto& [from, to] : entities)
+        for (std::size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += std::strlen(to))
+            s.replace(at, std::strlen(from), to);
+    return s;
+}
+
+std::vector<std::string> trimmedLines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line, '\r');) {
+        const auto first = line.find_first_not_of(' ');
+        out.push_back(first == std::string::npos ? "" : line.substr(first, line.find_last_not_of(' ') - first + 1));
+    }
+    return out;
+}
+
+std::vector<MessageLine> messageLines(const std::filesystem::path& ts)
+{
+    std::vector<MessageLine> out;
+    const std::string text = readFile(ts);
+    const std::regex message(R"(<source>([^<]*(?:<byte value="xd"/>[^<]*)*)</source>\s*<translation>([^<]*(?:<byte value="xd"/>[^<]*)*)</translation>)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), message); it != std::sregex_iterator(); ++it) {
+        const std::vector<std::string> sources = trimmedLines(unescapeTs((*it)[1]));
+        const std::vector<std::string> translations = trimmedLines(unescapeTs((*it)[2]));
+        if (sources.size() != translations.size()) continue;
+        for (std::size_t k = 0; k < sources.size(); ++k) {
+            MessageLine line;
+            std::string pattern;
+            for (std::size_t i = 0; i < sources[k].size(); ++i) {
+                const char c = sources[k][i];
+                if (c == '%' && i + 1 < sources[k].size() && sources[k][i + 1] >= '1' && sources[k][i + 1] <= '9') {
+                    pattern += "(\\d+)";
+                    line.places.push_back(sources[k][++i] - '0');
+                } else {
+                    if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) pattern += '\\';
+                    pattern += c;
+                }
+            }
+            line.source = std::regex(pattern);
+            line.translation = translations[k];
+            out.push_back(std::move(line));
+        }
+    }
+    return out;
+}
+
+// The lines of a message block as shown.
+std::vector<std::string> shownLines(const trig::help::Block& b)
+{
+    std::vector<std::string> out{""};
+    for (const trig::help::Span& s : b.spans) {
+        if (s.lineBreak) out.emplace_back();
+        out.back() += s.text;
+    }
+    return out;
+}
+
 }  // namespace
 
 TEST(HelpFiles, AreRtfInCodePage1251WithBalancedGroups)
@@ -272,6 +343,49 @@ TEST(HelpFiles, TranslationsKeepTheRussianStructure)
                 const std::multiset<std::string> kept = notation(translated[i]);
                 for (const std::string& n : notation(russian[i]))
                     EXPECT_GE(kept.count(n), notation(russian[i]).count(n)) << n;
+            }
+        }
+    }
+}
+
+// The program's messages a translated help quotes are the program's own
+// translations of them: each line the Russian help quotes of a message the
+// translation holds reads, in the same place, as that translation with the
+// same numbers.
+TEST(HelpFiles, TranslationsQuoteTheProgramsTranslatedMessages)
+{
+    for (const Language& l : languages()) {
+        if (l.code == "ru") continue;
+        const auto ts = std::filesystem::path(TRAINER_SOURCE_DIR) / "translations" / ("trigger-trainer_" + l.code + ".ts");
+        ASSERT_TRUE(std::filesystem::exists(ts)) << ts;
+        const std::vector<MessageLine> known = messageLines(ts);
+        ASSERT_FALSE(known.empty());
+        for (const char* topic : TopicNames) {
+            SCOPED_TRACE(l.code + "/" + topic);
+            const auto russian = trig::help::parseMarkup(readFile(SourceDir / (std::string(topic) + ".txt")));
+            const auto translated = trig::help::parseMarkup(readFile(l.source / (std::string(topic) + ".txt")));
+            ASSERT_EQ(translated.size(), russian.size());
+            for (std::size_t i = 0; i < russian.size(); ++i) {
+                if (russian[i].kind != trig::help::BlockKind::Message) continue;
+                const std::vector<std::string> ru = shownLines(russian[i]);
+                const std::vector<std::string> tr = shownLines(translated[i]);
+                ASSERT_EQ(tr.size(), ru.size());
+                for (std::size_t k = 0; k < ru.size(); ++k) {
+                    std::set<std::string> expected;
+                    for (const MessageLine& m : known) {
+                        std::smatch numbers;
+                        if (!std::regex_match(ru[k], numbers, m.source)) continue;
+                        std::string t = m.translation;
+                        for (std::size_t g = 0; g < m.places.size(); ++g) {
+                            const std::string place = "%" + std::to_string(m.places[g]);
+                            if (const auto at = t.find(place); at != std::string::npos) t.replace(at, 2, numbers[g + 1]);
+                        }
+                        expected.insert(t);
+                    }
+                    if (!expected.empty()) {
+                        EXPECT_TRUE(expected.contains(tr[k])) << ru[k] << " -> " << tr[k];
+                    }
+                }
             }
         }
     }
