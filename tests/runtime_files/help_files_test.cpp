@@ -303,6 +303,9 @@ TEST(HelpFiles, EveryLanguageHasTheSixTopicsBuilt)
             SCOPED_TRACE(topic);
             const std::string rtf = readFile(l.built / (std::string(topic) + ".rtf"));
             expectSoundRtf(rtf);
+            // Cut anywhere before its closing brace, the file is told damaged.
+            const std::size_t end = rtf.rfind('}');
+            for (std::size_t n = 0; n < end; n += 89) ASSERT_TRUE(trig::rtf::fault(rtf.substr(0, n))) << n;
             const std::string source = readFile(l.source / (std::string(topic) + ".txt"));
             const auto sourceWords = rtftest::words(source);
             EXPECT_GT(sourceWords.size(), 200u) << "a real teaching text";
