@@ -48,9 +48,9 @@ std::vector<std::string> availableLanguages()
 bool installLanguage(const std::string& code, QCoreApplication* app)
 {
     if (code == "ru") {
-        // Russian is the sources themselves: no translation stays installed.
-        if (app) QCoreApplication::removeTranslator(&translation());
         trig::setLanguage("ru", nullptr);
+        // Back from another language: the toolkit's lookups answer Russian too.
+        if (app) QCoreApplication::removeTranslator(&translation());
         return true;
     }
     if (!trig::isLanguageCode(code) ||

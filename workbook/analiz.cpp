@@ -2,6 +2,7 @@
 #include "workbook/analiz.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QEvent>
 
@@ -31,6 +32,12 @@ const QColor kBlue{0, 0, 255};
 const QColor kRed{255, 0, 0};
 const QColor kTeal{0, 128, 128};
 
+// A text marked with QT_TRANSLATE_NOOP in this window's context.
+QString translated(const char* source)
+{
+    return QCoreApplication::translate("TForm2", source);
+}
+
 // The accept buttons of tabs 1..4 share one place.
 void placeAcceptButton(ui::BitBtn* b)
 {
@@ -39,10 +46,10 @@ void placeAcceptButton(ui::BitBtn* b)
     b->setGlyph(picture, 3);
 }
 
-ui::Label* makeLabel(QWidget* page, const char* caption, int x, int y, const QFont& font,
+ui::Label* makeLabel(QWidget* page, const QString& caption, int x, int y, const QFont& font,
                      const QColor& colour = ui::kWindowText)
 {
-    auto* l = new ui::Label(QString::fromUtf8(caption), page);
+    auto* l = new ui::Label(caption, page);
     l->setLabelFont(font);
     l->setColor(colour);
     l->move(x, y);
@@ -54,7 +61,7 @@ ui::Label* makeLabel(QWidget* page, const char* caption, int x, int y, const QFo
 TForm2::TForm2(gui::Session& session, QWidget* parent) : QWidget(parent), session_(session)
 {
     setObjectName("Form2");
-    setWindowTitle(QString::fromUtf8("Таблицы"));
+    setWindowTitle(QCoreApplication::translate("TForm2", "Таблицы"));
     resize(808, 580);
     // The stage layouts are designed for this size; smaller would hide the buttons.
     setMinimumSize(808, 580);
@@ -67,10 +74,13 @@ TForm2::TForm2(gui::Session& session, QWidget* parent) : QWidget(parent), sessio
 
     PageControl1 = new ui::PageControl(this);
     PageControl1->setGeometry(rect());
-    const char* captions[] = {"Полная таблица переходов", "Матрица переходов", "Кодированная таблица переходов",
-                              "Кодировка входов", "Результаты"};
+    const char* captions[] = {QT_TRANSLATE_NOOP("TForm2", "Полная таблица переходов"),
+                              QT_TRANSLATE_NOOP("TForm2", "Матрица переходов"),
+                              QT_TRANSLATE_NOOP("TForm2", "Кодированная таблица переходов"),
+                              QT_TRANSLATE_NOOP("TForm2", "Кодировка входов"),
+                              QT_TRANSLATE_NOOP("TForm2", "Результаты")};
     for (int i = 0; i < 5; ++i) {
-        TabSheets[i] = PageControl1->addPage(QString::fromUtf8(captions[i]));
+        TabSheets[i] = PageControl1->addPage(translated(captions[i]));
         TabSheets[i]->setObjectName(QString("TabSheet%1").arg(i + 1));
     }
     PageControl1->setActivePage(0);
@@ -164,14 +174,14 @@ void TForm2::buildStage1Tab()
                                                     gui::nominalWidth));
         return QString::fromStdString(cell.text);
     };
-    dgPTP->setAccessibleTitle(QString::fromUtf8("Полная таблица переходов"));
+    dgPTP->setAccessibleTitle(QCoreApplication::translate("TForm2", "Полная таблица переходов"));
 
-    BitBtn1 = new ui::BitBtn(QString::fromUtf8("Принять"), page);
+    BitBtn1 = new ui::BitBtn(QCoreApplication::translate("TForm2", "Принять"), page);
     BitBtn1->setObjectName("BitBtn1");
     placeAcceptButton(BitBtn1);
     BitBtn1->onClick = [this] { BitBtn1Click(); };
 
-    BitBtn7 = new ui::BitBtn(QString::fromUtf8("Выход"), page);
+    BitBtn7 = new ui::BitBtn(QCoreApplication::translate("TForm2", "Выход"), page);
     BitBtn7->setObjectName("BitBtn7");
     BitBtn7->setGeometry(674, 482, 75, 25);
     BitBtn7->setGlyph(gui::exitPicture(), 2);
@@ -192,7 +202,7 @@ void TForm2::buildMatrixTabs()
     dgMP->onKeyDown = [this](int& key, ui::ShiftState) {
         if (key == ui::vk::F1) showHelpFor(trig::HelpControl::dgMP);
     };
-    BitBtn2 = new ui::BitBtn(QString::fromUtf8("Принять"), TabSheets[1]);
+    BitBtn2 = new ui::BitBtn(QCoreApplication::translate("TForm2", "Принять"), TabSheets[1]);
     BitBtn2->setObjectName("BitBtn2");
     placeAcceptButton(BitBtn2);
 
@@ -203,7 +213,7 @@ void TForm2::buildMatrixTabs()
         if (key == ui::vk::F2) glanceBack(trig::f2DownInCTP());
         if (key == ui::vk::F1) showHelpFor(trig::HelpControl::dgCTP);
     };
-    BitBtn3 = new ui::BitBtn(QString::fromUtf8("Принять"), TabSheets[2]);
+    BitBtn3 = new ui::BitBtn(QCoreApplication::translate("TForm2", "Принять"), TabSheets[2]);
     BitBtn3->setObjectName("BitBtn3");
     placeAcceptButton(BitBtn3);
 }
@@ -248,7 +258,8 @@ void TForm2::buildCodingTab()
         strip->setGeometry(0, 1, 301, 22);
         PaintBoxes[k] = strip;
 
-        Labels[k] = makeLabel(page, "Вход", labelLefts[k], gui::kMapTops[k] + 2, sans19);
+        Labels[k] = makeLabel(page, QCoreApplication::translate("TForm2", "Вход"), labelLefts[k], gui::kMapTops[k] + 2,
+                              sans19);
         Labels[k]->setObjectName(QString("Label%1").arg(k + 1));
 
         auto* name = new ui::PaintBox(page);
@@ -279,7 +290,7 @@ void TForm2::buildCodingTab()
         name->setGeometry(60, gui::kFormulaNameTops[k], 31, 22);
         PaintBoxes[k + 6] = name;
 
-        Labels[k + 4] = makeLabel(page, "=", 98, gui::kFormulaSignTops[k], tnr21);
+        Labels[k + 4] = makeLabel(page, QStringLiteral("="), 98, gui::kFormulaSignTops[k], tnr21);
         Labels[k + 4]->setObjectName(QString("Label%1").arg(k + 5));
     }
     DrawGrids[0]->onKeyDown = [this](int& key, ui::ShiftState) {
@@ -299,7 +310,7 @@ void TForm2::buildCodingTab()
     Edit1->onKeyDown = [this](int& key, ui::ShiftState) {
         if (key == ui::vk::F1) showHelpFor(trig::HelpControl::Edit1);
     };
-    Labels[3] = makeLabel(page, "x=", 562, 486, tnr21);
+    Labels[3] = makeLabel(page, QStringLiteral("x="), 562, 486, tnr21);
     Labels[3]->setObjectName("Label4");
     Labels[3]->move(Edit1->x() - Labels[3]->width(), 486);
 
@@ -309,14 +320,14 @@ void TForm2::buildCodingTab()
     ComboBox1->setMaxLength(10);
     ComboBox1->setEnabled(false);
 
-    BitBtn4 = new ui::BitBtn(QString::fromUtf8("Принять"), page);
+    BitBtn4 = new ui::BitBtn(QCoreApplication::translate("TForm2", "Принять"), page);
     BitBtn4->setObjectName("BitBtn4");
     placeAcceptButton(BitBtn4);
-    BitBtn5 = new ui::BitBtn(QString::fromUtf8("Добавить"), page);
+    BitBtn5 = new ui::BitBtn(QCoreApplication::translate("TForm2", "Добавить"), page);
     BitBtn5->setObjectName("BitBtn5");
     BitBtn5->setGeometry(706, 488, 75, 25);
     BitBtn5->setEnabled(false);
-    BitBtn6 = new ui::BitBtn(QString::fromUtf8("Оптимальный"), page);
+    BitBtn6 = new ui::BitBtn(QCoreApplication::translate("TForm2", "Оптимальный"), page);
     BitBtn6->setObjectName("BitBtn6");
     BitBtn6->setGeometry(350, 474, 91, 45);
     BitBtn6->hide();
@@ -328,22 +339,31 @@ void TForm2::buildResultsTab()
     const QFont h13 = ui::font("MS Sans Serif", 13);
     struct Item { int n; const char* caption; int x, y; QFont font; QColor colour; };
     const Item items[] = {
-        {17, "Студент: ", 186, 84, ui::font("MS Sans Serif", 16, true), ui::kWindowText},
+        {17, QT_TRANSLATE_NOOP("TForm2", "Студент: "), 186, 84, ui::font("MS Sans Serif", 16, true), ui::kWindowText},
         {18, "", 334, 84, ui::font("MS Sans Serif", 16, false, true), kBlue},
-        {12, "Количество допущенных ошибок  при заполнении:", 142, 152, ui::font("MS Sans Serif", 19), kTeal},
-        {8, "ПТП базового триггера.......................................", 254, 195, h13, ui::kWindowText},
-        {9, "МП базового триггера..........................................", 254, 219, h13, ui::kWindowText},
-        {10, "КТП..................................................................................", 254, 244,
+        {12, QT_TRANSLATE_NOOP("TForm2", "Количество допущенных ошибок  при заполнении:"), 142, 152,
+         ui::font("MS Sans Serif", 19), kTeal},
+        {8, QT_TRANSLATE_NOOP("TForm2", "ПТП базового триггера......................................."), 254, 195,
          h13, ui::kWindowText},
-        {11, "карт Карно...................................................................", 254, 268, h13,
-         ui::kWindowText},
+        {9, QT_TRANSLATE_NOOP("TForm2", "МП базового триггера.........................................."), 254, 219,
+         h13, ui::kWindowText},
+        {10,
+         QT_TRANSLATE_NOOP("TForm2",
+                           "КТП.................................................................................."),
+         254, 244, h13, ui::kWindowText},
+        {11,
+         QT_TRANSLATE_NOOP("TForm2", "карт Карно..................................................................."),
+         254, 268, h13, ui::kWindowText},
         {13, "0", 530, 195, h13, ui::kWindowText},
         {14, "0", 530, 219, h13, ui::kWindowText},
         {15, "0", 530, 244, h13, ui::kWindowText},
         {16, "0", 530, 268, h13, ui::kWindowText},
     };
     for (const Item& it : items) {
-        Labels[it.n - 1] = makeLabel(page, it.caption, it.x, it.y, it.font, it.colour);
+        // The counts (13..16) and the name (18) are no texts to translate.
+        const bool text = it.n <= 12 || it.n == 17;
+        const QString caption = text ? translated(it.caption) : QString::fromUtf8(it.caption);
+        Labels[it.n - 1] = makeLabel(page, caption, it.x, it.y, it.font, it.colour);
         Labels[it.n - 1]->setObjectName(QString("Label%1").arg(it.n));
     }
     // The dotted leaders were counted for the original face's dots: they

@@ -74,6 +74,8 @@ TEST_F(Installed, EnglishAnswersCoreAndToolkitRussianIsTheSource)
 
     ASSERT_TRUE(i18n::installLanguage("ru", app_));
     EXPECT_EQ(trig::translate("Application", "Неизвестная ошибка"), "Неизвестная ошибка");
+    EXPECT_EQ(QCoreApplication::translate("Application", "Неизвестная ошибка"),
+              QString::fromUtf8("Неизвестная ошибка"));
 }
 
 TEST_F(Installed, UnknownLanguageLeavesRussian)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "data/text.h"
 #include "workbook/functions/carno_check.h"
 #include "workbook/functions/grafanlzr.h"
 
@@ -103,7 +104,7 @@ Acceptance acceptFormula(ExerciseState& s)
     ++s.CurrentVariant;
     done.variantDone = true;
     done.addEnabled = s.CurrentVariant <= kMaxVariants;
-    done.item = "Вариант " + std::to_string(s.CurrentVariant - 1);
+    done.item = arg(translate("Functions", "Вариант %1"), {static_cast<long long>(s.CurrentVariant - 1)});
     return done;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/exercise.h"
+#include "data/text.h"
 #include "workbook/common/notation.h"
 
 namespace trig {
@@ -36,14 +37,14 @@ FormulaKey DrawGrid1KeyPress(ExerciseState& s, char key);
 // and empties it afterwards.
 enum class Submission { ByOrdering, ByMap, Refused };
 Submission submitFormula(ExerciseState& s);
-inline constexpr const char* kMapMismatch = "Введённая функция не соответствует карте Карно";
+inline constexpr const char* kMapMismatch = TRIG_NOOP("Functions", "Введённая функция не соответствует карте Карно");
 
 // The state part of accepting a formula: the next base input, or, after
 // the last one, the variant complete (VariantDone; FormulaIndex and the
 // name box back on input 1; CurrentVariant + 1).
 struct Acceptance {
     bool variantDone = false;
-    std::string item;         // variant done: "Вариант " and its number, for ComboBox1
+    std::string item;         // variant done: "Вариант" and its number, for ComboBox1
     bool addEnabled = false;  // variant done: whether "Добавить" may start another
 };
 Acceptance acceptFormula(ExerciseState& s);

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbook/functions/functions_stage.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
 #include "data/records.h"
+#include "data/text.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -44,7 +46,7 @@ FunctionsStage::FunctionsStage(Session& session, const CodingTab& tab, const Res
             drawFormula(grid, canvas);
         };
         g->onCellText = [this, grid](int, int) { return formulaText(grid); };
-        g->setAccessibleTitle(QString::fromUtf8("Функция возбуждения"));
+        g->setAccessibleTitle(QCoreApplication::translate("Functions", "Функция возбуждения"));
         // One line is shown; the rows below it only park the selection.
         g->setReaderRows(1);
     }
@@ -116,7 +118,7 @@ void FunctionsStage::ShowCrnMstk()
     g->setRow(2);
     g->setTopRow(0);
     g->repaint();
-    ui::dialogs().message(QString::fromUtf8(trig::kMapMismatch));
+    ui::dialogs().message(QString::fromStdString(trig::translate("Functions", trig::kMapMismatch)));
     g->setRow(0);
     g->setFocus();
     trig::shownFormula(session_.state).clear();
@@ -142,9 +144,9 @@ void FunctionsStage::accept()
     // accepted and the variant it completes.
     QStringList formulas;
     for (int k = 1; k <= s.BaseInputCount && k <= 3; ++k) formulas << formulaText(k);
-    ui::announce(*c_.ComboBox1, formulas.value(typed - 1) + QString::fromUtf8(" принято. ") +
-                                    QString::fromStdString(done.item) + QStringLiteral(": ") +
-                                    formulas.join(QStringLiteral(", ")));
+    ui::announce(*c_.ComboBox1, QCoreApplication::translate("Functions", "%1 принято. %2: %3")
+                                    .arg(formulas.value(typed - 1), QString::fromStdString(done.item),
+                                         formulas.join(QStringLiteral(", "))));
 }
 
 void FunctionsStage::nextInput(int input)
@@ -173,8 +175,8 @@ void FunctionsStage::nextInput(int input)
     const trig::ExerciseState& s = session_.state;
     const std::string accepted = trig::trimmedName(s.CurrentTrigger.BaseInputs[input - 2].str()) + " = " +
                                  s.VariantFormulas[s.ShownVariant - 1][input - 2];
-    ui::announce(*c_.DrawGrids[0], QString::fromStdString(accepted) + QString::fromUtf8(" принято. Функция входа ") +
-                                       formulaText(1));
+    ui::announce(*c_.DrawGrids[0], QCoreApplication::translate("Functions", "%1 принято. Функция входа %2")
+                                       .arg(QString::fromStdString(accepted), formulaText(1)));
 }
 
 void FunctionsStage::completeVariant()
@@ -218,11 +220,11 @@ void FunctionsStage::BitBtn6Click()
 {
     trig::ExerciseState& s = session_.state;
     if (!trig::isOptimalVariant(s)) {
-        ui::dialogs().message(QString::fromUtf8(trig::kNotOptimal));
+        ui::dialogs().message(QString::fromStdString(trig::translate("Optimality", trig::kNotOptimal)));
         return;
     }
     if (frame_.claimed) frame_.claimed();
-    ui::dialogs().message(QString::fromUtf8(trig::kOptimal));
+    ui::dialogs().message(QString::fromStdString(trig::translate("Optimality", trig::kOptimal)));
     c_.BitBtn5->setEnabled(false);
     c_.BitBtn6->setEnabled(false);
     frame_.openResults();

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "data/exercise.h"
+#include "data/text.h"
 
 namespace trig {
 
-inline constexpr const char* kNotOptimal = "Этот вариант кодировки входов не оптимален";
+inline constexpr const char* kNotOptimal = TRIG_NOOP("Optimality", "Этот вариант кодировки входов не оптимален");
 inline constexpr const char* kOptimal =
-    "                     Абсолютно верно\rЭто - оптимальный вариант кодировки входов";
+    TRIG_NOOP("Optimality", "                     Абсолютно верно\rЭто - оптимальный вариант кодировки входов");
 
 // BitBtn6Click's check of VariantFormulas[ShownVariant]: no formula of more
 // than five terms, and every base input's formula an ordering of its
@@ -28,6 +29,7 @@ ResultsPlaces resultsPlaces(int pageWidth, int nameWidth, int headingWidth);
 
 // The report's six lines, each ended by CR LF, in code page 1251 without a
 // byte-order mark: the name (UTF-8 in the state) and the four counters.
+// Russian in every interface language: teachers' tools read these words.
 std::string reportBytes(const ExerciseState& s);
 
 }  // namespace trig

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbook/karnaugh/karnaugh_stage.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
+#include "data/text.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -37,7 +39,7 @@ KarnaughStage::KarnaughStage(Session& session, const CodingTab& tab, Frame frame
             const QString entry = g->onCellText(col, row);
             return QString::fromStdString(trig::crnSpokenCell(session_.state, map, col, row, entry.toStdString()));
         };
-        g->setAccessibleTitle(QString::fromUtf8("Карта Карно %1").arg(map));
+        g->setAccessibleTitle(QCoreApplication::translate("Maps", "Карта Карно %1").arg(map));
         // The header rows and the code column are headers, not rows and
         // columns of the map.
         g->setHeadersApart(true);
@@ -101,8 +103,8 @@ void KarnaughStage::enter()
     for (int k = 0; k < 3; ++k) {
         const QString input = QString::fromStdString(
             trig::spokenInput(s.CurrentTrigger.BaseInputs[k], s.BaseInputMarks[k]));
-        c_.dgCrn[k]->setAccessibleTitle(QString::fromUtf8("Карта Карно входа ") + input);
-        c_.Labels[k]->setAccessibleName(QString::fromUtf8("Вход ") + input);
+        c_.dgCrn[k]->setAccessibleTitle(QCoreApplication::translate("Maps", "Карта Карно входа %1").arg(input));
+        c_.Labels[k]->setAccessibleName(QCoreApplication::translate("Maps", "Вход %1").arg(input));
     }
 
     trig::enterKarnaughStage(s);
@@ -177,7 +179,7 @@ void KarnaughStage::BitBtn4Click()
         // Readers hear the first question as the box closes on the entry field.
         c_.Edit1->setAccessibleName(QString::fromStdString(trig::freeVarPrompt(s, 1)));
         c_.Edit1->setFocus();
-        ui::dialogs().message(QString::fromUtf8(trig::kDefineVariables));
+        ui::dialogs().message(QString::fromStdString(trig::translate("Maps", trig::kDefineVariables)));
         prompt(1);
     } else {
         mapCompletion();
@@ -206,7 +208,7 @@ void KarnaughStage::Edit1KeyPress(char& key)
     key = 0;
     c_.Edit1->clear();
     if (answer.kind == trig::Edit1Answer::Refused) {
-        ui::dialogs().message(QString::fromUtf8(trig::kEnterZeroOrOne));
+        ui::dialogs().message(QString::fromStdString(trig::translate("Maps", trig::kEnterZeroOrOne)));
         return;
     }
 
@@ -272,7 +274,7 @@ void KarnaughStage::openFormulaLine()
             return g->onCellText(col, row).toStdString();
         }));
     }
-    maps << QString::fromUtf8("функция входа ") + line->onCellText(0, 0);
+    maps << QCoreApplication::translate("Maps", "функция входа %1").arg(line->onCellText(0, 0));
     ui::announce(*line, maps.join(QStringLiteral(". ")));
 }
 

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "data/text.h"
+
 namespace trig {
 
 namespace {
@@ -176,6 +178,9 @@ std::string colVariables(const ExerciseState& s)
     return s.SynthInputCount == 3 ? spokenNames(s, 2, 1) + " Q(t)" : std::string("Q(t)");
 }
 
+// An empty cell as readers hear it.
+std::string emptyCell() { return translate("Maps", "пусто"); }
+
 bool onMap(int n, int col, int row)
 {
     return validInputCount(n) && col >= 0 && col <= (1 << colBits(n)) && row >= 1 && row < 2 + (1 << rowBits(n));
@@ -193,7 +198,8 @@ std::string spokenInput(const InputName& name, std::int32_t mark)
 std::string crnSpokenMap(const ExerciseState& s, int map)
 {
     if (map < 1 || map > kMaxInputs) return {};
-    return "карта входа " + spokenInput(s.CurrentTrigger.BaseInputs[map - 1], s.BaseInputMarks[map - 1]);
+    return arg(translate("Maps", "карта входа %1"),
+               {spokenInput(s.CurrentTrigger.BaseInputs[map - 1], s.BaseInputMarks[map - 1])});
 }
 
 std::string crnSpokenCell(const ExerciseState& s, int map, int col, int row, const std::string& entry)
@@ -205,7 +211,7 @@ std::string crnSpokenCell(const ExerciseState& s, int map, int col, int row, con
     const std::string colCode = col >= 1 ? colVariables(s) + " = " + grayText(col - 1, colBits(n)) : std::string();
     if (row == 1) return colCode;
     if (col == 0) return rowCode;
-    return crnSpokenMap(s, map) + ": " + rowCode + ", " + colCode + ", " + (entry.empty() ? "пусто" : entry);
+    return crnSpokenMap(s, map) + ": " + rowCode + ", " + colCode + ", " + (entry.empty() ? emptyCell() : entry);
 }
 
 std::string crnSpokenRows(const ExerciseState& s, int map, const std::function<std::string(int col, int row)>& entry)
@@ -217,7 +223,7 @@ std::string crnSpokenRows(const ExerciseState& s, int map, const std::function<s
         t += (r == 0 ? " " : "; ") + rowVariables(s) + " = " + grayText(r, rowBits(n)) + ":";
         for (int c = 0; c < (1 << colBits(n)); ++c) {
             const std::string e = entry(c + 1, r + 2);
-            t += ' ' + (e.empty() ? std::string("пусто") : e);
+            t += ' ' + (e.empty() ? emptyCell() : e);
         }
     }
     return t;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbook/karnaugh/maps.h"
 
+#include "data/text.h"
 #include "workbook/common/typing.h"
 #include "workbook/karnaugh/layout.h"
 
@@ -58,7 +59,7 @@ CheckResult checkCrn(ExerciseState& s)
         for (int c = 1; c <= kMapCols; ++c)
             for (int r = 2; r < 2 + kMapRows; ++r)
                 if (s.CrnAnswers[k - 1][c - 1][r - 2] != s.CrnRef[k - 1][c - 1][r - 2]) {
-                    CheckResult fault = CheckResult::fault(c, r, {"Ошибка"});
+                    CheckResult fault = CheckResult::fault(c, r, {trig::translate("Maps", "Ошибка")});
                     fault.grid = k;
                     return fault;
                 }

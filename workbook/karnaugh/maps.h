@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "data/text.h"
+
 #include "data/exercise.h"
 #include "workbook/common/check.h"
 
@@ -31,7 +33,8 @@ CheckResult checkCrn(ExerciseState& s);
 bool listFreeVariables(ExerciseState& s);
 
 // What the student is told when there are free variables to define.
-inline constexpr const char* kDefineVariables = "          Абсолютно верно\rДоопределите переменные";
+inline constexpr const char* kDefineVariables =
+    TRIG_NOOP("Maps", "          Абсолютно верно\rДоопределите переменные");
 
 // The free-variable prompt of entry i (1-based): "x=" or "b" + index + "=".
 std::string freeVarPrompt(const ExerciseState& s, int i);

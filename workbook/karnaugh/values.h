@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/text.h"
+
 #include "data/exercise.h"
 #include "workbook/common/notation.h"
 
@@ -46,7 +48,7 @@ struct Edit1Answer {
     int entry = 0;  // Answered: the entry w answered (1-based)
     int next = 0;   // Answered: the next entry asked, 0 when w was the last
 };
-inline constexpr const char* kEnterZeroOrOne = "Введите 0 или 1";
+inline constexpr const char* kEnterZeroOrOne = TRIG_NOOP("Maps", "Введите 0 или 1");
 // Stores the answer and moves FreeVarIndex to the next entry asked.
 Edit1Answer Edit1KeyPress(ExerciseState& s, std::string_view text, char key);
 
