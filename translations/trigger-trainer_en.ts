@@ -297,6 +297,21 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
 </context>
 <context>
+    <name>Help</name>
+    <message>
+        <source>файл пуст</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>файл повреждён: это не текст RTF</source>
+        <translation>the file is damaged: it is not RTF text</translation>
+    </message>
+    <message>
+        <source>файл повреждён: текст обрезан</source>
+        <translation>the file is damaged: the text is cut off</translation>
+    </message>
+</context>
+<context>
     <name>Maps</name>
     <message>
         <source>Карта Карно %1</source>
@@ -393,6 +408,13 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
 </context>
 <context>
+    <name>Records</name>
+    <message>
+        <source>Файл &quot;%1&quot;: %2</source>
+        <translation>File &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
     <name>ResultFile</name>
     <message>
         <source>Не удалось сохранить результат в папке «%1»: %2</source>
@@ -468,6 +490,17 @@ files, 2 wrong options. More: man trigger-trainer-key.
     <message>
         <source>карт Карно...................................................................</source>
         <translation>Karnaugh maps..................................................</translation>
+    </message>
+</context>
+<context>
+    <name>TForm3</name>
+    <message>
+        <source>Помощь</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Текст помощи</source>
+        <translation>Help text</translation>
     </message>
 </context>
 </TS>

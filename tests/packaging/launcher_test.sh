@@ -18,6 +18,9 @@ printf 'catalogue\n' >"$prefix/$data_dir/TriggersInf.dat"
 printf 'glyph\n' >"$prefix/$data_dir/&.bmp"
 printf 'tables\n' >"$prefix/$data_dir/TriggerPTP.dat"
 printf 'matrices\n' >"$prefix/$data_dir/TriggerBaseMP.dat"
+# A language folder of help texts is linked as a whole.
+mkdir -p "$prefix/$data_dir/en"
+printf 'english help\n' >"$prefix/$data_dir/en/HelpPTP.rtf"
 cat >"$prefix/$program_dir/trainer" <<'PROGRAM'
 #!/bin/sh
 { pwd; cat TriggersInf.dat '&.bmp'; } >"$TRAINER_RECORD"
@@ -60,6 +63,25 @@ printf 'own catalogue\n' >"$tmp/home/$package/TriggersInf.dat"
 expect_record "second start" "$tmp/home/$package" "own catalogue" "$(run "$tmp/home" "" "$prefix/bin/$package")"
 check "report kept" report "$(cat "$tmp/home/$package/Report.txt")"
 check "stale link renewed" "$prefix/$data_dir/&.bmp" "$(readlink "$tmp/home/$package/&.bmp")"
+
+# The language folder: linked, read through the link; a link left to
+# another folder (an older installation's) is replaced, not followed into;
+# a folder of the user's own is kept with what it holds.
+w="$tmp/home/$package"
+check "language folder linked" "$prefix/$data_dir/en" "$(readlink "$w/en")"
+check "help read through the link" "english help" "$(cat "$w/en/HelpPTP.rtf")"
+mkdir -p "$tmp/old/en"
+ln -sfn "$tmp/old/en" "$w/en"
+run "$tmp/home" "" "$prefix/bin/$package" >/dev/null
+check "language folder link renewed" "$prefix/$data_dir/en" "$(readlink "$w/en")"
+check "nothing put into the old folder" "" "$(ls -A "$tmp/old/en")"
+rm "$w/en"
+mkdir "$w/en"
+printf 'own help\n' >"$w/en/HelpPTP.rtf"
+run "$tmp/home" "" "$prefix/bin/$package" >/dev/null
+check "own language folder kept" "own help" "$([ -L "$w/en" ] || cat "$w/en/HelpPTP.rtf")"
+check "nothing linked into it" "HelpPTP.rtf" "$(ls -A "$w/en")"
+rm -r "$w/en"
 
 # A directory named in the environment, and a command reached through a link.
 ln -s "$prefix/bin/$package" "$tmp/command"
