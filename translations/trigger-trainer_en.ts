@@ -403,8 +403,8 @@ a row per run. The files in the folders are not changed.
                    trigger-trainer-key takes them), in its order
   --out FOLDER     where to write it
   --dir CATALOGUE  where the exercise catalogue is read from (now: %4)
-  --lang CODE      output language: ru (the default) or en; else
-                   $TRIGGER_TRAINER_LANG and lang= from %1 choose it
+  --lang CODE      output language: ru (the default) or en; else chosen
+                   by $TRIGGER_TRAINER_LANG, then by lang= from %1
   --help           this help
 
 Skipped files are listed with their reasons on standard error.

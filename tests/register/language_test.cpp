@@ -106,9 +106,12 @@ std::vector<std::string> fields(const std::string& line, char separator)
     std::vector<std::string> out(1);
     bool quoted = false;
     for (char c : line) {
-        if (c == '"') quoted = !quoted;
-        else if (c == separator && !quoted) out.emplace_back();
-        else out.back() += c;
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == separator && !quoted)
+            out.emplace_back();
+        else
+            out.back() += c;
     }
     return out;
 }
@@ -334,8 +337,8 @@ protected:
         const fs::path conf = root_ / "trigger-trainer.conf";
         fs::remove(conf);
         if (configured) std::ofstream(conf) << "# the lab\nresults=/nonexistent\nlang=" << configured << "\n";
-        std::string command = "env -u TRIGGER_TRAINER_LANG -u TRIGGER_TRAINER_RESULTS TRIGGER_TRAINER_CONF='" +
-                              conf.string() + "' ";
+        std::string command =
+            "env -u TRIGGER_TRAINER_LANG -u TRIGGER_TRAINER_RESULTS TRIGGER_TRAINER_CONF='" + conf.string() + "' ";
         if (environment) command += std::string("TRIGGER_TRAINER_LANG='") + environment + "' ";
         command += std::string("'") + TRAINER_CLASS + "' '" + (root_ / "results").string() + "' " + args + " 2>'" +
                    (root_ / "err").string() + "'";
@@ -379,8 +382,8 @@ TEST_F(Chosen, OptionBeforeEnvironmentBeforeConfiguration)
         {"", nullptr, "de", false, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.args) + " with " + (c.environment ? c.environment : "(unset)") + ", lang=" +
-                     (c.configured ? c.configured : "(none)"));
+        SCOPED_TRACE(std::string(c.args) + " with " + (c.environment ? c.environment : "(unset)") +
+                     ", lang=" + (c.configured ? c.configured : "(none)"));
         const Ran r = run(c.args, c.environment, c.configured);
         EXPECT_EQ(r.status, 0) << r.err;
         // The table's or the CSV's first heading.

@@ -47,8 +47,9 @@ std::string cell(const std::string& text, const char* cls = nullptr)
 
 std::string outcome(const Run& r)
 {
-    return r.finished ? trig::translate("Register", "завершено")
-                      : trig::arg(trig::translate("Register", "остановлен на этапе %1"), {static_cast<long long>(r.stage)});
+    return r.finished
+               ? trig::translate("Register", "завершено")
+               : trig::arg(trig::translate("Register", "остановлен на этапе %1"), {static_cast<long long>(r.stage)});
 }
 
 std::string orDash(const std::string& s) { return s.empty() ? "—" : s; }
@@ -128,7 +129,8 @@ std::string exerciseBars(const std::vector<Group>& exercises)
         items.push_back({g.title, t.meanMistakes(), any ? secs / t.runs : NAN, t.runs});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.mistakes > b.mistakes; });
-    if (items.empty()) return "<p>" + escaped(trig::translate("Register", "Нет прогонов с известным упражнением.")) + "</p>";
+    if (items.empty())
+        return "<p>" + escaped(trig::translate("Register", "Нет прогонов с известным упражнением.")) + "</p>";
     const double w = 640, row = 22, labelW = 110, valueW = 200, top = 6;
     const double h = top * 2 + row * static_cast<double>(items.size());
     double maxV = 0;
@@ -213,11 +215,12 @@ void html(std::ostream& out, const std::vector<const Run*>& runs, const PageFact
     for (const std::string& f : facts.folders) folders += (folders.empty() ? "" : ", ") + f;
     s += "<p class=\"facts\">" + escaped(trig::arg(trig::translate("Register", "Папки: %1"), {folders})) + "</p>\n";
     s += "<p class=\"facts\">" +
-         escaped(trig::arg(trig::translate("Register", "Составлен: %1. Прогонов: %2, завершено: %3, студентов: %4, "
-                                                    "пропущено файлов: %5. Время — по часам компьютера, на котором "
-                                                    "шёл прогон, со смещением от UTC."),
-                        {facts.generated, std::to_string(all.runs), std::to_string(all.finished),
-                         std::to_string(students.size()), std::to_string(facts.skipped.size())})) +
+         escaped(trig::arg(trig::translate("Register",
+                                           "Составлен: %1. Прогонов: %2, завершено: %3, студентов: %4, "
+                                           "пропущено файлов: %5. Время — по часам компьютера, на котором "
+                                           "шёл прогон, со смещением от UTC."),
+                           {facts.generated, std::to_string(all.runs), std::to_string(all.finished),
+                            std::to_string(students.size()), std::to_string(facts.skipped.size())})) +
          "</p>\n";
 
     // Charts: the two by stage side by side, the exercises below.
@@ -235,8 +238,8 @@ void html(std::ostream& out, const std::vector<const Run*>& runs, const PageFact
                                      : count);
         }
         const std::string title = trig::translate("Register", "Ошибки по этапам, вся группа");
-        s += "<figure><figcaption>" + escaped(title) + "</figcaption>" + columns(labels, values, texts, "#4f81bd", title) +
-             "</figure>\n";
+        s += "<figure><figcaption>" + escaped(title) + "</figcaption>" +
+             columns(labels, values, texts, "#4f81bd", title) + "</figure>\n";
     }
     {
         std::vector<std::string> labels;
@@ -249,15 +252,16 @@ void html(std::ostream& out, const std::vector<const Run*>& runs, const PageFact
         }
         s += "<figure><figcaption>" +
              escaped(trig::arg(trig::translate("Register", "Где остановились незавершённые прогоны (всего %1)"),
-                            {static_cast<long long>(all.runs - all.finished)})) +
+                               {static_cast<long long>(all.runs - all.finished)})) +
              "</figcaption>" +
              columns(labels, values, texts, "#9bbb59",
                      trig::translate("Register", "Где остановились незавершённые прогоны")) +
              "</figure>\n";
     }
     s += "</div>\n<figure><figcaption>" +
-         escaped(trig::translate("Register", "Какие упражнения обходятся дороже всего (ошибок за прогон в среднем, "
-                                          "среднее время)")) +
+         escaped(trig::translate("Register",
+                                 "Какие упражнения обходятся дороже всего (ошибок за прогон в среднем, "
+                                 "среднее время)")) +
          "</figcaption>" + exerciseBars(exercises) + "</figure>\n";
 
     s += "<h2 class=\"page\">" + escaped(trig::translate("Register", "По студентам")) + "</h2>\n";
@@ -278,10 +282,11 @@ void html(std::ostream& out, const std::vector<const Run*>& runs, const PageFact
              escaped(g.title.empty() ? trig::translate("Register", "Упражнение неизвестно (Report.txt)") : g.title) +
              "</h3>\n<p>" +
              escaped(trig::arg(trig::translate("Register", "Прогонов: %1, завершено: %2"),
-                            {static_cast<long long>(t.runs), static_cast<long long>(t.finished)})) +
+                               {static_cast<long long>(t.runs), static_cast<long long>(t.finished)})) +
              "</p>\n<table>" + byStudentHead + "<tbody>";
         for (const Run* r : g.runs) s += "<tr>" + cell(r->student) + runCells(*r) + "</tr>";
-        s += "</tbody><tfoot><tr><td colspan=\"4\">" + escaped(trig::translate("Register", "В среднем за прогон")) + "</td>";
+        s += "</tbody><tfoot><tr><td colspan=\"4\">" + escaped(trig::translate("Register", "В среднем за прогон")) +
+             "</td>";
         for (long long m : t.mistakes) s += cell(decimal(t.runs ? static_cast<double>(m) / t.runs : 0), "n");
         s += cell(decimal(t.meanMistakes()), "n sum");
         double sum = 0;
@@ -298,8 +303,8 @@ void html(std::ostream& out, const std::vector<const Run*>& runs, const PageFact
 
     if (!facts.skipped.empty()) {
         s += "<h2>" + escaped(trig::translate("Register", "Пропущенные файлы")) + "</h2>\n<table><thead><tr><th>" +
-             escaped(trig::translate("Register", "Файл")) + "</th><th>" + escaped(trig::translate("Register", "Причина")) +
-             "</th></tr></thead><tbody>";
+             escaped(trig::translate("Register", "Файл")) + "</th><th>" +
+             escaped(trig::translate("Register", "Причина")) + "</th></tr></thead><tbody>";
         out << s;
         s.clear();
         for (const Skipped& k : facts.skipped) out << "<tr>" << cell(k.file) << cell(k.reason) << "</tr>";

@@ -221,7 +221,9 @@ private:
                     trig::appendUtf8(out, *cp);
                     break;
                 }
-                default: fail(trig::translate("Register", "неверная последовательность после «\\»")); return std::nullopt;
+                default:
+                    fail(trig::translate("Register", "неверная последовательность после «\\»"));
+                    return std::nullopt;
                 }
                 continue;
             }
@@ -261,7 +263,8 @@ private:
         }
         double d = 0;
         const auto r = std::from_chars(t_.data() + start, t_.data() + p_, d);
-        if (r.ec != std::errc() || r.ptr != t_.data() + p_) return fail(trig::translate("Register", "число вне диапазона"));
+        if (r.ec != std::errc() || r.ptr != t_.data() + p_)
+            return fail(trig::translate("Register", "число вне диапазона"));
         return Value{d};
     }
 

@@ -30,49 +30,49 @@ std::string help(const std::filesystem::path& dir)
     const ResultsFolder d = defaultResultsFolder();
     const std::string from = d.from.empty() ? trig::translate("Register", "по умолчанию")
                                             : trig::arg(trig::translate("Register", "из %1"), {d.from});
-    return trig::arg(
-        trig::translate("Register",
-                        "Использование: trainer-class [ПАРАМЕТРЫ] [ПАПКА...]\n"
-                        "       trainer-class --assign СПИСОК --out ПАПКА [--dir КАТАЛОГ]\n"
-                        "\n"
-                        "Журнал группы программы «Синтез триггеров»: читает файлы результатов\n"
-                        "(*.json) и отчёты Report.txt во всех вложенных папках и печатает\n"
-                        "по строке на прогон. Файлы в папках не изменяются.\n"
-                        "\n"
-                        "  ПАПКА            где искать; по умолчанию $TRIGGER_TRAINER_RESULTS,\n"
-                        "                   иначе results= из %1,\n"
-                        "                   иначе ./Results (сейчас: %2, %3)\n"
-                        "  --sort ПОРЯДОК   name (по студентам, по умолчанию), exercise или date\n"
-                        "  --since ДАТА     только прогоны не раньше ДАТЫ: 2026-12-01 или\n"
-                        "                   2026-12-01T14:00 (по часам компьютера прогона),\n"
-                        "                   со смещением (2026-12-01T14:00+03:00) — по UTC\n"
-                        "  --exercise ИМЯ   только это упражнение (JK/RS); можно несколько раз\n"
-                        "  --student ИМЯ    только студенты, в чьём имени есть ИМЯ (без учёта\n"
-                        "                   регистра); можно несколько раз\n"
-                        "  --unfinished     только незавершённые прогоны\n"
-                        "  --csv            таблица CSV (UTF-8 с BOM, через запятую)\n"
-                        "  --csv-semicolon  CSV через точку с запятой, с десятичной запятой\n"
-                        "  --html           одна страница HTML для печати, с диаграммами\n"
-                        "  -o ФАЙЛ          записать вывод в ФАЙЛ, а не на стандартный вывод\n"
-                        "\n"
-                        "  --assign СПИСОК  записать рабочую папку группы: TriggersInf.dat только\n"
-                        "                   с упражнениями СПИСКА (по одному в строке, как их\n"
-                        "                   принимает trigger-trainer-key), в его порядке\n"
-                        "  --out ПАПКА      куда её записать\n"
-                        "  --dir КАТАЛОГ    откуда взять каталог упражнений (сейчас: %4)\n"
-                        "  --lang КОД       язык вывода: ru (по умолчанию) или en; иначе его\n"
-                        "                   выбирают $TRIGGER_TRAINER_LANG и lang= из %1\n"
-                        "  --help           эта справка\n"
-                        "\n"
-                        "Пропущенные файлы с причинами перечисляются в потоке ошибок.\n"
-                        "Код возврата: 0 — готово, 1 — папка не прочитана, вывод не записан\n"
-                        "или в списке есть ошибки, 2 — неверные параметры.\n"),
-        {configFile().string(), d.path.string(), from, dir.string()});
+    return trig::arg(trig::translate("Register",
+                                     "Использование: trainer-class [ПАРАМЕТРЫ] [ПАПКА...]\n"
+                                     "       trainer-class --assign СПИСОК --out ПАПКА [--dir КАТАЛОГ]\n"
+                                     "\n"
+                                     "Журнал группы программы «Синтез триггеров»: читает файлы результатов\n"
+                                     "(*.json) и отчёты Report.txt во всех вложенных папках и печатает\n"
+                                     "по строке на прогон. Файлы в папках не изменяются.\n"
+                                     "\n"
+                                     "  ПАПКА            где искать; по умолчанию $TRIGGER_TRAINER_RESULTS,\n"
+                                     "                   иначе results= из %1,\n"
+                                     "                   иначе ./Results (сейчас: %2, %3)\n"
+                                     "  --sort ПОРЯДОК   name (по студентам, по умолчанию), exercise или date\n"
+                                     "  --since ДАТА     только прогоны не раньше ДАТЫ: 2026-12-01 или\n"
+                                     "                   2026-12-01T14:00 (по часам компьютера прогона),\n"
+                                     "                   со смещением (2026-12-01T14:00+03:00) — по UTC\n"
+                                     "  --exercise ИМЯ   только это упражнение (JK/RS); можно несколько раз\n"
+                                     "  --student ИМЯ    только студенты, в чьём имени есть ИМЯ (без учёта\n"
+                                     "                   регистра); можно несколько раз\n"
+                                     "  --unfinished     только незавершённые прогоны\n"
+                                     "  --csv            таблица CSV (UTF-8 с BOM, через запятую)\n"
+                                     "  --csv-semicolon  CSV через точку с запятой, с десятичной запятой\n"
+                                     "  --html           одна страница HTML для печати, с диаграммами\n"
+                                     "  -o ФАЙЛ          записать вывод в ФАЙЛ, а не на стандартный вывод\n"
+                                     "\n"
+                                     "  --assign СПИСОК  записать рабочую папку группы: TriggersInf.dat только\n"
+                                     "                   с упражнениями СПИСКА (по одному в строке, как их\n"
+                                     "                   принимает trigger-trainer-key), в его порядке\n"
+                                     "  --out ПАПКА      куда её записать\n"
+                                     "  --dir КАТАЛОГ    откуда взять каталог упражнений (сейчас: %4)\n"
+                                     "  --lang КОД       язык вывода: ru (по умолчанию) или en; иначе его\n"
+                                     "                   выбирают $TRIGGER_TRAINER_LANG и lang= из %1\n"
+                                     "  --help           эта справка\n"
+                                     "\n"
+                                     "Пропущенные файлы с причинами перечисляются в потоке ошибок.\n"
+                                     "Код возврата: 0 — готово, 1 — папка не прочитана, вывод не записан\n"
+                                     "или в списке есть ошибки, 2 — неверные параметры.\n"),
+                     {configFile().string(), d.path.string(), from, dir.string()});
 }
 
 int usage(const std::string& why)
 {
-    std::cerr << "trainer-class: " << why << '\n' << trig::translate("Register", "Справка: trainer-class --help") << '\n';
+    std::cerr << "trainer-class: " << why << '\n'
+              << trig::translate("Register", "Справка: trainer-class --help") << '\n';
     return 2;
 }
 
@@ -93,8 +93,9 @@ int assign(const std::filesystem::path& list, const std::filesystem::path& out, 
         }
         if (a.records.empty()) {
             std::cerr << "trainer-class: "
-                      << trig::arg(trig::translate("Register", "в списке %1 нет ни одного упражнения; ничего не записано"),
-                                   {list.string()})
+                      << trig::arg(
+                             trig::translate("Register", "в списке %1 нет ни одного упражнения; ничего не записано"),
+                             {list.string()})
                       << '\n';
             return 1;
         }
@@ -121,7 +122,8 @@ int main(int argc, char** argv)
 {
     // Before any output: the option, the environment, the configuration, Russian.
     const std::optional<std::string> configured = configSetting("lang");
-    i18n::installAskedLanguage(argc, argv, nullptr, "trigger-trainer-class", configured ? configured->c_str() : nullptr);
+    i18n::installAskedLanguage(argc, argv, nullptr, "trigger-trainer-class",
+                               configured ? configured->c_str() : nullptr);
 
     Filter filter;
     SortBy order = SortBy::Name;
@@ -157,7 +159,8 @@ int main(int argc, char** argv)
             if (v == "name") order = SortBy::Name;
             else if (v == "exercise") order = SortBy::Exercise;
             else if (v == "date") order = SortBy::Date;
-            else return usage(trig::arg(trig::translate("Register", "неизвестный порядок «%1»"), {v}));
+            else
+                return usage(trig::arg(trig::translate("Register", "неизвестный порядок «%1»"), {v}));
         } else if (a == "--since") {
             if (!value(v)) return usage(trig::translate("Register", "после --since нужна дата"));
             filter.since = parseSince(v);
@@ -190,8 +193,10 @@ int main(int argc, char** argv)
     }
 
     if (!assignList.empty() || !assignOut.empty()) {
-        if (assignList.empty() || assignOut.empty()) return usage(trig::translate("Register", "--assign и --out нужны вместе"));
-        if (!folders.empty() || outputChosen || !outFile.empty()) return usage(trig::translate("Register", "--assign не сочетается с папками журнала, -o и видами вывода"));
+        if (assignList.empty() || assignOut.empty())
+            return usage(trig::translate("Register", "--assign и --out нужны вместе"));
+        if (!folders.empty() || outputChosen || !outFile.empty())
+            return usage(trig::translate("Register", "--assign не сочетается с папками журнала, -o и видами вывода"));
         return assign(assignList, assignOut, dir);
     }
 
@@ -205,7 +210,8 @@ int main(int argc, char** argv)
         if (!file) {
             const int error = errno;  // before the translation is looked up
             std::cerr << "trainer-class: "
-                      << trig::arg(trig::translate("Register", "не удалось открыть «%1»: %2"), {outFile, std::strerror(error)})
+                      << trig::arg(trig::translate("Register", "не удалось открыть «%1»: %2"),
+                                   {outFile, std::strerror(error)})
                       << '\n';
             return 1;
         }

@@ -115,7 +115,8 @@ public:
         if (!v) return nullptr;
         const json::Array* a = v->array();
         if (!a || a->size() != size) {
-            wrong(key, size == kCountedStages ? trig::translate("Register", "не массив из четырёх чисел") : trig::translate("Register", "не массив из пяти значений"));
+            wrong(key, size == kCountedStages ? trig::translate("Register", "не массив из четырёх чисел")
+                                              : trig::translate("Register", "не массив из пяти значений"));
             return nullptr;
         }
         return a;
@@ -189,21 +190,25 @@ std::variant<Run, Skip> parseResult(std::string_view text)
         return Skip{trig::translate("Register", "чужой файл: не результат trigger-trainer")};
     const json::Value* version = doc->member("format_version");
     const double* v = version ? version->number() : nullptr;
-    if (!v || std::floor(*v) != *v || *v < 1) return damaged(trig::translate("Register", "ключ «format_version» — не номер версии"));
+    if (!v || std::floor(*v) != *v || *v < 1)
+        return damaged(trig::translate("Register", "ключ «format_version» — не номер версии"));
     if (*v > kResultVersion)
-        return Skip{trig::arg(trig::translate("Register", "новая версия формата (%1): нужна более новая версия trigger-trainer-class"),
-                              {static_cast<long long>(std::min(*v, 1e9))})};
+        return Skip{trig::arg(
+            trig::translate("Register", "новая версия формата (%1): нужна более новая версия trigger-trainer-class"),
+            {static_cast<long long>(std::min(*v, 1e9))})};
 
     Fields f(*doc);
     Run run;
     run.source = Run::Source::Result;
     run.student = trimmedName(f.text("student", 64, false));
     run.exercise = f.text("exercise", 40, false);
-    if (f.fault.empty() && !plausibleExercise(run.exercise)) f.wrong("exercise", trig::translate("Register", "не имя упражнения"));
+    if (f.fault.empty() && !plausibleExercise(run.exercise))
+        f.wrong("exercise", trig::translate("Register", "не имя упражнения"));
     run.record = static_cast<short>(f.integer("record", 1, 501));
     run.finished = f.boolean("finished");
     run.stage = static_cast<unsigned char>(f.integer("stage", 1, kStages));
-    if (f.fault.empty() && run.finished && run.stage != kStages) f.wrong("stage", trig::translate("Register", "завершённый прогон не на этапе 5"));
+    if (f.fault.empty() && run.finished && run.stage != kStages)
+        f.wrong("stage", trig::translate("Register", "завершённый прогон не на этапе 5"));
     run.started = f.moment("started");
     run.ended = f.moment("ended");
     if (const json::Array* a = f.array("mistakes", kCountedStages))
@@ -238,7 +243,8 @@ std::variant<Run, Skip> parseReport(std::string_view bytes)
     std::size_t p = 0;
     for (std::string& line : lines) {
         const std::size_t lf = bytes.find('\n', p);
-        if (lf == std::string_view::npos) return Skip{trig::translate("Register", "не отчёт программы: меньше шести строк")};
+        if (lf == std::string_view::npos)
+            return Skip{trig::translate("Register", "не отчёт программы: меньше шести строк")};
         std::string_view l = bytes.substr(p, lf - p);
         if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
         try {
@@ -264,11 +270,11 @@ std::variant<Run, Skip> parseReport(std::string_view bytes)
         return v;
     };
     const auto notReport = [](int line) {
-        return Skip{trig::arg(trig::translate("Register", "не отчёт программы: строка %1"), {static_cast<long long>(line)})};
+        return Skip{
+            trig::arg(trig::translate("Register", "не отчёт программы: строка %1"), {static_cast<long long>(line)})};
     };
     const std::optional<std::string> name = after(lines[0], "Студент: ");
-    if (!name || trimmedName(*name).empty() || hasControl(*name) || displayWidth(*name) > 64)
-        return notReport(1);
+    if (!name || trimmedName(*name).empty() || hasControl(*name) || displayWidth(*name) > 64) return notReport(1);
     if (lines[1] != "Количество допущенных ошибок  при заполнении:") return notReport(2);
     static const char* const prefixes[kCountedStages] = {"ПТП базового триггера: ", "МП базового триггера: ",
                                                           "КТП: ", "карт Карно: "};

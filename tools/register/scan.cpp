@@ -59,7 +59,9 @@ public:
         const int fd = open(AT_FDCWD, path.c_str(), O_DIRECTORY);
         if (fd < 0) {
             const int error = errno;  // before the translation is looked up
-            out.unreadableFolders.push_back({printable(path.string()), trig::arg(trig::translate("Register", "не удалось открыть папку: %1"), {cause(error)})});
+            out.unreadableFolders.push_back(
+                {printable(path.string()),
+                 trig::arg(trig::translate("Register", "не удалось открыть папку: %1"), {cause(error)})});
             return;
         }
         walk(fd, printable(path.string()), 0);
@@ -71,14 +73,16 @@ private:
     {
         struct stat st{};
         if (::fstat(fd, &st) != 0 || !seen_.insert({st.st_dev, st.st_ino}).second) {
-            if (depth > 0) out.skipped.push_back({path, trig::translate("Register", "папка уже прочитана по другому пути")});
+            if (depth > 0)
+                out.skipped.push_back({path, trig::translate("Register", "папка уже прочитана по другому пути")});
             ::close(fd);
             return;
         }
         DIR* dir = ::fdopendir(fd);
         if (!dir) {
             const int error = errno;  // before the translation is looked up
-            out.skipped.push_back({path, trig::arg(trig::translate("Register", "не удалось прочитать папку: %1"), {cause(error)})});
+            out.skipped.push_back(
+                {path, trig::arg(trig::translate("Register", "не удалось прочитать папку: %1"), {cause(error)})});
             ::close(fd);
             return;
         }
@@ -90,7 +94,9 @@ private:
             const dirent* e = ::readdir(dir);
             if (!e) {
                 if (const int error = errno; error != 0)
-                    out.skipped.push_back({path, trig::arg(trig::translate("Register", "папка прочитана не до конца: %1"), {cause(error)})});
+                    out.skipped.push_back(
+                        {path,
+                         trig::arg(trig::translate("Register", "папка прочитана не до конца: %1"), {cause(error)})});
                 break;
             }
             const std::string_view name = e->d_name;
@@ -101,8 +107,9 @@ private:
                 if (::fstatat(::dirfd(dir), e->d_name, &target, 0) != 0) {
                     const int error = errno;  // before the translation is looked up
                     if (kindOf(name) != Kind::Other || e->d_type == DT_LNK)
-                        out.skipped.push_back({join(path, name),
-                                               trig::arg(trig::translate("Register", "не удалось открыть: %1"), {cause(error)})});
+                        out.skipped.push_back(
+                            {join(path, name),
+                             trig::arg(trig::translate("Register", "не удалось открыть: %1"), {cause(error)})});
                     continue;
                 }
                 isDir = S_ISDIR(target.st_mode);
@@ -124,7 +131,8 @@ private:
             const int cfd = open(dfd, name.c_str(), O_DIRECTORY);
             if (cfd < 0) {
                 const int error = errno;  // before the translation is looked up
-                out.skipped.push_back({child, trig::arg(trig::translate("Register", "не удалось открыть папку: %1"), {cause(error)})});
+                out.skipped.push_back(
+                    {child, trig::arg(trig::translate("Register", "не удалось открыть папку: %1"), {cause(error)})});
                 continue;
             }
             walk(cfd, child, depth + 1);
@@ -147,13 +155,15 @@ private:
         Fd fd(open(dirFd, name, O_NONBLOCK | O_NOCTTY));
         if (fd.fd < 0) {
             const int error = errno;  // before the translation is looked up
-            out.skipped.push_back({path, trig::arg(trig::translate("Register", "не удалось открыть: %1"), {cause(error)})});
+            out.skipped.push_back(
+                {path, trig::arg(trig::translate("Register", "не удалось открыть: %1"), {cause(error)})});
             return;
         }
         struct stat st{};
         if (::fstat(fd.fd, &st) != 0) {
             const int error = errno;  // before the translation is looked up
-            out.skipped.push_back({path, trig::arg(trig::translate("Register", "не удалось открыть: %1"), {cause(error)})});
+            out.skipped.push_back(
+                {path, trig::arg(trig::translate("Register", "не удалось открыть: %1"), {cause(error)})});
             return;
         }
         if (!S_ISREG(st.st_mode)) {
@@ -174,7 +184,8 @@ private:
             if (n < 0) {
                 if (errno == EINTR) continue;
                 const int error = errno;  // before the translation is looked up
-                out.skipped.push_back({path, trig::arg(trig::translate("Register", "ошибка чтения: %1"), {cause(error)})});
+                out.skipped.push_back(
+                    {path, trig::arg(trig::translate("Register", "ошибка чтения: %1"), {cause(error)})});
                 return;
             }
             if (n == 0) break;

@@ -22,10 +22,10 @@ std::string outcome(const Run& r)
 std::string orDash(const std::string& s) { return s.empty() ? "—" : s; }
 
 const char* const kHead[] = {
-    TRIG_NOOP("Register", "Студент"), TRIG_NOOP("Register", "Упражнение"), TRIG_NOOP("Register", "Начато"),
-    TRIG_NOOP("Register", "Окончено"), TRIG_NOOP("Register", "Итог"), TRIG_NOOP("Register", "ПТП"),
-    TRIG_NOOP("Register", "МП"), TRIG_NOOP("Register", "КТП"), TRIG_NOOP("Register", "Карно"),
-    TRIG_NOOP("Register", "Время"), TRIG_NOOP("Register", "Компьютер")};
+    TRIG_NOOP("Register", "Студент"),  TRIG_NOOP("Register", "Упражнение"), TRIG_NOOP("Register", "Начато"),
+    TRIG_NOOP("Register", "Окончено"), TRIG_NOOP("Register", "Итог"),       TRIG_NOOP("Register", "ПТП"),
+    TRIG_NOOP("Register", "МП"),       TRIG_NOOP("Register", "КТП"),        TRIG_NOOP("Register", "Карно"),
+    TRIG_NOOP("Register", "Время"),    TRIG_NOOP("Register", "Компьютер")};
 
 }  // namespace
 
