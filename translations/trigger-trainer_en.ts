@@ -152,6 +152,7 @@
     </message>
     <message>
         <source>%1,%2</source>
+        <extracomment>A number on the page: %1 its whole part, %2 its tenths; the mark between is the language&apos;s.</extracomment>
         <translation>%1.%2</translation>
     </message>
     <message>
@@ -514,6 +515,7 @@ or mistakes in the list, 2 wrong options.
     </message>
     <message>
         <source>«%1»</source>
+        <extracomment>A key of a result file, quoted in a reason for skipping the file.</extracomment>
         <translation>&quot;%1&quot;</translation>
     </message>
     <message>

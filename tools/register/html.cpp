@@ -29,7 +29,7 @@ std::string decimal(double v, int decimals = 1)
     const std::string s = buf;
     const std::size_t point = s.find('.');
     if (point == std::string::npos) return s;
-    // The whole part and the fraction.
+    //: A number on the page: %1 its whole part, %2 its tenths; the mark between is the language's.
     return trig::arg(trig::translate("Register", "%1,%2"), {s.substr(0, point), s.substr(point + 1)});
 }
 

@@ -15,7 +15,11 @@ namespace {
 
 Skip damaged(const std::string& why) { return Skip{trig::arg(trig::translate("Register", "повреждён: %1"), {why})}; }
 
-std::string quoted(std::string_view key) { return trig::arg(trig::translate("Register", "«%1»"), {key}); }
+std::string quoted(std::string_view key)
+{
+    //: A key of a result file, quoted in a reason for skipping the file.
+    return trig::arg(trig::translate("Register", "«%1»"), {key});
+}
 
 // Whether a text holds a control character (C0, DEL or C1), which no
 // name, host or version has and which would disturb a terminal or a sheet.
