@@ -176,7 +176,7 @@ TEST_F(Languages, EnglishHasTheRussianColumnsAndCells)
 
 TEST_F(Languages, EnglishNumbersHaveDecimalPointsRussianCommas)
 {
-    // The CJK/CRS run alone: its per-run means are its own counts.
+    // Each exercise has one run here: its per-run means are its counts, a 2 among them.
     const auto mean = [](char point) { return std::string("<td class=\"n\">2") + point + "0</td>"; };
     const Outputs ru = render();
     EXPECT_NE(ru.html.find(mean(',')), std::string::npos);
