@@ -49,11 +49,15 @@ bool installLanguage(const std::string& code, QCoreApplication* app)
 {
     if (code == "ru") {
         trig::setLanguage("ru", nullptr);
+        // An earlier language's translation would go on answering the toolkit's lookups.
+        if (app) QCoreApplication::removeTranslator(&translation());
         return true;
     }
     if (!trig::isLanguageCode(code) ||
-        !translation().load(kPrefix + QString::fromStdString(code), kResources, QString(), QStringLiteral(".qm")))
+        !translation().load(kPrefix + QString::fromStdString(code), kResources, QString(), QStringLiteral(".qm"))) {
+        installLanguage("ru", app);
         return false;
+    }
     trig::setLanguage(code, &lookUp);
     if (app) QCoreApplication::installTranslator(&translation());
     return true;
