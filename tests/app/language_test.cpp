@@ -88,6 +88,7 @@ TEST_F(Languages, SelectionWindowAndNameDialog)
         form.FormActivate();
 
         EXPECT_EQ(form.windowTitle(), QString::fromUtf8(t.title));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(&form)->text(QAccessible::Name), QString::fromUtf8(t.title));
         ASSERT_EQ(form.PageControl1->pageCount(), 2);
         const ui::TabSheet* tabs[] = {form.TabSheet1, form.TabSheet2};
         for (int i = 0; i < 2; ++i) {

@@ -53,19 +53,36 @@ TEST_F(Languages, MessageBoxTitleAndButton)
             EXPECT_EQ(box->button(QMessageBox::Ok)->text(), expected(code).ok);
             EXPECT_EQ(box->icon(), error ? QMessageBox::Critical : QMessageBox::NoIcon);
             EXPECT_EQ(box->text(), QStringLiteral("first\n  second"));
+            // Screen readers hear the title as the alert's name.
+            QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(box.get());
+            ASSERT_NE(alert, nullptr);
+            EXPECT_EQ(alert->text(QAccessible::Name), expected(code).title);
         }
     }
 }
 
-TEST_F(Languages, NameDialogButtons)
+TEST_F(Languages, NameDialogButtonsAndWhatReadersHear)
 {
+    QString (*name)(QObject*) = [](QObject* o) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(o);
+        return a ? a->text(QAccessible::Name) : QStringLiteral("<none>");
+    };
     for (const char* code : kCodes) {
         SCOPED_TRACE(code);
         use(code);
         const bool english = std::string(code) == "en";
-        ui::InputDialog dialog(QStringLiteral("caption"), QStringLiteral("prompt"), QString());
-        EXPECT_EQ(dialog.okButton()->text(), english ? QStringLiteral("OK") : QStringLiteral("ОК"));
-        EXPECT_EQ(dialog.cancelButton()->text(), english ? QStringLiteral("Cancel") : QStringLiteral("Отмена"));
+        // The caption and the prompt are the caller's, in its language.
+        const QString caption = english ? QStringLiteral("Enter data") : QStringLiteral("Ввод данных");
+        const QString prompt = english ? QStringLiteral("Enter your full name") : QStringLiteral("Введите фамилию, имя, отчество");
+        const QString ok = english ? QStringLiteral("OK") : QStringLiteral("ОК");
+        const QString cancel = english ? QStringLiteral("Cancel") : QStringLiteral("Отмена");
+        ui::InputDialog dialog(caption, prompt, QString());
+        EXPECT_EQ(dialog.okButton()->text(), ok);
+        EXPECT_EQ(dialog.cancelButton()->text(), cancel);
+        EXPECT_EQ(name(&dialog), caption);
+        EXPECT_EQ(name(dialog.edit()), prompt);
+        EXPECT_EQ(name(dialog.okButton()), ok);
+        EXPECT_EQ(name(dialog.cancelButton()), cancel);
         // Every button of the dialog is one of its two, in the language's letters.
         for (const QPushButton* b : dialog.findChildren<QPushButton*>()) EXPECT_EQ(hasCyrillic(b->text()), !english);
     }
