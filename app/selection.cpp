@@ -5,6 +5,7 @@
 
 #include "data/codepage.h"
 #include "data/setup.h"
+#include "data/text.h"
 
 namespace trig {
 
@@ -160,14 +161,18 @@ Playability playability(std::span<const TTriggerInf> catalogue, bool cutShort, s
 
 std::string leftOutMessage(const LeftOut& left)
 {
-    std::string text = "Файлы данных повреждены. Не показано упражнений: " + std::to_string(left.total());
-    const auto line = [&text](int count, const std::string& what) {
-        if (count > 0) text += "\r" + what + ": " + std::to_string(count);
+    // One sentence per line, each with its own numbers, so a translation
+    // may order its words.
+    std::string text = arg(translate("Selection", "Файлы данных повреждены. Не показано упражнений: %1"),
+                           {static_cast<long long>(left.total())});
+    const auto line = [&text](int count, const std::string& pattern, const char* file) {
+        if (count > 0) text += "\r" + arg(pattern, {file, std::to_string(count)});
     };
-    line(left.damagedRecords, std::string("повреждённых записей в файле ") + kCatalogueFile);
-    if (left.cutShort) text += std::string("\rфайл ") + kCatalogueFile + " обрезан: последняя запись неполна";
-    line(left.noMatrix, std::string("без матрицы переходов в файле ") + kBaseMPFile);
-    line(left.noTable, std::string("без таблицы переходов в файле ") + kPtpFile);
+    line(left.damagedRecords, translate("Selection", "повреждённых записей в файле %1: %2"), kCatalogueFile);
+    if (left.cutShort)
+        text += "\r" + arg(translate("Selection", "файл %1 обрезан: последняя запись неполна"), {kCatalogueFile});
+    line(left.noMatrix, translate("Selection", "без матрицы переходов в файле %1: %2"), kBaseMPFile);
+    line(left.noTable, translate("Selection", "без таблицы переходов в файле %1: %2"), kPtpFile);
     return text;
 }
 
@@ -226,8 +231,9 @@ std::optional<std::string> unwritableCharacter(std::string_view utf8)
 std::string nameNotWritable(std::string_view utf8Name)
 {
     const std::optional<std::string> c = unwritableCharacter(utf8Name);
-    return "В ФИО есть знак «" + c.value_or("?") +
-           "», который нельзя записать в отчёт.\rВведите ФИО русскими или латинскими буквами";
+    return arg(translate("Selection",
+                         "В ФИО есть знак «%1», который нельзя записать в отчёт.\rВведите ФИО русскими или латинскими буквами"),
+               {c.value_or("?")});
 }
 
 NameVerdict checkStudentName(const std::optional<std::string>& answer)
@@ -247,7 +253,7 @@ std::string askStudentName(const std::function<std::optional<std::string>()>& as
         case NameVerdict::Accepted:
             return std::move(*answer);
         case NameVerdict::TooLong:
-            tell(kNameTooLong);
+            tell(translate("Selection", kNameTooLong));
             break;
         case NameVerdict::NotWritable:
             tell(nameNotWritable(*answer));

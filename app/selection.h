@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/records.h"
+#include "data/text.h"
 
 namespace trig {
 
@@ -63,8 +64,9 @@ Playability playability(std::span<const TTriggerInf> catalogue, bool cutShort, s
 // What the student is told when exercises have no tile because their
 // records or reference tables are damaged: how many, and in which files.
 std::string leftOutMessage(const LeftOut& left);
-// Told when the catalogue holds no exercise at all.
-inline constexpr const char* kNoExercises = "В файле TriggersInf.dat нет ни одного упражнения";
+// Told when the catalogue holds no exercise at all (the Russian source; the
+// student reads translate("Selection", kNoExercises)).
+inline constexpr const char* kNoExercises = TRIG_NOOP("Selection", "В файле TriggersInf.dat нет ни одного упражнения");
 
 // Moves between the tiles of one tab by keyboard.
 enum class TileStep { Left, Right, Up, Down, First, Last };
@@ -85,7 +87,8 @@ std::optional<int> recordNumberOf(std::string_view controlName);
 
 // The student's full name: 1 to 30 characters, taken as typed.
 inline constexpr int kMaxStudentName = 30;
-inline constexpr const char* kNameTooLong = "ФИО не должно превышать 30 символов";
+// The Russian source of the message, told through translate("Selection", ...).
+inline constexpr const char* kNameTooLong = TRIG_NOOP("Selection", "ФИО не должно превышать 30 символов");
 
 enum class NameVerdict {
     Accepted,

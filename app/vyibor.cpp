@@ -10,6 +10,7 @@
 
 #include "app/selection.h"
 #include "data/setup.h"
+#include "data/text.h"
 #include "ui/session.h"
 #include "ui/application.h"
 #include "ui/canvas.h"
@@ -73,7 +74,7 @@ QString tileText(const trig::TTriggerInf& record)
 TForm1::TForm1(gui::Session& session, QWidget* parent) : QWidget(parent), session_(session)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Выбор триггера"));
+    setWindowTitle(QCoreApplication::translate("TForm1", "Выбор триггера"));
     move(5, 113);
     resize(797, 439);
     setAutoFillBackground(true);
@@ -84,9 +85,9 @@ TForm1::TForm1(gui::Session& session, QWidget* parent) : QWidget(parent), sessio
     PageControl1 = new ui::PageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(rect());
-    TabSheet1 = PageControl1->addPage(QStringLiteral("Асинхронные"));
+    TabSheet1 = PageControl1->addPage(QCoreApplication::translate("TForm1", "Асинхронные"));
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    TabSheet2 = PageControl1->addPage(QStringLiteral("Синхронные"));
+    TabSheet2 = PageControl1->addPage(QCoreApplication::translate("TForm1", "Синхронные"));
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     PageControl1->setActivePage(0);
     // Shown by the first activation, once the window is up: a child shown
@@ -166,7 +167,7 @@ void TForm1::setUp()
     createTiles();
     if (p.left.total() == 0 && Catalogue.empty()) {
         // Two empty tabs: the student may still give a name and leave.
-        ui::dialogs().message(QString::fromUtf8(trig::kNoExercises));
+        ui::dialogs().message(QString::fromStdString(trig::translate("Selection", trig::kNoExercises)));
     } else if (p.left.total() > 0) {
         QString text = QString::fromStdString(trig::leftOutMessage(p.left));
         const bool nothingLeft = std::find(Playable.begin(), Playable.end(), true) == Playable.end();
@@ -180,8 +181,9 @@ void TForm1::setUp()
 
     const std::string name = trig::askStudentName(
         [] {
-            const std::optional<QString> answer = ui::dialogs().input(
-                QStringLiteral("Ввод данных"), QStringLiteral("Введите фамилию, имя, отчество"), QString());
+            const std::optional<QString> answer =
+                ui::dialogs().input(QCoreApplication::translate("NameDialog", "Ввод данных"),
+                                    QCoreApplication::translate("NameDialog", "Введите фамилию, имя, отчество"), QString());
             // A pasted й or ё may come decomposed; code page 1251 has the composed letter.
             return answer ? std::optional<std::string>(answer->normalized(QString::NormalizationForm_C).toStdString())
                           : std::nullopt;

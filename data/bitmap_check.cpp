@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "data/text.h"
+
 namespace trig {
 
 namespace {
@@ -23,20 +25,27 @@ std::uint32_t u32(std::string_view b, std::size_t at)
     return u16(b, at) | u16(b, at + 2) << 16;
 }
 
-const char* const kNotBitmap = "файл повреждён: это не рисунок BMP";
-const char* const kCutOff = "файл повреждён: рисунок обрезан";
+std::string notBitmap()
+{
+    return translate("BitmapCheck", "файл повреждён: это не рисунок BMP");
+}
+
+std::string cutOff()
+{
+    return translate("BitmapCheck", "файл повреждён: рисунок обрезан");
+}
 
 }  // namespace
 
 std::optional<std::string> bitmapFault(std::string_view bytes)
 {
-    if (bytes.empty()) return "файл пуст";
-    if (bytes.size() < kFileHeader + 4 || bytes.substr(0, 2) != "BM") return kNotBitmap;
+    if (bytes.empty()) return translate("BitmapCheck", "файл пуст");
+    if (bytes.size() < kFileHeader + 4 || bytes.substr(0, 2) != "BM") return notBitmap();
     const std::uint32_t declaredSize = u32(bytes, 2);
     const std::uint32_t pixelsAt = u32(bytes, 10);
     const std::uint32_t header = u32(bytes, kFileHeader);
-    if (header != kCoreHeader && (header < kInfoHeader || header > kMaxHeader)) return kNotBitmap;
-    if (bytes.size() < kFileHeader + header) return kCutOff;
+    if (header != kCoreHeader && (header < kInfoHeader || header > kMaxHeader)) return notBitmap();
+    if (bytes.size() < kFileHeader + header) return cutOff();
 
     std::int64_t width = 0;
     std::int64_t height = 0;
@@ -58,9 +67,9 @@ std::optional<std::string> bitmapFault(std::string_view bytes)
         imageSize = u32(bytes, 34);
     }
     if (height < 0) height = -height;
-    if (width <= 0 || height == 0 || width > kMaxSide || height > kMaxSide || planes != 1) return kNotBitmap;
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return kNotBitmap;
-    if (pixelsAt < kFileHeader + header) return kNotBitmap;
+    if (width <= 0 || height == 0 || width > kMaxSide || height > kMaxSide || planes != 1) return notBitmap();
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return notBitmap();
+    if (pixelsAt < kFileHeader + header) return notBitmap();
 
     std::uint64_t pixelBytes = 0;
     switch (compression) {
@@ -73,10 +82,10 @@ std::optional<std::string> bitmapFault(std::string_view bytes)
         pixelBytes = imageSize == 0 ? 1 : imageSize;
         break;
     default:
-        return kNotBitmap;
+        return notBitmap();
     }
     const std::uint64_t needed = static_cast<std::uint64_t>(pixelsAt) + pixelBytes;
-    if (bytes.size() < needed || (declaredSize != 0 && bytes.size() < declaredSize)) return kCutOff;
+    if (bytes.size() < needed || (declaredSize != 0 && bytes.size() < declaredSize)) return cutOff();
     return std::nullopt;
 }
 

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <memory>
 
+#include "data/text.h"
+
 namespace trig {
 
 namespace {
@@ -18,7 +20,7 @@ std::string convert(std::string_view in, const char* to, const char* from)
 {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
-        throw EncodingError(std::string("Нет преобразования ") + from + " -> " + to);
+        throw EncodingError(arg(translate("Codepage", "Нет преобразования %1 -> %2"), {from, to}));
     std::unique_ptr<void, IconvCloser> guard(cd);
 
     std::string out;
@@ -38,17 +40,18 @@ std::string convert(std::string_view in, const char* to, const char* from)
             continue;
         }
         // EILSEQ or EINVAL: a character without a counterpart, or a cut sequence.
-        std::string what;
+        const std::string position = std::to_string(at + 1);
         if (std::string_view(from) == "UTF-8") {
             std::size_t len = 1;
             while (len < 4 && at + len < in.size() && (static_cast<unsigned char>(in[at + len]) & 0xC0) == 0x80) ++len;
-            what = "Символ \"" + std::string(in.substr(at, len)) + "\"";
-        } else {
-            static const char* hex = "0123456789ABCDEF";
-            const auto b = static_cast<unsigned char>(in[at]);
-            what = std::string("Байт 0x") + hex[b >> 4] + hex[b & 15];
+            throw EncodingError(arg(translate("Codepage", "Символ \"%1\" (позиция %2) не может быть записан в кодировке %3"),
+                                    {in.substr(at, len), position, to}));
         }
-        throw EncodingError(what + " (позиция " + std::to_string(at + 1) + ") не может быть записан в кодировке " + to);
+        static const char* hex = "0123456789ABCDEF";
+        const auto b = static_cast<unsigned char>(in[at]);
+        const char digits[] = {hex[b >> 4], hex[b & 15]};
+        throw EncodingError(arg(translate("Codepage", "Байт 0x%1 (позиция %2) не может быть записан в кодировке %3"),
+                                {std::string_view(digits, 2), position, to}));
     }
     out.resize(out.size() - dstLeft);
     return out;

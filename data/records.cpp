@@ -9,12 +9,18 @@
 #include <memory>
 #include <system_error>
 
+#include "data/text.h"
+
 namespace trig {
 
 namespace fs = std::filesystem;
 
-FileError::FileError(const fs::path& file, const std::string& cause)
-    : std::runtime_error("Файл \"" + file.filename().string() + "\": " + cause), file_(file)
+FileError::FileError(const fs::path& file, const std::string& cause) : FileError(file, file.filename().string(), cause)
+{
+}
+
+FileError::FileError(const fs::path& file, const std::string& shown, const std::string& cause)
+    : std::runtime_error(arg(translate("Records", "Файл \"%1\": %2"), {shown, cause})), file_(file), cause_(cause)
 {
 }
 

@@ -116,10 +116,15 @@ struct TTriggerBaseMP {
 class FileError : public std::runtime_error {
 public:
     FileError(const std::filesystem::path& file, const std::string& cause);
+    // The message names the file as `shown`, its name under the working
+    // directory ("en/HelpPTP.rtf"), instead of its bare file name.
+    FileError(const std::filesystem::path& file, const std::string& shown, const std::string& cause);
     const std::filesystem::path& file() const { return file_; }
+    const std::string& cause() const { return cause_; }
 
 private:
     std::filesystem::path file_;
+    std::string cause_;
 };
 
 // The whole file as bytes; FileError when it is missing, a folder or unreadable.

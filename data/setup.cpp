@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/recogn.h"
+#include "data/text.h"
 
 namespace trig {
 
@@ -53,23 +54,45 @@ void normaliseGroup(InputGroup& names, MarkGroup& marks, int& count)
 
 namespace {
 
-std::optional<std::string> groupFault(const InputGroup& group, const char* whose)
+// Each fault of each group is one sentence, so a translation can order its words.
+enum class Group { Synth, Base };
+
+std::string missingInput(Group g, int k)
 {
-    const std::string of = std::string(" ") + whose;
+    return g == Group::Synth ? arg(translate("Setup", "пропущен вход %1 синтезируемого триггера"), {static_cast<long long>(k)})
+                             : arg(translate("Setup", "пропущен вход %1 базового триггера"), {static_cast<long long>(k)});
+}
+
+std::string badLetter(Group g, int k)
+{
+    return g == Group::Synth
+               ? arg(translate("Setup", "недопустимая буква входа %1 синтезируемого триггера"), {static_cast<long long>(k)})
+               : arg(translate("Setup", "недопустимая буква входа %1 базового триггера"), {static_cast<long long>(k)});
+}
+
+std::optional<std::string> groupFault(const InputGroup& group, Group g)
+{
+    const bool synth = g == Group::Synth;
     const int used = inputCount(group);
     for (int k = used; k < kMaxInputs; ++k)
-        if (!trimmedName(group[k]).empty()) return "пропущен вход " + std::to_string(used + 1) + of;
-    if (used == 0) return "нет входов" + of;
+        if (!trimmedName(group[k]).empty()) return missingInput(g, used + 1);
+    if (used == 0)
+        return synth ? translate("Setup", "нет входов синтезируемого триггера")
+                     : translate("Setup", "нет входов базового триггера");
     for (int k = 0; k < used; ++k) {
         const char letter = inputLetter(group[k]);
-        if (letter < 'A' || letter > 'Z') return "недопустимая буква входа " + std::to_string(k + 1) + of;
+        if (letter < 'A' || letter > 'Z') return badLetter(g, k + 1);
     }
     InputGroup names = group;
     MarkGroup marks{};
     int count = used;
     normaliseGroup(names, marks, count);
-    if (count > kMaxInputs) return "больше трёх входов" + of;
-    if (inputCount(names) != count) return "входы" + of + " не раскрываются в пары R, S";
+    if (count > kMaxInputs)
+        return synth ? translate("Setup", "больше трёх входов синтезируемого триггера")
+                     : translate("Setup", "больше трёх входов базового триггера");
+    if (inputCount(names) != count)
+        return synth ? translate("Setup", "входы синтезируемого триггера не раскрываются в пары R, S")
+                     : translate("Setup", "входы базового триггера не раскрываются в пары R, S");
     return std::nullopt;
 }
 
@@ -77,8 +100,8 @@ std::optional<std::string> groupFault(const InputGroup& group, const char* whose
 
 std::optional<std::string> recordFault(const TTriggerInf& record)
 {
-    if (auto f = groupFault(record.SynthInputs, "синтезируемого триггера")) return f;
-    return groupFault(record.BaseInputs, "базового триггера");
+    if (auto f = groupFault(record.SynthInputs, Group::Synth)) return f;
+    return groupFault(record.BaseInputs, Group::Base);
 }
 
 namespace {
@@ -118,8 +141,28 @@ const Record* firstMatch(std::span<const Record> records, const TriggerKey& key)
 
 std::string refusal(int n, const std::string& fault)
 {
-    return "Упражнение номер " + std::to_string(n) + " в файле " + kCatalogueFile + " повреждено: " + fault +
-           ".\rПрограмма будет закрыта.";
+    return arg(translate("Setup", "Упражнение номер %1 в файле %2 повреждено: %3.\rПрограмма будет закрыта."),
+               {std::to_string(n), kCatalogueFile, fault});
+}
+
+std::string gapRefusal(int n, const ReferenceGap& gap)
+{
+    const std::string number = std::to_string(n);
+    switch (gap.missing) {
+    case ReferenceGap::Missing::BaseMatrix:
+        return arg(translate("Setup", "Упражнение номер %1: в файле %2 нет матрицы переходов базового триггера.\r"
+                                      "Программа будет закрыта."),
+                   {number, gap.file});
+    case ReferenceGap::Missing::BaseTable:
+        return arg(translate("Setup", "Упражнение номер %1: в файле %2 нет таблицы переходов базового триггера.\r"
+                                      "Программа будет закрыта."),
+                   {number, gap.file});
+    case ReferenceGap::Missing::SynthTable:
+        break;
+    }
+    return arg(translate("Setup", "Упражнение номер %1: в файле %2 нет таблицы переходов синтезируемого триггера.\r"
+                                  "Программа будет закрыта."),
+               {number, gap.file});
 }
 
 }  // namespace
@@ -132,13 +175,13 @@ std::optional<ReferenceGap> referenceGap(const TTriggerInf& record, std::span<co
     const int baseCount = expandedCount(record.BaseInputs, record.BaseMarks);
     const int synthCount = expandedCount(record.SynthInputs, record.SynthMarks);
     const TTriggerBaseMP* matrix = firstMatch(baseMP, base);
-    if (!matrix || !wholeMatrix(*matrix, baseCount)) return ReferenceGap{kBaseMPFile, "матрицы переходов базового триггера"};
+    if (!matrix || !wholeMatrix(*matrix, baseCount)) return ReferenceGap{kBaseMPFile, "матрицы переходов базового триггера", ReferenceGap::Missing::BaseMatrix};
     const TTriggerPTP* baseTable = firstMatch(ptp, base);
     if (!baseTable || !wholeTable(*baseTable, baseCount))
-        return ReferenceGap{kPtpFile, "таблицы переходов базового триггера"};
+        return ReferenceGap{kPtpFile, "таблицы переходов базового триггера", ReferenceGap::Missing::BaseTable};
     const TTriggerPTP* synthTable = firstMatch(ptp, synth);
     if (!synthTable || !wholeTable(*synthTable, synthCount))
-        return ReferenceGap{kPtpFile, "таблицы переходов синтезируемого триггера"};
+        return ReferenceGap{kPtpFile, "таблицы переходов синтезируемого триггера", ReferenceGap::Missing::SynthTable};
     return std::nullopt;
 }
 
@@ -155,8 +198,7 @@ void requireSoundExercise(const ExerciseState& s, const std::filesystem::path& d
     const std::vector<TTriggerPTP> ptp = readPtpFile(dir / kPtpFile);
     const std::vector<TTriggerBaseMP> baseMP = readBaseMPFile(dir / kBaseMPFile);
     if (auto gap = referenceGap(record, ptp, baseMP))
-        throw DamagedRecord("Упражнение номер " + std::to_string(s.SelectedTrigger) + ": в файле " + gap->file +
-                            " нет " + gap->what + ".\rПрограмма будет закрыта.");
+        throw DamagedRecord(gapRefusal(s.SelectedTrigger, *gap));
 }
 
 int baseTableRows(const ExerciseState& s)

@@ -12,7 +12,7 @@
 
 namespace trig {
 
-// Why a catalogue record cannot be set up (Russian), or nothing: each group
+// Why a catalogue record cannot be set up (in the interface's language), or nothing: each group
 // must use its slots from slot 1 on, with capital letters A to Z, and count
 // 1 to 3 inputs after the R/S/E expansion, which leaves exactly those slots
 // named. Later stages index their tables by these counts and names.
@@ -20,8 +20,10 @@ std::optional<std::string> recordFault(const TTriggerInf& record);
 
 // A reference the set-up of an exercise looks up and does not find whole.
 struct ReferenceGap {
+    enum class Missing { BaseMatrix, BaseTable, SynthTable };
     const char* file;  // kPtpFile or kBaseMPFile
     const char* what;  // what is missing there (Russian, genitive)
+    Missing missing;
 };
 
 // What the reference files lack for `record` (checked with recordFault

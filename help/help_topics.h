@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <string_view>
 
 namespace trig {
 
@@ -19,6 +21,17 @@ inline constexpr std::array<const char*, 6> kHelpFiles = {
 constexpr const char* helpTopicFile(int topic)
 {
     return topic >= 1 && topic <= static_cast<int>(kHelpFiles.size()) ? kHelpFiles[topic - 1] : nullptr;
+}
+
+// Where topic 1..6 lies under the working directory in `language`: the
+// Russian texts in the directory itself, every other language's in the
+// folder named by its code ("en/HelpPTP.rtf"). Empty for any other topic.
+inline std::filesystem::path helpTopicPath(int topic, std::string_view language)
+{
+    const char* file = helpTopicFile(topic);
+    if (file == nullptr) return {};
+    if (language == "ru") return file;
+    return std::filesystem::path(language) / file;
 }
 
 }  // namespace trig

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "data/records.h"
+#include "data/text.h"
 #include "help/help_document.h"
 #include "help/help_topics.h"
 #include "help/rtf.h"
@@ -23,7 +24,7 @@ TForm3::TForm3(trig::ExerciseState& state, std::filesystem::path dir, QWidget* p
     : QWidget(parent, Qt::Window), state_(state), dir_(std::move(dir))
 {
     setObjectName("Form3");
-    setWindowTitle(QString::fromUtf8("Помощь"));
+    setWindowTitle(QCoreApplication::translate("TForm3", "Помощь"));
     resize(570, 436);
     // Closing the help never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -60,7 +61,7 @@ void TForm3::createControls()
     // A caret the arrows move, so screen readers read the help by line.
     RichEdit1->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     RichEdit1->setFocusPolicy(Qt::StrongFocus);
-    RichEdit1->setAccessibleName(QString::fromUtf8("Текст помощи"));
+    RichEdit1->setAccessibleName(QCoreApplication::translate("TForm3", "Текст помощи"));
     // The selection stays visible when the viewer loses the focus.
     QPalette viewer = RichEdit1->palette();
     for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
@@ -99,12 +100,21 @@ void TForm3::FormActivate()
     // The viewer has the focus before its topic loads, so readers land on
     // the named text first and read the topic from there.
     RichEdit1->setFocus(Qt::ActiveWindowFocusReason);
-    const char* file = trig::helpTopicFile(state_.HelpTopic);
-    if (file == nullptr) return;
+    const std::filesystem::path name = trig::helpTopicPath(state_.HelpTopic, trig::language());
+    if (name.empty()) return;
+    const std::filesystem::path path = dir_ / name;
+    // Messages name the file with its language folder, where a teacher
+    // looks for it.
+    const std::string shown = name.generic_string();
     // Read first: a failed read leaves the viewer as it was.
-    const std::string bytes = trig::readWholeFile(dir_ / file);
+    std::string bytes;
+    try {
+        bytes = trig::readWholeFile(path);
+    } catch (const trig::FileError& e) {
+        throw trig::FileError(path, shown, e.cause());
+    }
     // A damaged file would show junk or a blank page without a word.
-    if (const std::optional<std::string> fault = trig::rtf::fault(bytes)) throw trig::FileError(dir_ / file, *fault);
+    if (const std::optional<std::string> fault = trig::rtf::fault(bytes)) throw trig::FileError(path, shown, *fault);
     const trig::rtf::Document model = trig::rtf::parse(bytes);
     gui::renderRtf(model, *RichEdit1->document());
     RichEdit1->moveCursor(QTextCursor::Start);

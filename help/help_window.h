@@ -16,7 +16,8 @@ class TForm3 : public QWidget {
     Q_OBJECT
 
 public:
-    // `state` gives HelpTopic; help files are read from `dir`.
+    // `state` gives HelpTopic; help files are read from `dir`, or from its
+    // folder of the interface's language (trig::helpTopicPath).
     // The viewer inside is made by createControls.
     explicit TForm3(trig::ExerciseState& state, std::filesystem::path dir = ".", QWidget* parent = nullptr);
 

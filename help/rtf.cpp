@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "data/codepage.h"
+#include "data/text.h"
 
 namespace trig::rtf {
 
@@ -547,8 +548,8 @@ Document parse(std::string_view bytes)
 
 std::optional<std::string> fault(std::string_view bytes)
 {
-    if (bytes.empty()) return "файл пуст";
-    if (!bytes.starts_with("{\\rtf")) return "файл повреждён: это не текст RTF";
+    if (bytes.empty()) return trig::translate("Help", "файл пуст");
+    if (!bytes.starts_with("{\\rtf")) return trig::translate("Help", "файл повреждён: это не текст RTF");
     int depth = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
@@ -569,7 +570,7 @@ std::optional<std::string> fault(std::string_view bytes)
             if (--depth == 0) return std::nullopt;
         }
     }
-    return "файл повреждён: текст обрезан";
+    return trig::translate("Help", "файл повреждён: текст обрезан");
 }
 
 }  // namespace trig::rtf

@@ -87,8 +87,8 @@ struct Document {
 // Reads an RTF file (code page 1251 for 8-bit text and \'hh escapes).
 Document parse(std::string_view bytes);
 
-// Why the bytes cannot be a whole RTF text (Russian, to follow the file
-// name in a message), or nothing: they must open with {\rtf and close the
+// Why the bytes cannot be a whole RTF text (in the interface's language, to
+// follow the file name in a message), or nothing: they must open with {\rtf and close the
 // group they open. parse() reads what it can of anything; this tells a
 // damaged or cut-off file from a sound one.
 std::optional<std::string> fault(std::string_view bytes);

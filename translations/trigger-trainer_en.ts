@@ -200,6 +200,121 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
 </context>
 <context>
+    <name>BitmapCheck</name>
+    <message>
+        <source>файл повреждён: это не рисунок BMP</source>
+        <translation>the file is damaged: it is not a BMP picture</translation>
+    </message>
+    <message>
+        <source>файл повреждён: рисунок обрезан</source>
+        <translation>the file is damaged: the picture is cut off</translation>
+    </message>
+    <message>
+        <source>файл пуст</source>
+        <translation>the file is empty</translation>
+    </message>
+</context>
+<context>
+    <name>CodedTableCheck</name>
+    <message>
+        <source>Ошибка</source>
+        <translation>Mistake</translation>
+    </message>
+    <message>
+        <source>Введите ПТП синтезируемого триггера до конца</source>
+        <translation>Enter the target flip-flop&apos;s FTT in full</translation>
+    </message>
+    <message>
+        <source>Заполните КТП</source>
+        <translation>Fill in the CTT</translation>
+    </message>
+    <message>
+        <source>Слишком длинный циферный индекс</source>
+        <translation>Too many digits in an index</translation>
+    </message>
+    <message>
+        <source>Каждой переменной нужна индексация</source>
+        <translation>Every variable needs an index</translation>
+    </message>
+    <message>
+        <source>Нельзя писать нулевой индекс</source>
+        <translation>An index must not be zero</translation>
+    </message>
+    <message>
+        <source>Ошибка.<byte value="xd"/>В строках %1 и %2 одинаковые переменные</source>
+        <translation>Mistake.<byte value="xd"/>Rows %1 and %2 have the same variables</translation>
+    </message>
+    <message>
+        <source>Абслютно верно</source>
+        <translation>Absolutely right</translation>
+    </message>
+</context>
+<context>
+    <name>Codepage</name>
+    <message>
+        <source>Нет преобразования %1 -&gt; %2</source>
+        <translation>No conversion %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>Символ &quot;%1&quot; (позиция %2) не может быть записан в кодировке %3</source>
+        <translation>The character &quot;%1&quot; (position %2) cannot be written in the encoding %3</translation>
+    </message>
+    <message>
+        <source>Байт 0x%1 (позиция %2) не может быть записан в кодировке %3</source>
+        <translation>The byte 0x%1 (position %2) cannot be written in the encoding %3</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>Триггеры</source>
+        <translation>Flip-flops</translation>
+    </message>
+    <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>FileCause</name>
+    <message>
+        <source>нет места на диске</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>диск доступен только для чтения</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>нет прав на запись</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>на месте файла находится папка</source>
+        <translation>a folder stands where the file should be</translation>
+    </message>
+    <message>
+        <source>папка не найдена</source>
+        <translation>folder not found</translation>
+    </message>
+</context>
+<context>
+    <name>FullTableCheck</name>
+    <message>
+        <source>Введите ПТП базового триггера до конца<byte value="xd"/>                    Ошибка: %1-я строка</source>
+        <extracomment>The spaces centre the second line under the first in the message box.</extracomment>
+        <translation>Enter the base flip-flop&apos;s FTT in full<byte value="xd"/>               Mistake: row %1</translation>
+    </message>
+    <message>
+        <source>Ошибка: %1-я строка</source>
+        <translation>Mistake: row %1</translation>
+    </message>
+    <message>
+        <source>Абсолютно верно!</source>
+        <translation>Absolutely right!</translation>
+    </message>
+</context>
+<context>
     <name>Functions</name>
     <message>
         <source>Вариант %1</source>
@@ -220,6 +335,35 @@ files, 2 wrong options. More: man trigger-trainer-key.
     <message>
         <source>%1 принято. Функция входа %2</source>
         <translation>%1 accepted. Input function %2</translation>
+    </message>
+</context>
+<context>
+    <name>Glyphs</name>
+    <message>
+        <source>не удалось прочитать рисунок BMP</source>
+        <translation>the BMP picture could not be read</translation>
+    </message>
+</context>
+<context>
+    <name>Grid</name>
+    <message>
+        <source>пусто</source>
+        <translation>empty</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>файл пуст</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>файл повреждён: это не текст RTF</source>
+        <translation>the file is damaged: it is not RTF text</translation>
+    </message>
+    <message>
+        <source>файл повреждён: текст обрезан</source>
+        <translation>the file is damaged: the text is cut off</translation>
     </message>
 </context>
 <context>
@@ -262,6 +406,71 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
 </context>
 <context>
+    <name>MatrixCheck</name>
+    <message>
+        <source>Слишком длинный циферный индекс</source>
+        <translation>Too many digits in an index</translation>
+    </message>
+    <message>
+        <source>Каждой переменной нужна индексация</source>
+        <translation>Every variable needs an index</translation>
+    </message>
+    <message>
+        <source>Нельзя писать нулевой индекс</source>
+        <translation>An index must not be zero</translation>
+    </message>
+    <message>
+        <source>Возможно Вам следует вынести за скобки общий множитель</source>
+        <translation>Perhaps you should take the common factor out of the brackets</translation>
+    </message>
+    <message>
+        <source>Ошибка.<byte value="xd"/>В строках %1 и %2 одинаковые переменные</source>
+        <translation>Mistake.<byte value="xd"/>Rows %1 and %2 have the same variables</translation>
+    </message>
+    <message>
+        <source>Ошибка: <byte value="xd"/>%1-й столбец<byte value="xd"/>%2-я строка</source>
+        <translation>Mistake: <byte value="xd"/>column %1<byte value="xd"/>row %2</translation>
+    </message>
+    <message>
+        <source>Ошибка в %1-й строке</source>
+        <translation>Mistake in row %1</translation>
+    </message>
+    <message>
+        <source>Абслютно верно</source>
+        <translation>Absolutely right</translation>
+    </message>
+</context>
+<context>
+    <name>MatrixStages</name>
+    <message>
+        <source>Матрица переходов</source>
+        <translation>Transition matrix</translation>
+    </message>
+    <message>
+        <source>Кодированная таблица переходов</source>
+        <translation>Coded transition table</translation>
+    </message>
+</context>
+<context>
+    <name>NameDialog</name>
+    <message>
+        <source>Ввод данных</source>
+        <translation>Enter data</translation>
+    </message>
+    <message>
+        <source>Введите фамилию, имя, отчество</source>
+        <translation>Enter your full name</translation>
+    </message>
+    <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>Optimality</name>
     <message>
         <source>Этот вариант кодировки входов не оптимален</source>
@@ -270,6 +479,788 @@ files, 2 wrong options. More: man trigger-trainer-key.
     <message>
         <source>                     Абсолютно верно<byte value="xd"/>Это - оптимальный вариант кодировки входов</source>
         <translation>                    Absolutely right<byte value="xd"/>This is the optimal input coding variant</translation>
+    </message>
+</context>
+<context>
+    <name>Records</name>
+    <message>
+        <source>Файл &quot;%1&quot;: %2</source>
+        <translation>File &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Register</name>
+    <message>
+        <source>нет такого упражнения в каталоге</source>
+        <translation>no such exercise in the catalogue</translation>
+    </message>
+    <message>
+        <source>упражнение уже названо выше</source>
+        <translation>exercise already named above</translation>
+    </message>
+    <message>
+        <source>больше %1 упражнений</source>
+        <translation>more than %1 exercises</translation>
+    </message>
+    <message>
+        <source>каталог «%1» — тот, из которого берутся упражнения; укажите для группы другую папку</source>
+        <translation>the catalogue &quot;%1&quot; is the one the exercises are taken from; name another folder for the class</translation>
+    </message>
+    <message>
+        <source>Студент</source>
+        <translation>Student</translation>
+    </message>
+    <message>
+        <source>Упражнение</source>
+        <translation>Exercise</translation>
+    </message>
+    <message>
+        <source>Запись</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>Завершено</source>
+        <translation>Finished</translation>
+    </message>
+    <message>
+        <source>Этап</source>
+        <translation>Stage</translation>
+    </message>
+    <message>
+        <source>Начато</source>
+        <translation>Started</translation>
+    </message>
+    <message>
+        <source>Окончено</source>
+        <translation>Ended</translation>
+    </message>
+    <message>
+        <source>Ошибки ПТП</source>
+        <translation>FTT mistakes</translation>
+    </message>
+    <message>
+        <source>Ошибки МП</source>
+        <translation>TM mistakes</translation>
+    </message>
+    <message>
+        <source>Ошибки КТП</source>
+        <translation>CTT mistakes</translation>
+    </message>
+    <message>
+        <source>Ошибки карт Карно</source>
+        <translation>Karnaugh map mistakes</translation>
+    </message>
+    <message>
+        <source>Ошибок всего</source>
+        <translation>Total mistakes</translation>
+    </message>
+    <message>
+        <source>Время ПТП, с</source>
+        <translation>FTT time, s</translation>
+    </message>
+    <message>
+        <source>Время МП, с</source>
+        <translation>TM time, s</translation>
+    </message>
+    <message>
+        <source>Время КТП, с</source>
+        <translation>CTT time, s</translation>
+    </message>
+    <message>
+        <source>Время карт Карно, с</source>
+        <translation>Karnaugh map time, s</translation>
+    </message>
+    <message>
+        <source>Время функций, с</source>
+        <translation>Function time, s</translation>
+    </message>
+    <message>
+        <source>Время всего, с</source>
+        <translation>Total time, s</translation>
+    </message>
+    <message>
+        <source>Вариантов</source>
+        <translation>Variants</translation>
+    </message>
+    <message>
+        <source>Компьютер</source>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>Пользователь</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Версия программы</source>
+        <translation>Program version</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>ПТП</source>
+        <translation>FTT</translation>
+    </message>
+    <message>
+        <source>МП</source>
+        <translation>TM</translation>
+    </message>
+    <message>
+        <source>КТП</source>
+        <translation>CTT</translation>
+    </message>
+    <message>
+        <source>Карты Карно</source>
+        <translation>Karnaugh maps</translation>
+    </message>
+    <message>
+        <source>Функции</source>
+        <translation>Functions</translation>
+    </message>
+    <message>
+        <source>%1,%2</source>
+        <extracomment>A number on the page: %1 its whole part, %2 its tenths; the mark between is the language&apos;s.</extracomment>
+        <translation>%1.%2</translation>
+    </message>
+    <message>
+        <source>завершено</source>
+        <translation>finished</translation>
+    </message>
+    <message>
+        <source>остановлен на этапе %1</source>
+        <translation>stopped at stage %1</translation>
+    </message>
+    <message>
+        <source>всего</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Outcome</translation>
+    </message>
+    <message>
+        <source>Ошибки</source>
+        <translation>Mistakes</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Нет прогонов с известным упражнением.</source>
+        <translation>No runs of a known exercise.</translation>
+    </message>
+    <message>
+        <source>Упражнения по средней цене: ошибок за прогон</source>
+        <translation>Exercises by mean cost: mistakes per run</translation>
+    </message>
+    <message>
+        <source>%1 ош., %2, прогонов: %3</source>
+        <translation>%1 mistakes, %2, runs: %3</translation>
+    </message>
+    <message>
+        <source>Журнал группы — Синтез триггеров</source>
+        <translation>Class register — Flip-flop synthesis</translation>
+    </message>
+    <message>
+        <source>Журнал группы: синтез триггеров</source>
+        <translation>Class register: flip-flop synthesis</translation>
+    </message>
+    <message>
+        <source>Папки: %1</source>
+        <translation>Folders: %1</translation>
+    </message>
+    <message>
+        <source>Составлен: %1. Прогонов: %2, завершено: %3, студентов: %4, пропущено файлов: %5. Время — по часам компьютера, на котором шёл прогон, со смещением от UTC.</source>
+        <translation>Made: %1. Runs: %2, finished: %3, students: %4, files skipped: %5. Times are by the clock of the computer the run was on, with its offset from UTC.</translation>
+    </message>
+    <message>
+        <source>Сводка</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source>%1 (%2 за прогон)</source>
+        <translation>%1 (%2 per run)</translation>
+    </message>
+    <message>
+        <source>Ошибки по этапам, вся группа</source>
+        <translation>Mistakes by stage, whole class</translation>
+    </message>
+    <message>
+        <source>Где остановились незавершённые прогоны (всего %1)</source>
+        <translation>Where unfinished runs stopped (%1 in all)</translation>
+    </message>
+    <message>
+        <source>Где остановились незавершённые прогоны</source>
+        <translation>Where unfinished runs stopped</translation>
+    </message>
+    <message>
+        <source>Какие упражнения обходятся дороже всего (ошибок за прогон в среднем, среднее время)</source>
+        <translation>Which exercises cost most (mean mistakes per run, mean time)</translation>
+    </message>
+    <message>
+        <source>По студентам</source>
+        <translation>By student</translation>
+    </message>
+    <message>
+        <source>По упражнениям</source>
+        <translation>By exercise</translation>
+    </message>
+    <message>
+        <source>Упражнение неизвестно (Report.txt)</source>
+        <translation>Exercise unknown (Report.txt)</translation>
+    </message>
+    <message>
+        <source>Прогонов: %1, завершено: %2</source>
+        <translation>Runs: %1, finished: %2</translation>
+    </message>
+    <message>
+        <source>В среднем за прогон</source>
+        <translation>Mean per run</translation>
+    </message>
+    <message>
+        <source>Пропущенные файлы</source>
+        <translation>Skipped files</translation>
+    </message>
+    <message>
+        <source>Причина</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>текст после документа</source>
+        <translation>text after the document</translation>
+    </message>
+    <message>
+        <source>%1 (байт %2)</source>
+        <translation>%1 (byte %2)</translation>
+    </message>
+    <message>
+        <source>неожиданный конец</source>
+        <translation>unexpected end</translation>
+    </message>
+    <message>
+        <source>не значение</source>
+        <translation>not a value</translation>
+    </message>
+    <message>
+        <source>слишком глубокая вложенность</source>
+        <translation>nested too deep</translation>
+    </message>
+    <message>
+        <source>ожидался ключ</source>
+        <translation>a key expected</translation>
+    </message>
+    <message>
+        <source>ключ повторяется</source>
+        <translation>a key repeated</translation>
+    </message>
+    <message>
+        <source>ожидалось «:»</source>
+        <translation>&quot;:&quot; expected</translation>
+    </message>
+    <message>
+        <source>ожидалось «,» или «}»</source>
+        <translation>&quot;,&quot; or &quot;}&quot; expected</translation>
+    </message>
+    <message>
+        <source>ожидалось «,» или «]»</source>
+        <translation>&quot;,&quot; or &quot;]&quot; expected</translation>
+    </message>
+    <message>
+        <source>незакрытая строка</source>
+        <translation>unclosed string</translation>
+    </message>
+    <message>
+        <source>управляющий символ в строке</source>
+        <translation>control character in a string</translation>
+    </message>
+    <message>
+        <source>неверная последовательность \u</source>
+        <translation>bad \u sequence</translation>
+    </message>
+    <message>
+        <source>непарный суррогат</source>
+        <translation>unpaired surrogate</translation>
+    </message>
+    <message>
+        <source>неверная последовательность после «\»</source>
+        <translation>bad sequence after &quot;\&quot;</translation>
+    </message>
+    <message>
+        <source>не UTF-8</source>
+        <translation>not UTF-8</translation>
+    </message>
+    <message>
+        <source>неверное число</source>
+        <translation>bad number</translation>
+    </message>
+    <message>
+        <source>число вне диапазона</source>
+        <translation>number out of range</translation>
+    </message>
+    <message>
+        <source>по умолчанию</source>
+        <translation>the default</translation>
+    </message>
+    <message>
+        <source>из %1</source>
+        <translation>from %1</translation>
+    </message>
+    <message>
+        <source>Использование: trainer-class [ПАРАМЕТРЫ] [ПАПКА...]
+       trainer-class --assign СПИСОК --out ПАПКА [--dir КАТАЛОГ]
+
+Журнал группы программы «Синтез триггеров»: читает файлы результатов
+(*.json) и отчёты Report.txt во всех вложенных папках и печатает
+по строке на прогон. Файлы в папках не изменяются.
+
+  ПАПКА            где искать; по умолчанию $TRIGGER_TRAINER_RESULTS,
+                   иначе results= из %1,
+                   иначе ./Results (сейчас: %2, %3)
+  --sort ПОРЯДОК   name (по студентам, по умолчанию), exercise или date
+  --since ДАТА     только прогоны не раньше ДАТЫ: 2026-12-01 или
+                   2026-12-01T14:00 (по часам компьютера прогона),
+                   со смещением (2026-12-01T14:00+03:00) — по UTC
+  --exercise ИМЯ   только это упражнение (JK/RS); можно несколько раз
+  --student ИМЯ    только студенты, в чьём имени есть ИМЯ (без учёта
+                   регистра); можно несколько раз
+  --unfinished     только незавершённые прогоны
+  --csv            таблица CSV (UTF-8 с BOM, через запятую)
+  --csv-semicolon  CSV через точку с запятой, с десятичной запятой
+  --html           одна страница HTML для печати, с диаграммами
+  -o ФАЙЛ          записать вывод в ФАЙЛ, а не на стандартный вывод
+
+  --assign СПИСОК  записать рабочую папку группы: TriggersInf.dat только
+                   с упражнениями СПИСКА (по одному в строке, как их
+                   принимает trigger-trainer-key), в его порядке
+  --out ПАПКА      куда её записать
+  --dir КАТАЛОГ    откуда взять каталог упражнений (сейчас: %4)
+  --lang КОД       язык вывода: ru (по умолчанию) или en; иначе его
+                   выбирают $TRIGGER_TRAINER_LANG и lang= из %1
+  --help           эта справка
+
+Пропущенные файлы с причинами перечисляются в потоке ошибок.
+Код возврата: 0 — готово, 1 — папка не прочитана, вывод не записан
+или в списке есть ошибки, 2 — неверные параметры.
+</source>
+        <translation>Usage: trainer-class [OPTIONS] [FOLDER...]
+       trainer-class --assign LIST --out FOLDER [--dir CATALOGUE]
+
+The class register of &quot;Flip-flop synthesis&quot;: reads the result files
+(*.json) and the Report.txt reports in every folder below and prints
+a row per run. The files in the folders are not changed.
+
+  FOLDER           where to look; by default $TRIGGER_TRAINER_RESULTS,
+                   else results= from %1,
+                   else ./Results (now: %2, %3)
+  --sort ORDER     name (by student, the default), exercise or date
+  --since DATE     only runs not before DATE: 2026-12-01 or
+                   2026-12-01T14:00 (by the clock of the run&apos;s computer),
+                   with an offset (2026-12-01T14:00+03:00) by UTC
+  --exercise NAME  only this exercise (JK/RS); may be given again
+  --student NAME   only students whose name holds NAME (capitals
+                   ignored); may be given again
+  --unfinished     only unfinished runs
+  --csv            a CSV table (UTF-8 with BOM, comma-separated)
+  --csv-semicolon  CSV separated by semicolons, with decimal commas
+  --html           one HTML page to print, with charts
+  -o FILE          write the output to FILE, not to standard output
+
+  --assign LIST    write a class working folder: TriggersInf.dat with
+                   only the exercises of LIST (one a line, as
+                   trigger-trainer-key takes them), in its order
+  --out FOLDER     where to write it
+  --dir CATALOGUE  where the exercise catalogue is read from (now: %4)
+  --lang CODE      output language: ru (the default) or en; else chosen
+                   by $TRIGGER_TRAINER_LANG, then by lang= from %1
+  --help           this help
+
+Skipped files are listed with their reasons on standard error.
+Exit status: 0 done, 1 a folder not read, the output not written
+or mistakes in the list, 2 wrong options.
+</translation>
+    </message>
+    <message>
+        <source>Справка: trainer-class --help</source>
+        <translation>Help: trainer-class --help</translation>
+    </message>
+    <message>
+        <source>%1:%2: «%3» — %4</source>
+        <translation>%1:%2: &quot;%3&quot;: %4</translation>
+    </message>
+    <message>
+        <source>ничего не записано</source>
+        <translation>nothing written</translation>
+    </message>
+    <message>
+        <source>в списке %1 нет ни одного упражнения; ничего не записано</source>
+        <translation>the list %1 names no exercise; nothing written</translation>
+    </message>
+    <message>
+        <source>В %1 записано упражнений: %2</source>
+        <translation>Exercises written to %1: %2</translation>
+    </message>
+    <message>
+        <source>после --lang нужен код языка</source>
+        <translation>--lang needs a language code</translation>
+    </message>
+    <message>
+        <source>после --sort нужен порядок</source>
+        <translation>--sort needs an order</translation>
+    </message>
+    <message>
+        <source>неизвестный порядок «%1»</source>
+        <translation>unknown order &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>после --since нужна дата</source>
+        <translation>--since needs a date</translation>
+    </message>
+    <message>
+        <source>не дата: «%1»</source>
+        <translation>not a date: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>после --exercise нужно имя упражнения</source>
+        <translation>--exercise needs an exercise name</translation>
+    </message>
+    <message>
+        <source>после --student нужно имя</source>
+        <translation>--student needs a name</translation>
+    </message>
+    <message>
+        <source>выберите один вид вывода</source>
+        <translation>choose one kind of output</translation>
+    </message>
+    <message>
+        <source>после -o нужно имя файла</source>
+        <translation>-o needs a file name</translation>
+    </message>
+    <message>
+        <source>после --assign нужен файл со списком</source>
+        <translation>--assign needs a list file</translation>
+    </message>
+    <message>
+        <source>после --out нужна папка</source>
+        <translation>--out needs a folder</translation>
+    </message>
+    <message>
+        <source>после --dir нужен каталог</source>
+        <translation>--dir needs a catalogue</translation>
+    </message>
+    <message>
+        <source>неизвестный параметр «%1»</source>
+        <translation>unknown option &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--assign и --out нужны вместе</source>
+        <translation>--assign and --out go together</translation>
+    </message>
+    <message>
+        <source>--assign не сочетается с папками журнала, -o и видами вывода</source>
+        <translation>--assign does not go with register folders, -o or kinds of output</translation>
+    </message>
+    <message>
+        <source>не удалось открыть «%1»: %2</source>
+        <translation>cannot open &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>пропущен %1: %2</source>
+        <translation>skipped %1: %2</translation>
+    </message>
+    <message>
+        <source>вывод не записан</source>
+        <translation>output not written</translation>
+    </message>
+    <message>
+        <source>вывод не записан в «%1»</source>
+        <translation>output not written to &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>повреждён: %1</source>
+        <translation>damaged: %1</translation>
+    </message>
+    <message>
+        <source>«%1»</source>
+        <extracomment>A key of a result file, quoted in a reason for skipping the file.</extracomment>
+        <translation>&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>нет ключа %1</source>
+        <translation>no key %1</translation>
+    </message>
+    <message>
+        <source>ключ %1 — %2</source>
+        <translation>key %1: %2</translation>
+    </message>
+    <message>
+        <source>не строка</source>
+        <translation>not a string</translation>
+    </message>
+    <message>
+        <source>управляющие символы</source>
+        <translation>control characters</translation>
+    </message>
+    <message>
+        <source>слишком длинная строка</source>
+        <translation>string too long</translation>
+    </message>
+    <message>
+        <source>пустая строка</source>
+        <translation>empty string</translation>
+    </message>
+    <message>
+        <source>не целое число в допустимых пределах</source>
+        <translation>not a whole number within bounds</translation>
+    </message>
+    <message>
+        <source>не true или false</source>
+        <translation>neither true nor false</translation>
+    </message>
+    <message>
+        <source>не время ISO 8601 со смещением</source>
+        <translation>not an ISO 8601 time with an offset</translation>
+    </message>
+    <message>
+        <source>не массив из четырёх чисел</source>
+        <translation>not an array of four numbers</translation>
+    </message>
+    <message>
+        <source>не массив из пяти значений</source>
+        <translation>not an array of five values</translation>
+    </message>
+    <message>
+        <source>слишком большой для файла результата</source>
+        <translation>too large for a result file</translation>
+    </message>
+    <message>
+        <source>не JSON: %1</source>
+        <translation>not JSON: %1</translation>
+    </message>
+    <message>
+        <source>чужой файл: не объект JSON</source>
+        <translation>foreign file: not a JSON object</translation>
+    </message>
+    <message>
+        <source>чужой файл: не результат trigger-trainer</source>
+        <translation>foreign file: not a trigger-trainer result</translation>
+    </message>
+    <message>
+        <source>ключ «format_version» — не номер версии</source>
+        <translation>key &quot;format_version&quot;: not a version number</translation>
+    </message>
+    <message>
+        <source>новая версия формата (%1): нужна более новая версия trigger-trainer-class</source>
+        <translation>newer format version (%1): a newer trigger-trainer-class is needed</translation>
+    </message>
+    <message>
+        <source>не имя упражнения</source>
+        <translation>not an exercise name</translation>
+    </message>
+    <message>
+        <source>завершённый прогон не на этапе 5</source>
+        <translation>a finished run not at stage 5</translation>
+    </message>
+    <message>
+        <source>не число секунд и не null</source>
+        <translation>neither seconds nor null</translation>
+    </message>
+    <message>
+        <source>слишком большой для Report.txt</source>
+        <translation>too large for a Report.txt</translation>
+    </message>
+    <message>
+        <source>не отчёт программы: меньше шести строк</source>
+        <translation>not the program&apos;s report: fewer than six lines</translation>
+    </message>
+    <message>
+        <source>не отчёт программы: не Windows-1251</source>
+        <translation>not the program&apos;s report: not Windows-1251</translation>
+    </message>
+    <message>
+        <source>не отчёт программы: больше шести строк</source>
+        <translation>not the program&apos;s report: more than six lines</translation>
+    </message>
+    <message>
+        <source>не отчёт программы: строка %1</source>
+        <translation>not the program&apos;s report: line %1</translation>
+    </message>
+    <message>
+        <source>не удалось открыть папку: %1</source>
+        <translation>cannot open the folder: %1</translation>
+    </message>
+    <message>
+        <source>папка уже прочитана по другому пути</source>
+        <translation>folder already read by another path</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать папку: %1</source>
+        <translation>cannot read the folder: %1</translation>
+    </message>
+    <message>
+        <source>папка прочитана не до конца: %1</source>
+        <translation>folder not read to the end: %1</translation>
+    </message>
+    <message>
+        <source>не удалось открыть: %1</source>
+        <translation>cannot open: %1</translation>
+    </message>
+    <message>
+        <source>папка вложена слишком глубоко</source>
+        <translation>folder nested too deep</translation>
+    </message>
+    <message>
+        <source>не обычный файл</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>уже прочитан по другому пути</source>
+        <translation>already read by another path</translation>
+    </message>
+    <message>
+        <source>ошибка чтения: %1</source>
+        <translation>read error: %1</translation>
+    </message>
+    <message>
+        <source>этап %1</source>
+        <translation>stage %1</translation>
+    </message>
+    <message>
+        <source>Карно</source>
+        <translation>Karnaugh</translation>
+    </message>
+    <message>
+        <source>Прогонов: %1, завершено: %2, студентов: %3</source>
+        <translation>Runs: %1, finished: %2, students: %3</translation>
+    </message>
+    <message>
+        <source>; пропущено файлов: %1 (их список — в потоке ошибок)</source>
+        <translation>; files skipped: %1 (listed on standard error)</translation>
+    </message>
+</context>
+<context>
+    <name>ResultFile</name>
+    <message>
+        <source>Не удалось сохранить результат в папке «%1»: %2</source>
+        <translation>Could not save the result in the folder “%1”: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Selection</name>
+    <message>
+        <source>Файлы данных повреждены. Не показано упражнений: %1</source>
+        <translation>The data files are damaged. Exercises not shown: %1</translation>
+    </message>
+    <message>
+        <source>повреждённых записей в файле %1: %2</source>
+        <translation>damaged records in the file %1: %2</translation>
+    </message>
+    <message>
+        <source>файл %1 обрезан: последняя запись неполна</source>
+        <translation>the file %1 is cut short: its last record is incomplete</translation>
+    </message>
+    <message>
+        <source>без матрицы переходов в файле %1: %2</source>
+        <translation>without a transition matrix in the file %1: %2</translation>
+    </message>
+    <message>
+        <source>без таблицы переходов в файле %1: %2</source>
+        <translation>without a transition table in the file %1: %2</translation>
+    </message>
+    <message>
+        <source>В ФИО есть знак «%1», который нельзя записать в отчёт.<byte value="xd"/>Введите ФИО русскими или латинскими буквами</source>
+        <translation>The full name has the character &quot;%1&quot;, which cannot be written to the report.<byte value="xd"/>Type your full name in Russian or Latin letters</translation>
+    </message>
+    <message>
+        <source>В файле TriggersInf.dat нет ни одного упражнения</source>
+        <translation>The file TriggersInf.dat holds no exercise</translation>
+    </message>
+    <message>
+        <source>ФИО не должно превышать 30 символов</source>
+        <translation>The full name must not be longer than 30 characters</translation>
+    </message>
+</context>
+<context>
+    <name>Setup</name>
+    <message>
+        <source>пропущен вход %1 синтезируемого триггера</source>
+        <translation>input %1 of the target flip-flop is missing</translation>
+    </message>
+    <message>
+        <source>пропущен вход %1 базового триггера</source>
+        <translation>input %1 of the base flip-flop is missing</translation>
+    </message>
+    <message>
+        <source>недопустимая буква входа %1 синтезируемого триггера</source>
+        <translation>input %1 of the target flip-flop has a letter that is not allowed</translation>
+    </message>
+    <message>
+        <source>недопустимая буква входа %1 базового триггера</source>
+        <translation>input %1 of the base flip-flop has a letter that is not allowed</translation>
+    </message>
+    <message>
+        <source>нет входов синтезируемого триггера</source>
+        <translation>the target flip-flop has no inputs</translation>
+    </message>
+    <message>
+        <source>нет входов базового триггера</source>
+        <translation>the base flip-flop has no inputs</translation>
+    </message>
+    <message>
+        <source>больше трёх входов синтезируемого триггера</source>
+        <translation>the target flip-flop has more than three inputs</translation>
+    </message>
+    <message>
+        <source>больше трёх входов базового триггера</source>
+        <translation>the base flip-flop has more than three inputs</translation>
+    </message>
+    <message>
+        <source>входы синтезируемого триггера не раскрываются в пары R, S</source>
+        <translation>the inputs of the target flip-flop do not expand into R, S pairs</translation>
+    </message>
+    <message>
+        <source>входы базового триггера не раскрываются в пары R, S</source>
+        <translation>the inputs of the base flip-flop do not expand into R, S pairs</translation>
+    </message>
+    <message>
+        <source>Упражнение номер %1 в файле %2 повреждено: %3.<byte value="xd"/>Программа будет закрыта.</source>
+        <translation>Exercise number %1 in the file %2 is damaged: %3.<byte value="xd"/>The program will close.</translation>
+    </message>
+    <message>
+        <source>Упражнение номер %1: в файле %2 нет матрицы переходов базового триггера.<byte value="xd"/>Программа будет закрыта.</source>
+        <translation>Exercise number %1: the file %2 has no transition matrix of the base flip-flop.<byte value="xd"/>The program will close.</translation>
+    </message>
+    <message>
+        <source>Упражнение номер %1: в файле %2 нет таблицы переходов базового триггера.<byte value="xd"/>Программа будет закрыта.</source>
+        <translation>Exercise number %1: the file %2 has no transition table of the base flip-flop.<byte value="xd"/>The program will close.</translation>
+    </message>
+    <message>
+        <source>Упражнение номер %1: в файле %2 нет таблицы переходов синтезируемого триггера.<byte value="xd"/>Программа будет закрыта.</source>
+        <translation>Exercise number %1: the file %2 has no transition table of the target flip-flop.<byte value="xd"/>The program will close.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Выбор триггера</source>
+        <translation>Choose a flip-flop</translation>
+    </message>
+    <message>
+        <source>Асинхронные</source>
+        <translation>Asynchronous</translation>
+    </message>
+    <message>
+        <source>Синхронные</source>
+        <translation>Synchronous</translation>
     </message>
 </context>
 <context>
@@ -341,6 +1332,17 @@ files, 2 wrong options. More: man trigger-trainer-key.
     <message>
         <source>карт Карно...................................................................</source>
         <translation>Karnaugh maps..................................................</translation>
+    </message>
+</context>
+<context>
+    <name>TForm3</name>
+    <message>
+        <source>Помощь</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Текст помощи</source>
+        <translation>Help text</translation>
     </message>
 </context>
 </TS>

@@ -17,7 +17,7 @@ namespace {
 // application's name (the windows' class) is.
 QString caption()
 {
-    return QStringLiteral("Триггеры");
+    return QCoreApplication::translate("Dialogs", "Триггеры");
 }
 
 // Message texts break lines with a carriage return.
@@ -29,17 +29,12 @@ QString boxText(const QString& text)
     return t;
 }
 
-// The buttons speak the program's language, whatever translations Qt has.
-const QString kOk = QStringLiteral("ОК");
 
 class RealDialogs : public Dialogs {
     static void show(QMessageBox::Icon icon, const QString& text)
     {
-        QMessageBox box(icon, caption(), boxText(text), QMessageBox::Ok, QApplication::activeWindow());
-        box.button(QMessageBox::Ok)->setText(kOk);
-        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-            label->setAccessibleName(readableMessage(text));
-        box.exec();
+        const std::unique_ptr<QMessageBox> box = messageBox(icon == QMessageBox::Critical, text, QApplication::activeWindow());
+        box->exec();
     }
 
 public:
@@ -64,6 +59,17 @@ RealDialogs realDialogs;
 Dialogs* installed = nullptr;
 
 }  // namespace
+
+std::unique_ptr<QMessageBox> messageBox(bool error, const QString& text, QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(error ? QMessageBox::Critical : QMessageBox::NoIcon, caption(),
+                                             boxText(text), QMessageBox::Ok, parent);
+    // The button speaks the program's language, whatever translations Qt has.
+    box->button(QMessageBox::Ok)->setText(QCoreApplication::translate("Dialogs", "ОК"));
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setAccessibleName(readableMessage(text));
+    return box;
+}
 
 QString readableMessage(const QString& text)
 {

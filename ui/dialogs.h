@@ -7,7 +7,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QMessageBox;
+class QWidget;
 
 namespace ui {
 
@@ -26,6 +30,11 @@ public:
 
 // The installed dialogs (the real ones unless a test installed others).
 Dialogs& dialogs();
+
+// The box the real dialogs show for message() (or error()): the program's
+// title, the text with its line breaks, one "ОК" button in the interface's
+// language.
+std::unique_ptr<QMessageBox> messageBox(bool error, const QString& text, QWidget* parent = nullptr);
 
 // A message text as screen readers are given it: its lines (broken at CR,
 // LF or CR LF) without the spaces that lay them out on screen, and no empty

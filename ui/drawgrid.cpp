@@ -2,6 +2,7 @@
 #include "ui/drawgrid.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,6 +20,12 @@ namespace {
 
 const QColor kFixedLine{128, 128, 128};
 const QColor kDataLine{192, 192, 192};
+
+// What screen readers say for a cell with nothing in it.
+QString emptyCell()
+{
+    return QCoreApplication::translate("Grid", "пусто");
+}
 
 }  // namespace
 
@@ -140,7 +147,7 @@ QString DrawGrid::spokenCell(int col, int row) const
 QString DrawGrid::spokenEntry(int col, int row) const
 {
     const QString text = onCellText ? onCellText(col, row) : QString();
-    return text.isEmpty() ? QString::fromUtf8("пусто") : text;
+    return text.isEmpty() ? emptyCell() : text;
 }
 
 void DrawGrid::setReaderRows(int rows)
@@ -164,7 +171,7 @@ QString DrawGrid::currentCellDescription() const
         if (const QString t = onCellText(c, row_); !t.isEmpty()) row << t;
     const QString header = fixedRows_ > 0 ? onCellText(col_, 0) : QString();
     QString value = onCellText(col_, row_);
-    if (value.isEmpty()) value = QString::fromUtf8("пусто");
+    if (value.isEmpty()) value = emptyCell();
     QStringList parts;
     if (!row.isEmpty()) parts << row.join(QLatin1Char(' '));
     parts << (header.isEmpty() ? value : header + QStringLiteral(": ") + value);

@@ -2,6 +2,7 @@
 #include "ui/glyph_check.h"
 
 #include "data/records.h"
+#include "data/text.h"
 #include "ui/session.h"
 
 namespace gui {
@@ -31,7 +32,7 @@ bool colorIndicesInTable(const QImage& image)
 QImage loadCheckedGlyph(const std::filesystem::path& dir, const char* file)
 {
     QImage image = loadGlyph(dir, file);
-    if (!colorIndicesInTable(image)) throw trig::FileError(dir / file, "не удалось прочитать рисунок BMP");
+    if (!colorIndicesInTable(image)) throw trig::FileError(dir / file, trig::translate("Glyphs", "не удалось прочитать рисунок BMP"));
     return image;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/input_dialog.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -10,8 +11,8 @@ InputDialog::InputDialog(const QString& caption, const QString& prompt, const QS
     : QDialog(parent),
       label_(new QLabel(prompt, this)),
       edit_(new QLineEdit(value, this)),
-      ok_(new QPushButton(QStringLiteral("ОК"), this)),
-      cancel_(new QPushButton(QStringLiteral("Отмена"), this))
+      ok_(new QPushButton(QCoreApplication::translate("NameDialog", "ОК"), this)),
+      cancel_(new QPushButton(QCoreApplication::translate("NameDialog", "Отмена"), this))
 {
     setWindowTitle(caption);
     // Screen readers name the edit box by its prompt.

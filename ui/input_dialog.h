@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The input dialog: a caption, a prompt over a one-line edit box, and the
-// buttons "ОК" and "Отмена". Plain push buttons with no icons, so showing it
+// buttons "ОК" and "Отмена" (in the interface's language). Plain push buttons with no icons, so showing it
 // loads no image plugins.
 #pragma once
 

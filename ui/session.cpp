@@ -7,6 +7,7 @@
 
 #include "data/bitmap_check.h"
 #include "data/records.h"
+#include "data/text.h"
 
 namespace gui {
 
@@ -22,7 +23,7 @@ QImage loadGlyph(const std::filesystem::path& dir, const char* file)
     QImageReader reader(&buffer, "bmp");
     reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
-    if (image.isNull()) throw trig::FileError(path, "не удалось прочитать рисунок BMP");
+    if (image.isNull()) throw trig::FileError(path, trig::translate("Glyphs", "не удалось прочитать рисунок BMP"));
     return image;
 }
 

@@ -2,6 +2,7 @@
 #include "workbook/ptp.h"
 
 #include "data/setup.h"
+#include "data/text.h"
 
 namespace trig {
 
@@ -68,9 +69,12 @@ CheckResult checkPTP(const ExerciseState& s)
     auto fault = [&](int r, std::string message) { return CheckResult::fault(answerCol, r, {std::move(message)}); };
 
     for (int r = 1; r <= L; ++r)
-        if (answer(r).empty())
-            return fault(r, "Введите ПТП базового триггера до конца\r" + std::string(20, ' ') + "Ошибка: " +
-                                std::to_string(r) + "-я строка");
+        if (answer(r).empty()) {
+            //: The spaces centre the second line under the first in the message box.
+            const std::string pattern = translate("FullTableCheck", "Введите ПТП базового триггера до конца\r"
+                                                                    "                    Ошибка: %1-я строка");
+            return fault(r, arg(pattern, {r}));
+        }
 
     for (int r = 1; r <= L; ++r) {
         const std::string ref = r <= kPtpRows ? s.BasePTPRef[r - 1].str() : std::string();
@@ -78,10 +82,10 @@ CheckResult checkPTP(const ExerciseState& s)
         bool ok = true;
         if (ref == "0" || ref == "1") ok = ans == ref;
         else if (ref == "x") ok = ans == "x" || ans == "X";
-        if (!ok) return fault(r, "Ошибка: " + std::to_string(r) + "-я строка");
+        if (!ok) return fault(r, arg(translate("FullTableCheck", "Ошибка: %1-я строка"), {r}));
     }
 
-    return CheckResult::success("Абсолютно верно!");
+    return CheckResult::success(translate("FullTableCheck", "Абсолютно верно!"));
 }
 
 }  // namespace trig

@@ -11,12 +11,16 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <random>
 
 #include "data/records.h"
+#include "data/text.h"
 #include "help/help_topics.h"
+#include "help/rtf.h"
+#include "translations/language.h"
 #include "ui/testing/recording_dialogs.h"
 
 namespace {
@@ -280,6 +284,119 @@ TEST_F(HelpWindow, OpensCentredAndClosingOnlyHidesIt)
     form->showHelp();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->pos(), QPoint(10, 10));  // centred on the first show only
+}
+
+bool hasCyrillic(const QString& s)
+{
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.unicode() >= 0x0400 && c.unicode() <= 0x04FF; });
+}
+
+// The same window in an English run: the help texts come from en/.
+class EnglishHelpWindow : public HelpWindow {
+protected:
+    void SetUp() override { ASSERT_TRUE(i18n::installLanguage("en", &app)); }
+    void TearDown() override { i18n::installLanguage("ru", &app); }
+
+    void writeFile(const std::filesystem::path& name, const std::string& bytes) const
+    {
+        std::filesystem::create_directories((dir / name).parent_path());
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+    }
+};
+
+TEST_F(EnglishHelpWindow, EachTopicLoadsFromTheLanguageFolderAndRussianFromTheDirectory)
+{
+    // Both languages' files side by side, each saying which it is.
+    for (int topic = 1; topic <= 6; ++topic) {
+        const std::string file = trig::helpTopicFile(topic);
+        writeFile(file, "{\\rtf1 ru " + std::to_string(topic) + "}");
+        writeFile(std::filesystem::path("en") / file, "{\\rtf1 en " + std::to_string(topic) + "}");
+    }
+    TForm3 english(state, dir);
+    english.createControls();
+    EXPECT_FALSE(english.windowTitle().isEmpty());
+    EXPECT_FALSE(hasCyrillic(english.windowTitle())) << english.windowTitle().toStdString();
+    EXPECT_FALSE(english.RichEdit1->accessibleName().isEmpty());
+    EXPECT_FALSE(hasCyrillic(english.RichEdit1->accessibleName())) << english.RichEdit1->accessibleName().toStdString();
+    for (int topic : {3, 1, 6, 4, 2, 5}) {
+        state.HelpTopic = topic;
+        english.FormActivate();
+        EXPECT_EQ(english.RichEdit1->toPlainText(), QStringLiteral("en %1").arg(topic));
+    }
+
+    // The language holds for the run; a Russian one reads the directory itself.
+    i18n::installLanguage("ru", &app);
+    TForm3 russian(state, dir);
+    russian.createControls();
+    EXPECT_EQ(russian.windowTitle(), QString::fromUtf8("Помощь"));
+    EXPECT_EQ(russian.RichEdit1->accessibleName(), QString::fromUtf8("Текст помощи"));
+    for (int topic : {2, 6}) {
+        state.HelpTopic = topic;
+        russian.FormActivate();
+        EXPECT_EQ(russian.RichEdit1->toPlainText(), QStringLiteral("ru %1").arg(topic));
+    }
+}
+
+// A teacher told of a missing or damaged file finds it by the name given:
+// its language folder with it, never the Russian file beside it.
+TEST_F(EnglishHelpWindow, AMissingOrDamagedFileIsNamedWithItsFolder)
+{
+    struct Case {
+        const char* what;
+        std::optional<std::string> bytes;  // nothing: no file
+        bool rtfFault;                     // a cause the RTF check gives
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, false},
+        {"empty", "", true},
+        {"not RTF", "plain text", true},
+        {"cut off", "{\\rtf1 {\\b cut", true},
+    };
+    writeTopic(3, "Russian table");
+    writeFile("en/HelpPTP.rtf", "{\\rtf1 table}");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "en" / "HelpCTP.rtf");
+        if (c.bytes) writeFile("en/HelpCTP.rtf", *c.bytes);
+        state.HelpTopic = 1;
+        form->FormActivate();
+        state.HelpTopic = 3;
+        try {
+            form->FormActivate();
+            ADD_FAILURE() << "no FileError";
+        } catch (const trig::FileError& e) {
+            EXPECT_EQ(e.file(), dir / "en" / "HelpCTP.rtf");
+            const std::string message = e.what();
+            EXPECT_NE(message.find("\"en/HelpCTP.rtf\": " + e.cause()), std::string::npos) << message;
+            if (c.rtfFault) {
+                EXPECT_EQ(e.cause(), trig::rtf::fault(*c.bytes));
+                EXPECT_FALSE(hasCyrillic(QString::fromStdString(e.cause()))) << e.cause();
+            }
+        }
+        EXPECT_EQ(shown(), "table");
+    }
+
+    // Through the activation, as F1 meets it: the box names the folder too.
+    state.HelpTopic = 4;
+    form->showHelp();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*form));
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_TRUE(dialogs.errors[0].contains("\"en/HelpCrn.rtf\"")) << dialogs.errors[0].toStdString();
+}
+
+TEST_F(HelpWindow, RussianMessagesNameTheBareFile)
+{
+    state.HelpTopic = 3;
+    for (const std::optional<std::string>& bytes : {std::optional<std::string>{}, std::optional<std::string>{"plain"}}) {
+        if (bytes) std::ofstream(dir / "HelpCTP.rtf", std::ios::binary) << *bytes;
+        try {
+            form->FormActivate();
+            ADD_FAILURE() << "no FileError";
+        } catch (const trig::FileError& e) {
+            EXPECT_EQ(e.file(), dir / "HelpCTP.rtf");
+            EXPECT_EQ(std::string(e.what()).rfind("Файл \"HelpCTP.rtf\": " + e.cause(), 0), 0u) << e.what();
+        }
+    }
 }
 
 }  // namespace

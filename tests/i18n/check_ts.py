@@ -20,6 +20,17 @@ PLACEHOLDER = re.compile(r"%[1-9]")
 CYRILLIC = re.compile("[\u0400-\u04ff]")
 
 
+def text_of(element):
+    """An element's text, with lupdate's <byte value="xd"/> as the character it stands for."""
+    parts = [element.text or ""]
+    for child in element:
+        if child.tag == "byte":
+            value = child.get("value", "")
+            parts.append(chr(int(value[1:], 16) if value.startswith("x") else int(value)))
+        parts.append(child.tail or "")
+    return "".join(parts)
+
+
 def entries(path):
     """(context, source) -> (translation type, translation text)."""
     found = {}
@@ -27,7 +38,7 @@ def entries(path):
         name = context.findtext("name")
         for m in context.iter("message"):
             t = m.find("translation")
-            found[(name, m.findtext("source"))] = (t.get("type", ""), "".join(t.itertext()))
+            found[(name, text_of(m.find("source")))] = (t.get("type", ""), text_of(t))
     return found
 
 

@@ -18,11 +18,16 @@ printf 'catalogue\n' >"$prefix/$data_dir/TriggersInf.dat"
 printf 'glyph\n' >"$prefix/$data_dir/&.bmp"
 printf 'tables\n' >"$prefix/$data_dir/TriggerPTP.dat"
 printf 'matrices\n' >"$prefix/$data_dir/TriggerBaseMP.dat"
+# A language folder of help texts is linked as a whole.
+mkdir -p "$prefix/$data_dir/en"
+printf 'english help\n' >"$prefix/$data_dir/en/HelpPTP.rtf"
 cat >"$prefix/$program_dir/trainer" <<'PROGRAM'
 #!/bin/sh
 { pwd; cat TriggersInf.dat '&.bmp'; } >"$TRAINER_RECORD"
 # What else the program is given: the results folder and the tables.
 { printf '%s\n' "${TRIGGER_TRAINER_RESULTS-unset}"; cat TriggerPTP.dat TriggerBaseMP.dat; } >"$TRAINER_RECORD.more"
+# The interface language it is given, and its arguments one a line.
+{ printf '%s\n' "${TRIGGER_TRAINER_LANG-unset}"; for a in "$@"; do printf '[%s]\n' "$a"; done; } >"$TRAINER_RECORD.lang"
 PROGRAM
 chmod +x "$prefix/bin/$package" "$prefix/$program_dir/trainer"
 
@@ -60,6 +65,25 @@ printf 'own catalogue\n' >"$tmp/home/$package/TriggersInf.dat"
 expect_record "second start" "$tmp/home/$package" "own catalogue" "$(run "$tmp/home" "" "$prefix/bin/$package")"
 check "report kept" report "$(cat "$tmp/home/$package/Report.txt")"
 check "stale link renewed" "$prefix/$data_dir/&.bmp" "$(readlink "$tmp/home/$package/&.bmp")"
+
+# The language folder: linked, read through the link; a link left to
+# another folder (an older installation's) is replaced, not followed into;
+# a folder of the user's own is kept with what it holds.
+w="$tmp/home/$package"
+check "language folder linked" "$prefix/$data_dir/en" "$(readlink "$w/en")"
+check "help read through the link" "english help" "$(cat "$w/en/HelpPTP.rtf")"
+mkdir -p "$tmp/old/en"
+ln -sfn "$tmp/old/en" "$w/en"
+run "$tmp/home" "" "$prefix/bin/$package" >/dev/null
+check "language folder link renewed" "$prefix/$data_dir/en" "$(readlink "$w/en")"
+check "nothing put into the old folder" "" "$(ls -A "$tmp/old/en")"
+rm "$w/en"
+mkdir "$w/en"
+printf 'own help\n' >"$w/en/HelpPTP.rtf"
+run "$tmp/home" "" "$prefix/bin/$package" >/dev/null
+check "own language folder kept" "own help" "$([ -L "$w/en" ] || cat "$w/en/HelpPTP.rtf")"
+check "nothing linked into it" "HelpPTP.rtf" "$(ls -A "$w/en")"
+rm -r "$w/en"
 
 # A directory named in the environment, and a command reached through a link.
 ln -s "$prefix/bin/$package" "$tmp/command"
@@ -118,6 +142,30 @@ printf 'class=%s\n' "$tmp/class" >"$conf"
 expect_record "class after installed" "$tmp/w0" "class catalogue" "$(run "$tmp/home" "$tmp/w0" "$prefix/bin/$package")"
 expect_record "own catalogue kept" "$tmp/home/$package" "own catalogue" \
   "$(run "$tmp/home" "" "$prefix/bin/$package")"
+
+# The interface language: the configuration's lang= reaches the program as
+# TRIGGER_TRAINER_LANG, a value already set wins, and the arguments go on as
+# they were given.
+language() {  # TRIGGER_TRAINER_LANG or "", arguments... -> the stand-in's language record
+  value=$1
+  shift
+  rm -f "$tmp/record.lang"
+  (cd "$tmp" && env -u TRIGGER_TRAINER_DIR -u TRIGGER_TRAINER_LANG HOME="$tmp/home" TRIGGER_TRAINER_DIR="$tmp/w5" \
+     TRIGGER_TRAINER_CONF="$conf" TRAINER_RECORD="$tmp/record" ${value:+TRIGGER_TRAINER_LANG="$value"} \
+     "$prefix/bin/$package" "$@") >/dev/null 2>&1 || true
+  cat "$tmp/record.lang" 2>/dev/null || true
+}
+conf="$tmp/none.conf"
+check "no configuration: no language given" "unset" "$(language "")"
+check "no configuration: the language set stays" "en" "$(language en)"
+conf="$tmp/lang.conf"
+printf '# the lab teaches in English\n  lang = en \n' >"$conf"
+check "lang= reaches the program" "en" "$(language "")"
+check "a language already set wins" "ru" "$(language ru)"
+check "arguments passed on as given" "$(printf 'en\n[--lang]\n[de]\n[two words]')" \
+  "$(language "" --lang de "two words")"
+printf 'lang=\n' >"$conf"
+check "an empty lang= gives none" "unset" "$(language "")"
 
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "launcher prepares the working directory and reads the configuration as expected"

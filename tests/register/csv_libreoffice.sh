@@ -3,8 +3,10 @@
 # The register's CSV over a generated class, opened by a real spreadsheet:
 # LibreOffice headless converts both forms (commas with decimal points as
 # an English sheet reads them, semicolons with decimal commas as a Russian
-# one does) into .xlsx, whose cells are read back: Cyrillic names, quotes
-# and commas inside a field as typed, counts and seconds as numbers.
+# one does), and the English register's commas, into .xlsx, whose cells are
+# read back: Cyrillic names, quotes and commas inside a field as typed,
+# counts and seconds as numbers, headings and words in the register's
+# language.
 # Usage: csv_libreoffice.sh <trainer-class>
 set -euo pipefail
 register="$1"
@@ -22,6 +24,7 @@ trap 'rm -rf "$tmp"' EXIT
 "$here/make_class.py" "$tmp/results"
 "$register" --csv -o "$tmp/class.csv" "$tmp/results" 2>/dev/null
 "$register" --csv-semicolon -o "$tmp/class-ru.csv" "$tmp/results" 2>/dev/null
+"$register" --lang en --csv -o "$tmp/class-en.csv" "$tmp/results" 2>/dev/null
 
 # Filter options: separator, quote, UTF-8 (76), from line 1, column types
 # left to the sheet, and the language that reads the numbers.
@@ -31,9 +34,10 @@ convert() {  # csv file, filter options
 }
 convert "$tmp/class.csv" "44,34,76,1,,1033"
 convert "$tmp/class-ru.csv" "59,34,76,1,,1049"
+convert "$tmp/class-en.csv" "44,34,76,1,,1033"
 
 failures=0
-for sheet in class class-ru; do
+for sheet in class class-ru class-en; do
   if [ ! -s "$tmp/out/$sheet.xlsx" ]; then
     echo "LibreOffice wrote no $sheet.xlsx" >&2
     failures=$((failures + 1))
@@ -47,6 +51,7 @@ import sys
 cells = json.load(open(sys.argv[1]))
 sheet = sys.argv[2]
 failures = []
+english = sheet.endswith("-en")
 
 
 def expect(what, got, want):
@@ -61,15 +66,20 @@ for ref, value in cells.items():
     rows.setdefault(int(ref[len(col):]), {})[col] = value
 
 expect("rows", len(rows), 33)  # the heading and 32 runs
-expect("heading A", rows[1].get("A"), ["s", "Студент"])
-expect("heading L", rows[1].get("L"), ["s", "Ошибок всего"])
-expect("heading R", rows[1].get("R"), ["s", "Время всего, с"])
+expect("heading A", rows[1].get("A"), ["s", "Student" if english else "Студент"])
+expect("heading L", rows[1].get("L"), ["s", "Total mistakes" if english else "Ошибок всего"])
+expect("heading R", rows[1].get("R"), ["s", "Total time, s" if english else "Время всего, с"])
+if english:
+    cyrillic = sorted(value for kind, value in rows[1].values()
+                      if kind == "s" and any("\u0400" <= ch <= "\u04ff" for ch in value))
+    expect("headings in Cyrillic", cyrillic, [])
 
 # The fixed run: a comma in the name, a stage never unlocked, tenths of seconds.
 fixed = [r for r in rows.values() if r.get("F") == ["s", "2026-12-24T09:15:02+03:00"]]
 expect("runs started on 24 December", len(fixed), 1)
 if fixed:
-    want = {"A": ["s", "Smith, John"], "B": ["s", "JK/RS"], "C": ["n", 2.0], "D": ["s", "нет"], "E": ["n", 3.0],
+    want = {"A": ["s", "Smith, John"], "B": ["s", "JK/RS"], "C": ["n", 2.0], "D": ["s", "no" if english else "нет"],
+            "E": ["n", 3.0],
             "G": ["s", "2026-12-24T09:41:10+03:00"], "H": ["n", 1.0], "I": ["n", 2.0], "J": ["n", 0.0],
             "K": ["n", 0.0], "L": ["n", 3.0], "M": ["n", 61.5], "N": ["n", 120.4], "O": ["n", 7.0], "P": None,
             "Q": None, "R": ["n", 188.9], "S": ["n", 0.0], "T": ["s", "lab-01"], "U": ["s", "student"],
@@ -103,4 +113,4 @@ PY
 done
 
 if [ "$failures" -ne 0 ]; then exit 1; fi
-echo "both CSV forms open in LibreOffice with the expected cells"
+echo "the CSV forms (commas, semicolons, English) open in LibreOffice with the expected cells"

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "data/text.h"
 #include "tools/register/names.h"
 #include "tools/solver/solver.h"
 
@@ -38,15 +39,18 @@ Assignment readAssignment(std::string_view list, const std::vector<trig::TTrigge
                 break;
             }
         if (found < 0) {
-            a.problems.push_back({number, printable(line), "нет такого упражнения в каталоге"});
+            a.problems.push_back(
+                {number, printable(line), trig::translate("Register", "нет такого упражнения в каталоге")});
         } else if (!taken.insert(found).second) {
-            a.problems.push_back({number, printable(line), "упражнение уже названо выше"});
+            a.problems.push_back({number, printable(line), trig::translate("Register", "упражнение уже названо выше")});
         } else {
             a.records.push_back(found);
         }
     }
     if (a.records.size() > static_cast<std::size_t>(trig::kMaxCatalogue))
-        a.problems.push_back({number, "", "больше " + std::to_string(trig::kMaxCatalogue) + " упражнений"});
+        a.problems.push_back({number, "",
+                              trig::arg(trig::translate("Register", "больше %1 упражнений"),
+                                        {static_cast<long long>(trig::kMaxCatalogue)})});
     return a;
 }
 
@@ -57,8 +61,10 @@ void writeClassDirectory(const fs::path& out, const fs::path& source, const std:
     const fs::path target = out / trig::kCatalogueFile;
     std::error_code ec;
     if (fs::exists(target, ec) && fs::equivalent(target, source, ec))
-        throw std::runtime_error("каталог «" + target.string() + "» — тот, из которого берутся упражнения; "
-                                 "укажите для группы другую папку");
+        throw std::runtime_error(trig::arg(trig::translate("Register",
+                                                           "каталог «%1» — тот, из которого берутся упражнения; "
+                                                           "укажите для группы другую папку"),
+                                           {target.string()}));
     std::vector<trig::TTriggerInf> chosen;
     for (int n : records) chosen.push_back(catalogue.at(static_cast<std::size_t>(n)));
 

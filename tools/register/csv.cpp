@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/text.h"
 #include "tools/register/moment.h"
 #include "tools/register/outputs.h"
 
@@ -24,6 +25,32 @@ std::string decimal(double v, char separator)
     return s;
 }
 
+const char* const kHead[] = {
+    TRIG_NOOP("Register", "Студент"),
+    TRIG_NOOP("Register", "Упражнение"),
+    TRIG_NOOP("Register", "Запись"),
+    TRIG_NOOP("Register", "Завершено"),
+    TRIG_NOOP("Register", "Этап"),
+    TRIG_NOOP("Register", "Начато"),
+    TRIG_NOOP("Register", "Окончено"),
+    TRIG_NOOP("Register", "Ошибки ПТП"),
+    TRIG_NOOP("Register", "Ошибки МП"),
+    TRIG_NOOP("Register", "Ошибки КТП"),
+    TRIG_NOOP("Register", "Ошибки карт Карно"),
+    TRIG_NOOP("Register", "Ошибок всего"),
+    TRIG_NOOP("Register", "Время ПТП, с"),
+    TRIG_NOOP("Register", "Время МП, с"),
+    TRIG_NOOP("Register", "Время КТП, с"),
+    TRIG_NOOP("Register", "Время карт Карно, с"),
+    TRIG_NOOP("Register", "Время функций, с"),
+    TRIG_NOOP("Register", "Время всего, с"),
+    TRIG_NOOP("Register", "Вариантов"),
+    TRIG_NOOP("Register", "Компьютер"),
+    TRIG_NOOP("Register", "Пользователь"),
+    TRIG_NOOP("Register", "Версия программы"),
+    TRIG_NOOP("Register", "Файл"),
+};
+
 }  // namespace
 
 std::string csvField(std::string_view text, char separator)
@@ -42,12 +69,9 @@ std::string csvField(std::string_view text, char separator)
 
 void csv(std::ostream& out, const std::vector<const Run*>& runs, char separator)
 {
-    const std::vector<std::string> head = {
-        "Студент",      "Упражнение",   "Запись",          "Завершено",       "Этап",
-        "Начато",       "Окончено",     "Ошибки ПТП",      "Ошибки МП",       "Ошибки КТП",
-        "Ошибки карт Карно", "Ошибок всего", "Время ПТП, с", "Время МП, с", "Время КТП, с",
-        "Время карт Карно, с", "Время функций, с", "Время всего, с", "Вариантов", "Компьютер",
-        "Пользователь", "Версия программы", "Файл"};
+    std::vector<std::string> head;
+    for (const char* h : kHead) head.push_back(trig::translate("Register", h));
+    const std::string yes = trig::translate("Register", "да"), no = trig::translate("Register", "нет");
     out << "\xEF\xBB\xBF";
     const auto row = [&](const std::vector<std::string>& cells) {
         std::string line;
@@ -62,7 +86,7 @@ void csv(std::ostream& out, const std::vector<const Run*>& runs, char separator)
         std::vector<std::string> cells = {r->student,
                                           r->exercise,
                                           r->record > 0 ? std::to_string(r->record) : "",
-                                          r->finished ? "да" : "нет",
+                                          r->finished ? yes : no,
                                           std::to_string(r->stage),
                                           iso(r->started),
                                           iso(r->ended)};

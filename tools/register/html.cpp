@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/text.h"
 #include "tools/register/classbook.h"
 #include "tools/register/moment.h"
 #include "tools/register/outputs.h"
@@ -14,17 +15,22 @@ namespace classreg {
 
 namespace {
 
-const char* const kStageNames[kStages] = {"ПТП", "МП", "КТП", "Карты Карно", "Функции"};
+const char* const kStageNames[kStages] = {TRIG_NOOP("Register", "ПТП"), TRIG_NOOP("Register", "МП"),
+                                          TRIG_NOOP("Register", "КТП"), TRIG_NOOP("Register", "Карты Карно"),
+                                          TRIG_NOOP("Register", "Функции")};
 
-// A number as Russian text writes it: a decimal comma.
-std::string ru(double v, int decimals = 1)
+std::string stageName(int k) { return trig::translate("Register", kStageNames[k]); }
+
+// A number as the page's language writes it: a decimal comma in Russian.
+std::string decimal(double v, int decimals = 1)
 {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    std::string s = buf;
-    for (char& c : s)
-        if (c == '.') c = ',';
-    return s;
+    const std::string s = buf;
+    const std::size_t point = s.find('.');
+    if (point == std::string::npos) return s;
+    //: A number on the page: %1 its whole part, %2 its tenths; the mark between is the language's.
+    return trig::arg(trig::translate("Register", "%1,%2"), {s.substr(0, point), s.substr(point + 1)});
 }
 
 std::string px(double v)
@@ -39,7 +45,12 @@ std::string cell(const std::string& text, const char* cls = nullptr)
     return std::string("<td") + (cls ? std::string(" class=\"") + cls + "\"" : "") + ">" + escaped(text) + "</td>";
 }
 
-std::string outcome(const Run& r) { return r.finished ? "завершено" : "остановлен на этапе " + std::to_string(r.stage); }
+std::string outcome(const Run& r)
+{
+    return r.finished
+               ? trig::translate("Register", "завершено")
+               : trig::arg(trig::translate("Register", "остановлен на этапе %1"), {static_cast<long long>(r.stage)});
+}
 
 std::string orDash(const std::string& s) { return s.empty() ? "—" : s; }
 
@@ -55,15 +66,19 @@ std::string runCells(const Run& r)
     return s;
 }
 
-std::string runHead(const char* first)
+std::string runHead(const std::string& first)
 {
-    std::string s = "<thead><tr><th rowspan=\"2\">" + std::string(first) +
-                    "</th><th rowspan=\"2\">Начато</th><th rowspan=\"2\">Окончено</th><th rowspan=\"2\">Итог</th>"
-                    "<th colspan=\"5\">Ошибки</th><th colspan=\"6\">Время</th></tr><tr>";
-    for (int k = 0; k < kCountedStages; ++k) s += "<th>" + std::string(kStageNames[k]) + "</th>";
-    s += "<th>всего</th>";
-    for (const char* n : kStageNames) s += "<th>" + std::string(n) + "</th>";
-    return s + "<th>всего</th></tr></thead>";
+    const std::string total = "<th>" + escaped(trig::translate("Register", "всего")) + "</th>";
+    std::string s = "<thead><tr><th rowspan=\"2\">" + escaped(first) + "</th><th rowspan=\"2\">" +
+                    escaped(trig::translate("Register", "Начато")) + "</th><th rowspan=\"2\">" +
+                    escaped(trig::translate("Register", "Окончено")) + "</th><th rowspan=\"2\">" +
+                    escaped(trig::translate("Register", "Итог")) + "</th><th colspan=\"5\">" +
+                    escaped(trig::translate("Register", "Ошибки")) + "</th><th colspan=\"6\">" +
+                    escaped(trig::translate("Register", "Время")) + "</th></tr><tr>";
+    for (int k = 0; k < kCountedStages; ++k) s += "<th>" + escaped(stageName(k)) + "</th>";
+    s += total;
+    for (int k = 0; k < kStages; ++k) s += "<th>" + escaped(stageName(k)) + "</th>";
+    return s + total + "</tr></thead>";
 }
 
 // Vertical bars with a caption under each and the value above it.
@@ -114,13 +129,14 @@ std::string exerciseBars(const std::vector<Group>& exercises)
         items.push_back({g.title, t.meanMistakes(), any ? secs / t.runs : NAN, t.runs});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.mistakes > b.mistakes; });
-    if (items.empty()) return "<p>Нет прогонов с известным упражнением.</p>";
+    if (items.empty())
+        return "<p>" + escaped(trig::translate("Register", "Нет прогонов с известным упражнением.")) + "</p>";
     const double w = 640, row = 22, labelW = 110, valueW = 200, top = 6;
     const double h = top * 2 + row * static_cast<double>(items.size());
     double maxV = 0;
     for (const Item& i : items) maxV = std::max(maxV, i.mistakes);
     maxV = std::max(maxV, 1.0);
-    const std::string title = "Упражнения по средней цене: ошибок за прогон";
+    const std::string title = trig::translate("Register", "Упражнения по средней цене: ошибок за прогон");
     std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + px(w) + " " + px(h) +
                     "\" role=\"img\" aria-label=\"" + escaped(title) + "\"><title>" + escaped(title) + "</title>";
     for (std::size_t k = 0; k < items.size(); ++k) {
@@ -132,7 +148,8 @@ std::string exerciseBars(const std::vector<Group>& exercises)
         s += "<rect x=\"" + px(labelW) + "\" y=\"" + px(y + 3) + "\" width=\"" + px(bw) + "\" height=\"" +
              px(row - 6) + "\" fill=\"#c0504d\"/>";
         s += "<text x=\"" + px(labelW + bw + 6) + "\" y=\"" + px(y + 15) + "\">" +
-             escaped(ru(i.mistakes) + " ош., " + duration(i.seconds) + ", прогонов: " + std::to_string(i.runs)) +
+             escaped(trig::arg(trig::translate("Register", "%1 ош., %2, прогонов: %3"),
+                               {decimal(i.mistakes), duration(i.seconds), std::to_string(i.runs)})) +
              "</text>";
     }
     return s + "</svg>";
@@ -189,68 +206,89 @@ void html(std::ostream& out, const std::vector<const Run*>& runs, const PageFact
     const std::vector<Group> exercises = byExercise(runs);
     const Totals all = totals(runs);
 
-    std::string s = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
-                    "<title>Журнал группы — Синтез триггеров</title>\n<style>" +
-                    std::string(kStyle) + "</style>\n</head>\n<body>\n<h1>Журнал группы: синтез триггеров</h1>\n";
+    std::string s = "<!DOCTYPE html>\n<html lang=\"" + escaped(trig::language()) +
+                    "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+                    escaped(trig::translate("Register", "Журнал группы — Синтез триггеров")) + "</title>\n<style>" +
+                    std::string(kStyle) + "</style>\n</head>\n<body>\n<h1>" +
+                    escaped(trig::translate("Register", "Журнал группы: синтез триггеров")) + "</h1>\n";
     std::string folders;
     for (const std::string& f : facts.folders) folders += (folders.empty() ? "" : ", ") + f;
-    s += "<p class=\"facts\">Папки: " + escaped(folders) + "</p>\n";
-    s += "<p class=\"facts\">Составлен: " + escaped(facts.generated) + ". Прогонов: " + std::to_string(all.runs) +
-         ", завершено: " + std::to_string(all.finished) + ", студентов: " + std::to_string(students.size()) +
-         ", пропущено файлов: " + std::to_string(facts.skipped.size()) +
-         ". Время — по часам компьютера, на котором шёл прогон, со смещением от UTC.</p>\n";
+    s += "<p class=\"facts\">" + escaped(trig::arg(trig::translate("Register", "Папки: %1"), {folders})) + "</p>\n";
+    s += "<p class=\"facts\">" +
+         escaped(trig::arg(trig::translate("Register",
+                                           "Составлен: %1. Прогонов: %2, завершено: %3, студентов: %4, "
+                                           "пропущено файлов: %5. Время — по часам компьютера, на котором "
+                                           "шёл прогон, со смещением от UTC."),
+                           {facts.generated, std::to_string(all.runs), std::to_string(all.finished),
+                            std::to_string(students.size()), std::to_string(facts.skipped.size())})) +
+         "</p>\n";
 
     // Charts: the two by stage side by side, the exercises below.
-    s += "<h2>Сводка</h2>\n<div class=\"pair\">";
+    s += "<h2>" + escaped(trig::translate("Register", "Сводка")) + "</h2>\n<div class=\"pair\">";
     {
         std::vector<std::string> labels;
         std::vector<double> values;
         std::vector<std::string> texts;
         for (int k = 0; k < kCountedStages; ++k) {
-            labels.push_back(kStageNames[k]);
+            labels.push_back(stageName(k));
             values.push_back(static_cast<double>(all.mistakes[k]));
-            texts.push_back(std::to_string(all.mistakes[k]) +
-                            (all.runs ? " (" + ru(static_cast<double>(all.mistakes[k]) / all.runs) + " за прогон)" : ""));
+            const std::string count = std::to_string(all.mistakes[k]);
+            texts.push_back(all.runs ? trig::arg(trig::translate("Register", "%1 (%2 за прогон)"),
+                                                 {count, decimal(static_cast<double>(all.mistakes[k]) / all.runs)})
+                                     : count);
         }
-        s += "<figure><figcaption>Ошибки по этапам, вся группа</figcaption>" +
-             columns(labels, values, texts, "#4f81bd", "Ошибки по этапам, вся группа") + "</figure>\n";
+        const std::string title = trig::translate("Register", "Ошибки по этапам, вся группа");
+        s += "<figure><figcaption>" + escaped(title) + "</figcaption>" +
+             columns(labels, values, texts, "#4f81bd", title) + "</figure>\n";
     }
     {
         std::vector<std::string> labels;
         std::vector<double> values;
         std::vector<std::string> texts;
         for (int k = 0; k < kStages; ++k) {
-            labels.push_back(std::to_string(k + 1) + ". " + kStageNames[k]);
+            labels.push_back(std::to_string(k + 1) + ". " + stageName(k));
             values.push_back(all.stoppedAt[k]);
             texts.push_back(std::to_string(all.stoppedAt[k]));
         }
-        s += "<figure><figcaption>Где остановились незавершённые прогоны (всего " +
-             std::to_string(all.runs - all.finished) + ")</figcaption>" +
-             columns(labels, values, texts, "#9bbb59", "Где остановились незавершённые прогоны") + "</figure>\n";
+        s += "<figure><figcaption>" +
+             escaped(trig::arg(trig::translate("Register", "Где остановились незавершённые прогоны (всего %1)"),
+                               {static_cast<long long>(all.runs - all.finished)})) +
+             "</figcaption>" +
+             columns(labels, values, texts, "#9bbb59",
+                     trig::translate("Register", "Где остановились незавершённые прогоны")) +
+             "</figure>\n";
     }
-    s += "</div>\n<figure><figcaption>Какие упражнения обходятся дороже всего (ошибок за прогон в среднем, "
-         "среднее время)</figcaption>" +
-         exerciseBars(exercises) + "</figure>\n";
+    s += "</div>\n<figure><figcaption>" +
+         escaped(trig::translate("Register",
+                                 "Какие упражнения обходятся дороже всего (ошибок за прогон в среднем, "
+                                 "среднее время)")) +
+         "</figcaption>" + exerciseBars(exercises) + "</figure>\n";
 
-    s += "<h2 class=\"page\">По студентам</h2>\n";
+    s += "<h2 class=\"page\">" + escaped(trig::translate("Register", "По студентам")) + "</h2>\n";
+    const std::string byExerciseHead = runHead(trig::translate("Register", "Упражнение"));
     for (const Group& g : students) {
-        s += "<section class=\"group\"><h3>" + escaped(g.title) + "</h3>\n<table>" + runHead("Упражнение") + "<tbody>";
+        s += "<section class=\"group\"><h3>" + escaped(g.title) + "</h3>\n<table>" + byExerciseHead + "<tbody>";
         for (const Run* r : g.runs) s += "<tr>" + cell(r->exercise.empty() ? "— (Report.txt)" : r->exercise) + runCells(*r) + "</tr>";
         s += "</tbody></table></section>\n";
         out << s;
         s.clear();
     }
 
-    s += "<h2 class=\"page\">По упражнениям</h2>\n";
+    s += "<h2 class=\"page\">" + escaped(trig::translate("Register", "По упражнениям")) + "</h2>\n";
+    const std::string byStudentHead = runHead(trig::translate("Register", "Студент"));
     for (const Group& g : exercises) {
         const Totals t = totals(g.runs);
-        s += "<section class=\"group\"><h3>" + escaped(g.title.empty() ? "Упражнение неизвестно (Report.txt)" : g.title) +
-             "</h3>\n<p>Прогонов: " + std::to_string(t.runs) + ", завершено: " + std::to_string(t.finished) +
-             "</p>\n<table>" + runHead("Студент") + "<tbody>";
+        s += "<section class=\"group\"><h3>" +
+             escaped(g.title.empty() ? trig::translate("Register", "Упражнение неизвестно (Report.txt)") : g.title) +
+             "</h3>\n<p>" +
+             escaped(trig::arg(trig::translate("Register", "Прогонов: %1, завершено: %2"),
+                               {static_cast<long long>(t.runs), static_cast<long long>(t.finished)})) +
+             "</p>\n<table>" + byStudentHead + "<tbody>";
         for (const Run* r : g.runs) s += "<tr>" + cell(r->student) + runCells(*r) + "</tr>";
-        s += "</tbody><tfoot><tr><td colspan=\"4\">В среднем за прогон</td>";
-        for (long long m : t.mistakes) s += cell(ru(t.runs ? static_cast<double>(m) / t.runs : 0), "n");
-        s += cell(ru(t.meanMistakes()), "n sum");
+        s += "</tbody><tfoot><tr><td colspan=\"4\">" + escaped(trig::translate("Register", "В среднем за прогон")) +
+             "</td>";
+        for (long long m : t.mistakes) s += cell(decimal(t.runs ? static_cast<double>(m) / t.runs : 0), "n");
+        s += cell(decimal(t.meanMistakes()), "n sum");
         double sum = 0;
         int timed = 0;
         for (int k = 0; k < kStages; ++k) {
@@ -264,7 +302,9 @@ void html(std::ostream& out, const std::vector<const Run*>& runs, const PageFact
     }
 
     if (!facts.skipped.empty()) {
-        s += "<h2>Пропущенные файлы</h2>\n<table><thead><tr><th>Файл</th><th>Причина</th></tr></thead><tbody>";
+        s += "<h2>" + escaped(trig::translate("Register", "Пропущенные файлы")) + "</h2>\n<table><thead><tr><th>" +
+             escaped(trig::translate("Register", "Файл")) + "</th><th>" +
+             escaped(trig::translate("Register", "Причина")) + "</th></tr></thead><tbody>";
         out << s;
         s.clear();
         for (const Skipped& k : facts.skipped) out << "<tr>" << cell(k.file) << cell(k.reason) << "</tr>";

@@ -3,8 +3,10 @@
 
 #include <charconv>
 #include <cstdint>
+#include <utility>
 
 #include "data/codepage.h"
+#include "data/text.h"
 
 namespace json {
 
@@ -29,19 +31,19 @@ public:
         std::optional<Value> v = value(0);
         if (v) {
             skipSpace();
-            if (p_ != t_.size()) fail("текст после документа");
+            if (p_ != t_.size()) fail(trig::translate("Register", "текст после документа"));
         }
         if (!error_.empty()) {
-            error = error_ + " (байт " + std::to_string(p_) + ")";
+            error = trig::arg(trig::translate("Register", "%1 (байт %2)"), {error_, std::to_string(p_)});
             return std::nullopt;
         }
         return v;
     }
 
 private:
-    std::optional<Value> fail(const char* what)
+    std::optional<Value> fail(std::string what)
     {
-        if (error_.empty()) error_ = what;
+        if (error_.empty()) error_ = std::move(what);
         return std::nullopt;
     }
     bool at(char c) const { return p_ < t_.size() && t_[p_] == c; }
@@ -58,7 +60,7 @@ private:
 
     std::optional<Value> value(int depth)
     {
-        if (p_ >= t_.size()) return fail("неожиданный конец");
+        if (p_ >= t_.size()) return fail(trig::translate("Register", "неожиданный конец"));
         switch (t_[p_]) {
         case '{': return object(depth + 1);
         case '[': return array(depth + 1);
@@ -69,20 +71,20 @@ private:
         }
         case 't':
             if (literal("true")) return Value{true};
-            return fail("не значение");
+            return fail(trig::translate("Register", "не значение"));
         case 'f':
             if (literal("false")) return Value{false};
-            return fail("не значение");
+            return fail(trig::translate("Register", "не значение"));
         case 'n':
             if (literal("null")) return Value{nullptr};
-            return fail("не значение");
+            return fail(trig::translate("Register", "не значение"));
         default: return number();
         }
     }
 
     std::optional<Value> object(int depth)
     {
-        if (depth > kMaxDepth) return fail("слишком глубокая вложенность");
+        if (depth > kMaxDepth) return fail(trig::translate("Register", "слишком глубокая вложенность"));
         ++p_;
         Object members;
         skipSpace();
@@ -92,13 +94,13 @@ private:
         }
         for (;;) {
             skipSpace();
-            if (!at('"')) return fail("ожидался ключ");
+            if (!at('"')) return fail(trig::translate("Register", "ожидался ключ"));
             std::optional<std::string> key = string();
             if (!key) return std::nullopt;
             for (const std::string& k : members.keys)
-                if (k == *key) return fail("ключ повторяется");
+                if (k == *key) return fail(trig::translate("Register", "ключ повторяется"));
             skipSpace();
-            if (!at(':')) return fail("ожидалось «:»");
+            if (!at(':')) return fail(trig::translate("Register", "ожидалось «:»"));
             ++p_;
             skipSpace();
             std::optional<Value> v = value(depth);
@@ -114,13 +116,13 @@ private:
                 ++p_;
                 return Value{std::move(members)};
             }
-            return fail("ожидалось «,» или «}»");
+            return fail(trig::translate("Register", "ожидалось «,» или «}»"));
         }
     }
 
     std::optional<Value> array(int depth)
     {
-        if (depth > kMaxDepth) return fail("слишком глубокая вложенность");
+        if (depth > kMaxDepth) return fail(trig::translate("Register", "слишком глубокая вложенность"));
         ++p_;
         Array items;
         skipSpace();
@@ -142,7 +144,7 @@ private:
                 ++p_;
                 return Value{std::move(items)};
             }
-            return fail("ожидалось «,» или «]»");
+            return fail(trig::translate("Register", "ожидалось «,» или «]»"));
         }
     }
 
@@ -167,7 +169,7 @@ private:
         std::string out;
         for (;;) {
             if (p_ >= t_.size()) {
-                fail("незакрытая строка");
+                fail(trig::translate("Register", "незакрытая строка"));
                 return std::nullopt;
             }
             const unsigned char c = static_cast<unsigned char>(t_[p_]);
@@ -176,13 +178,13 @@ private:
                 return out;
             }
             if (c < 0x20) {
-                fail("управляющий символ в строке");
+                fail(trig::translate("Register", "управляющий символ в строке"));
                 return std::nullopt;
             }
             if (c == '\\') {
                 ++p_;
                 if (p_ >= t_.size()) {
-                    fail("незакрытая строка");
+                    fail(trig::translate("Register", "незакрытая строка"));
                     return std::nullopt;
                 }
                 const char e = t_[p_++];
@@ -198,34 +200,36 @@ private:
                 case 'u': {
                     std::optional<std::uint32_t> cp = hex4();
                     if (!cp) {
-                        fail("неверная последовательность \\u");
+                        fail(trig::translate("Register", "неверная последовательность \\u"));
                         return std::nullopt;
                     }
                     if (*cp >= 0xD800 && *cp <= 0xDBFF) {
                         if (!literal("\\u")) {
-                            fail("непарный суррогат");
+                            fail(trig::translate("Register", "непарный суррогат"));
                             return std::nullopt;
                         }
                         std::optional<std::uint32_t> low = hex4();
                         if (!low || *low < 0xDC00 || *low > 0xDFFF) {
-                            fail("непарный суррогат");
+                            fail(trig::translate("Register", "непарный суррогат"));
                             return std::nullopt;
                         }
                         *cp = 0x10000 + ((*cp - 0xD800) << 10) + (*low - 0xDC00);
                     } else if (*cp >= 0xDC00 && *cp <= 0xDFFF) {
-                        fail("непарный суррогат");
+                        fail(trig::translate("Register", "непарный суррогат"));
                         return std::nullopt;
                     }
                     trig::appendUtf8(out, *cp);
                     break;
                 }
-                default: fail("неверная последовательность после «\\»"); return std::nullopt;
+                default:
+                    fail(trig::translate("Register", "неверная последовательность после «\\»"));
+                    return std::nullopt;
                 }
                 continue;
             }
             const std::size_t n = trig::utf8SequenceLength(t_.substr(p_));
             if (n == 0) {
-                fail("не UTF-8");
+                fail(trig::translate("Register", "не UTF-8"));
                 return std::nullopt;
             }
             out.append(t_.substr(p_, n));
@@ -246,20 +250,21 @@ private:
         if (at('0')) {
             ++p_;
         } else if (digits() == 0) {
-            return fail("не значение");
+            return fail(trig::translate("Register", "не значение"));
         }
         if (at('.')) {
             ++p_;
-            if (digits() == 0) return fail("неверное число");
+            if (digits() == 0) return fail(trig::translate("Register", "неверное число"));
         }
         if (at('e') || at('E')) {
             ++p_;
             if (at('+') || at('-')) ++p_;
-            if (digits() == 0) return fail("неверное число");
+            if (digits() == 0) return fail(trig::translate("Register", "неверное число"));
         }
         double d = 0;
         const auto r = std::from_chars(t_.data() + start, t_.data() + p_, d);
-        if (r.ec != std::errc() || r.ptr != t_.data() + p_) return fail("число вне диапазона");
+        if (r.ec != std::errc() || r.ptr != t_.data() + p_)
+            return fail(trig::translate("Register", "число вне диапазона"));
         return Value{d};
     }
 

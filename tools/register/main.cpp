@@ -6,10 +6,12 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/records.h"
+#include "data/text.h"
 #include "tools/register/assignment.h"
 #include "tools/register/classbook.h"
 #include "tools/register/names.h"
@@ -17,6 +19,7 @@
 #include "tools/register/scan.h"
 #include "tools/register/settings.h"
 #include "tools/solver/solver.h"
+#include "translations/language.h"
 
 namespace {
 
@@ -25,50 +28,51 @@ using namespace classreg;
 std::string help(const std::filesystem::path& dir)
 {
     const ResultsFolder d = defaultResultsFolder();
-    const std::string from = d.from.empty() ? "по умолчанию" : "из " + d.from;
-    return "Использование: trainer-class [ПАРАМЕТРЫ] [ПАПКА...]\n"
-           "       trainer-class --assign СПИСОК --out ПАПКА [--dir КАТАЛОГ]\n"
-           "\n"
-           "Журнал группы программы «Синтез триггеров»: читает файлы результатов\n"
-           "(*.json) и отчёты Report.txt во всех вложенных папках и печатает\n"
-           "по строке на прогон. Файлы в папках не изменяются.\n"
-           "\n"
-           "  ПАПКА            где искать; по умолчанию $TRIGGER_TRAINER_RESULTS,\n"
-           "                   иначе results= из " +
-           configFile().string() +
-           ",\n"
-           "                   иначе ./Results (сейчас: " +
-           d.path.string() + ", " + from +
-           ")\n"
-           "  --sort ПОРЯДОК   name (по студентам, по умолчанию), exercise или date\n"
-           "  --since ДАТА     только прогоны не раньше ДАТЫ: 2026-12-01 или\n"
-           "                   2026-12-01T14:00 (по часам компьютера прогона),\n"
-           "                   со смещением (2026-12-01T14:00+03:00) — по UTC\n"
-           "  --exercise ИМЯ   только это упражнение (JK/RS); можно несколько раз\n"
-           "  --student ИМЯ    только студенты, в чьём имени есть ИМЯ (без учёта\n"
-           "                   регистра); можно несколько раз\n"
-           "  --unfinished     только незавершённые прогоны\n"
-           "  --csv            таблица CSV (UTF-8 с BOM, через запятую)\n"
-           "  --csv-semicolon  CSV через точку с запятой, с десятичной запятой\n"
-           "  --html           одна страница HTML для печати, с диаграммами\n"
-           "  -o ФАЙЛ          записать вывод в ФАЙЛ, а не на стандартный вывод\n"
-           "\n"
-           "  --assign СПИСОК  записать рабочую папку группы: TriggersInf.dat только\n"
-           "                   с упражнениями СПИСКА (по одному в строке, как их\n"
-           "                   принимает trigger-trainer-key), в его порядке\n"
-           "  --out ПАПКА      куда её записать\n"
-           "  --dir КАТАЛОГ    откуда взять каталог упражнений (сейчас: " +
-           dir.string() + ")\n"
-           "  --help           эта справка\n"
-           "\n"
-           "Пропущенные файлы с причинами перечисляются в потоке ошибок.\n"
-           "Код возврата: 0 — готово, 1 — папка не прочитана, вывод не записан\n"
-           "или в списке есть ошибки, 2 — неверные параметры.\n";
+    const std::string from = d.from.empty() ? trig::translate("Register", "по умолчанию")
+                                            : trig::arg(trig::translate("Register", "из %1"), {d.from});
+    return trig::arg(trig::translate("Register",
+                                     "Использование: trainer-class [ПАРАМЕТРЫ] [ПАПКА...]\n"
+                                     "       trainer-class --assign СПИСОК --out ПАПКА [--dir КАТАЛОГ]\n"
+                                     "\n"
+                                     "Журнал группы программы «Синтез триггеров»: читает файлы результатов\n"
+                                     "(*.json) и отчёты Report.txt во всех вложенных папках и печатает\n"
+                                     "по строке на прогон. Файлы в папках не изменяются.\n"
+                                     "\n"
+                                     "  ПАПКА            где искать; по умолчанию $TRIGGER_TRAINER_RESULTS,\n"
+                                     "                   иначе results= из %1,\n"
+                                     "                   иначе ./Results (сейчас: %2, %3)\n"
+                                     "  --sort ПОРЯДОК   name (по студентам, по умолчанию), exercise или date\n"
+                                     "  --since ДАТА     только прогоны не раньше ДАТЫ: 2026-12-01 или\n"
+                                     "                   2026-12-01T14:00 (по часам компьютера прогона),\n"
+                                     "                   со смещением (2026-12-01T14:00+03:00) — по UTC\n"
+                                     "  --exercise ИМЯ   только это упражнение (JK/RS); можно несколько раз\n"
+                                     "  --student ИМЯ    только студенты, в чьём имени есть ИМЯ (без учёта\n"
+                                     "                   регистра); можно несколько раз\n"
+                                     "  --unfinished     только незавершённые прогоны\n"
+                                     "  --csv            таблица CSV (UTF-8 с BOM, через запятую)\n"
+                                     "  --csv-semicolon  CSV через точку с запятой, с десятичной запятой\n"
+                                     "  --html           одна страница HTML для печати, с диаграммами\n"
+                                     "  -o ФАЙЛ          записать вывод в ФАЙЛ, а не на стандартный вывод\n"
+                                     "\n"
+                                     "  --assign СПИСОК  записать рабочую папку группы: TriggersInf.dat только\n"
+                                     "                   с упражнениями СПИСКА (по одному в строке, как их\n"
+                                     "                   принимает trigger-trainer-key), в его порядке\n"
+                                     "  --out ПАПКА      куда её записать\n"
+                                     "  --dir КАТАЛОГ    откуда взять каталог упражнений (сейчас: %4)\n"
+                                     "  --lang КОД       язык вывода: ru (по умолчанию) или en; иначе его\n"
+                                     "                   выбирают $TRIGGER_TRAINER_LANG и lang= из %1\n"
+                                     "  --help           эта справка\n"
+                                     "\n"
+                                     "Пропущенные файлы с причинами перечисляются в потоке ошибок.\n"
+                                     "Код возврата: 0 — готово, 1 — папка не прочитана, вывод не записан\n"
+                                     "или в списке есть ошибки, 2 — неверные параметры.\n"),
+                     {configFile().string(), d.path.string(), from, dir.string()});
 }
 
 int usage(const std::string& why)
 {
-    std::cerr << "trainer-class: " << why << "\nСправка: trainer-class --help\n";
+    std::cerr << "trainer-class: " << why << '\n'
+              << trig::translate("Register", "Справка: trainer-class --help") << '\n';
     return 2;
 }
 
@@ -80,17 +84,24 @@ int assign(const std::filesystem::path& list, const std::filesystem::path& out, 
         const std::vector<trig::TTriggerInf> catalogue = trig::readCatalogue(source);
         const Assignment a = readAssignment(text, catalogue, solver::shippedRecords(dir));
         for (const ListProblem& p : a.problems)
-            std::cerr << list.string() << ":" << p.line << ": «" << p.text << "» — " << p.reason << '\n';
+            std::cerr << trig::arg(trig::translate("Register", "%1:%2: «%3» — %4"),
+                                   {list.string(), std::to_string(p.line), p.text, p.reason})
+                      << '\n';
         if (!a.problems.empty()) {
-            std::cerr << "trainer-class: ничего не записано\n";
+            std::cerr << "trainer-class: " << trig::translate("Register", "ничего не записано") << '\n';
             return 1;
         }
         if (a.records.empty()) {
-            std::cerr << "trainer-class: в списке " << list.string() << " нет ни одного упражнения; ничего не записано\n";
+            std::cerr << "trainer-class: "
+                      << trig::arg(
+                             trig::translate("Register", "в списке %1 нет ни одного упражнения; ничего не записано"),
+                             {list.string()})
+                      << '\n';
             return 1;
         }
         writeClassDirectory(out, source, catalogue, a.records);
-        std::cout << "В " << (out / trig::kCatalogueFile).string() << " записано упражнений: " << a.records.size()
+        std::cout << trig::arg(trig::translate("Register", "В %1 записано упражнений: %2"),
+                               {(out / trig::kCatalogueFile).string(), std::to_string(a.records.size())})
                   << '\n';
         for (int n : a.records) std::cout << "  " << solver::exerciseName(catalogue[n]) << '\n';
         return 0;
@@ -109,6 +120,11 @@ std::string now()
 
 int main(int argc, char** argv)
 {
+    // Before any output: the option, the environment, the configuration, Russian.
+    const std::optional<std::string> configured = configSetting("lang");
+    i18n::installAskedLanguage(argc, argv, nullptr, "trigger-trainer-class",
+                               configured ? configured->c_str() : nullptr);
+
     Filter filter;
     SortBy order = SortBy::Name;
     enum class Output { Table, Csv, CsvSemicolon, Html } output = Output::Table;
@@ -130,49 +146,57 @@ int main(int argc, char** argv)
             folders.emplace_back(a);
         } else if (a == "--") {
             options = false;
+        } else if (a == "--lang") {
+            // The language is installed above; here its value is only passed over.
+            if (!value(v)) return usage(trig::translate("Register", "после --lang нужен код языка"));
+        } else if (a.rfind("--lang=", 0) == 0) {
+            // Installed above.
         } else if (a == "--help" || a == "-h") {
             std::cout << help(dir);
             return 0;
         } else if (a == "--sort") {
-            if (!value(v)) return usage("после --sort нужен порядок");
+            if (!value(v)) return usage(trig::translate("Register", "после --sort нужен порядок"));
             if (v == "name") order = SortBy::Name;
             else if (v == "exercise") order = SortBy::Exercise;
             else if (v == "date") order = SortBy::Date;
-            else return usage("неизвестный порядок «" + v + "»");
+            else
+                return usage(trig::arg(trig::translate("Register", "неизвестный порядок «%1»"), {v}));
         } else if (a == "--since") {
-            if (!value(v)) return usage("после --since нужна дата");
+            if (!value(v)) return usage(trig::translate("Register", "после --since нужна дата"));
             filter.since = parseSince(v);
-            if (!filter.since) return usage("не дата: «" + v + "»");
+            if (!filter.since) return usage(trig::arg(trig::translate("Register", "не дата: «%1»"), {v}));
         } else if (a == "--exercise") {
-            if (!value(v)) return usage("после --exercise нужно имя упражнения");
+            if (!value(v)) return usage(trig::translate("Register", "после --exercise нужно имя упражнения"));
             filter.exercises.push_back(v);
         } else if (a == "--student") {
-            if (!value(v)) return usage("после --student нужно имя");
+            if (!value(v)) return usage(trig::translate("Register", "после --student нужно имя"));
             filter.students.push_back(v);
         } else if (a == "--unfinished") {
             filter.unfinishedOnly = true;
         } else if (a == "--csv" || a == "--csv-semicolon" || a == "--html") {
             const Output o = a == "--csv" ? Output::Csv : a == "--html" ? Output::Html : Output::CsvSemicolon;
-            if (outputChosen && o != output) return usage("выберите один вид вывода");
+            if (outputChosen && o != output) return usage(trig::translate("Register", "выберите один вид вывода"));
             output = o;
             outputChosen = true;
         } else if (a == "-o") {
-            if (!value(outFile)) return usage("после -o нужно имя файла");
+            if (!value(outFile)) return usage(trig::translate("Register", "после -o нужно имя файла"));
         } else if (a == "--assign") {
-            if (!value(assignList)) return usage("после --assign нужен файл со списком");
+            if (!value(assignList)) return usage(trig::translate("Register", "после --assign нужен файл со списком"));
         } else if (a == "--out") {
-            if (!value(assignOut)) return usage("после --out нужна папка");
+            if (!value(assignOut)) return usage(trig::translate("Register", "после --out нужна папка"));
         } else if (a == "--dir") {
-            if (!value(v)) return usage("после --dir нужен каталог");
+            if (!value(v)) return usage(trig::translate("Register", "после --dir нужен каталог"));
             dir = v;
         } else {
-            return usage("неизвестный параметр «" + a + "»");
+            return usage(trig::arg(trig::translate("Register", "неизвестный параметр «%1»"), {a}));
         }
     }
 
     if (!assignList.empty() || !assignOut.empty()) {
-        if (assignList.empty() || assignOut.empty()) return usage("--assign и --out нужны вместе");
-        if (!folders.empty() || outputChosen || !outFile.empty()) return usage("--assign не сочетается с папками журнала, -o и видами вывода");
+        if (assignList.empty() || assignOut.empty())
+            return usage(trig::translate("Register", "--assign и --out нужны вместе"));
+        if (!folders.empty() || outputChosen || !outFile.empty())
+            return usage(trig::translate("Register", "--assign не сочетается с папками журнала, -o и видами вывода"));
         return assign(assignList, assignOut, dir);
     }
 
@@ -184,7 +208,11 @@ int main(int argc, char** argv)
     if (!outFile.empty()) {
         file.open(outFile, std::ios::binary | std::ios::trunc);
         if (!file) {
-            std::cerr << "trainer-class: не удалось открыть «" << outFile << "»: " << std::strerror(errno) << '\n';
+            const int error = errno;  // before the translation is looked up
+            std::cerr << "trainer-class: "
+                      << trig::arg(trig::translate("Register", "не удалось открыть «%1»: %2"),
+                                   {outFile, std::strerror(error)})
+                      << '\n';
             return 1;
         }
     }
@@ -207,14 +235,17 @@ int main(int argc, char** argv)
     if (!outFile.empty()) file.close();
     // After the table, where a teacher reading the terminal sees them last.
     int status = 0;
-    for (const Skipped& s : g.skipped) std::cerr << "пропущен " << s.file << ": " << s.reason << '\n';
+    const std::string skippedLine = trig::translate("Register", "пропущен %1: %2");
+    for (const Skipped& s : g.skipped) std::cerr << trig::arg(skippedLine, {s.file, s.reason}) << '\n';
     for (const Skipped& s : g.unreadableFolders) {
         std::cerr << "trainer-class: " << s.file << ": " << s.reason << '\n';
         status = 1;
     }
     if (!out || (!outFile.empty() && !file)) {
-        std::cerr << "trainer-class: вывод не записан"
-                  << (outFile.empty() ? std::string() : " в «" + outFile + "»") << '\n';
+        std::cerr << "trainer-class: "
+                  << (outFile.empty() ? trig::translate("Register", "вывод не записан")
+                                      : trig::arg(trig::translate("Register", "вывод не записан в «%1»"), {outFile}))
+                  << '\n';
         return 1;
     }
     return status;

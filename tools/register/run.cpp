@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "data/codepage.h"
+#include "data/text.h"
 #include "tools/register/json.h"
 #include "tools/register/names.h"
 
@@ -12,9 +13,13 @@ namespace classreg {
 
 namespace {
 
-Skip damaged(const std::string& why) { return Skip{"повреждён: " + why}; }
+Skip damaged(const std::string& why) { return Skip{trig::arg(trig::translate("Register", "повреждён: %1"), {why})}; }
 
-std::string quoted(std::string_view key) { return "«" + std::string(key) + "»"; }
+std::string quoted(std::string_view key)
+{
+    //: A key of a result file, quoted in a reason for skipping the file.
+    return trig::arg(trig::translate("Register", "«%1»"), {key});
+}
 
 // Whether a text holds a control character (C0, DEL or C1), which no
 // name, host or version has and which would disturb a terminal or a sheet.
@@ -41,12 +46,12 @@ public:
     {
         if (!fault.empty()) return nullptr;
         const json::Value* v = o_.member(key);
-        if (!v) fault = "нет ключа " + quoted(key);
+        if (!v) fault = trig::arg(trig::translate("Register", "нет ключа %1"), {quoted(key)});
         return v;
     }
-    void wrong(std::string_view key, const char* what)
+    void wrong(std::string_view key, const std::string& what)
     {
-        if (fault.empty()) fault = "ключ " + quoted(key) + " — " + what;
+        if (fault.empty()) fault = trig::arg(trig::translate("Register", "ключ %1 — %2"), {quoted(key), what});
     }
 
     std::string text(std::string_view key, std::size_t maxChars, bool mayBeEmpty)
@@ -55,19 +60,19 @@ public:
         if (!v) return {};
         const std::string* s = v->string();
         if (!s) {
-            wrong(key, "не строка");
+            wrong(key, trig::translate("Register", "не строка"));
             return {};
         }
         if (hasControl(*s)) {
-            wrong(key, "управляющие символы");
+            wrong(key, trig::translate("Register", "управляющие символы"));
             return {};
         }
         if (static_cast<std::size_t>(displayWidth(*s)) > maxChars) {
-            wrong(key, "слишком длинная строка");
+            wrong(key, trig::translate("Register", "слишком длинная строка"));
             return {};
         }
         if (!mayBeEmpty && trimmedName(*s).empty()) {
-            wrong(key, "пустая строка");
+            wrong(key, trig::translate("Register", "пустая строка"));
             return {};
         }
         return *s;
@@ -79,7 +84,7 @@ public:
         if (!v) return lo - 1;
         const double* d = v->number();
         if (!d || std::floor(*d) != *d || *d < static_cast<double>(lo) || *d > static_cast<double>(hi)) {
-            wrong(key, "не целое число в допустимых пределах");
+            wrong(key, trig::translate("Register", "не целое число в допустимых пределах"));
             return lo - 1;
         }
         return static_cast<long long>(*d);
@@ -91,7 +96,7 @@ public:
         const json::Value* v = get(key);
         if (!v) return false;
         const bool* b = v->boolean();
-        if (!b) wrong(key, "не true или false");
+        if (!b) wrong(key, trig::translate("Register", "не true или false"));
         return b && *b;
     }
 
@@ -102,7 +107,7 @@ public:
         const std::string* s = v->string();
         std::optional<Moment> m = s ? parseMoment(*s) : std::nullopt;
         if (!m) {
-            wrong(key, "не время ISO 8601 со смещением");
+            wrong(key, trig::translate("Register", "не время ISO 8601 со смещением"));
             return {};
         }
         return *m;
@@ -114,7 +119,8 @@ public:
         if (!v) return nullptr;
         const json::Array* a = v->array();
         if (!a || a->size() != size) {
-            wrong(key, size == kCountedStages ? "не массив из четырёх чисел" : "не массив из пяти значений");
+            wrong(key, size == kCountedStages ? trig::translate("Register", "не массив из четырёх чисел")
+                                              : trig::translate("Register", "не массив из пяти значений"));
             return nullptr;
         }
         return a;
@@ -176,33 +182,37 @@ std::string compactExercise(std::string_view name)
 
 std::variant<Run, Skip> parseResult(std::string_view text)
 {
-    if (text.size() > kMaxResultBytes) return Skip{"слишком большой для файла результата"};
+    if (text.size() > kMaxResultBytes) return Skip{trig::translate("Register", "слишком большой для файла результата")};
     std::string error;
     const std::optional<json::Value> doc = json::parse(text, error);
-    if (!doc) return damaged("не JSON: " + error);
-    if (!doc->object()) return Skip{"чужой файл: не объект JSON"};
+    if (!doc) return damaged(trig::arg(trig::translate("Register", "не JSON: %1"), {error}));
+    if (!doc->object()) return Skip{trig::translate("Register", "чужой файл: не объект JSON")};
 
     // Format and version first: a newer file may lack what version 1 needs.
     const json::Value* format = doc->member("format");
     if (!format || !format->string() || *format->string() != kResultFormat)
-        return Skip{"чужой файл: не результат trigger-trainer"};
+        return Skip{trig::translate("Register", "чужой файл: не результат trigger-trainer")};
     const json::Value* version = doc->member("format_version");
     const double* v = version ? version->number() : nullptr;
-    if (!v || std::floor(*v) != *v || *v < 1) return damaged("ключ «format_version» — не номер версии");
+    if (!v || std::floor(*v) != *v || *v < 1)
+        return damaged(trig::translate("Register", "ключ «format_version» — не номер версии"));
     if (*v > kResultVersion)
-        return Skip{"новая версия формата (" + std::to_string(static_cast<long long>(std::min(*v, 1e9))) +
-                    "): нужна более новая версия trigger-trainer-class"};
+        return Skip{trig::arg(
+            trig::translate("Register", "новая версия формата (%1): нужна более новая версия trigger-trainer-class"),
+            {static_cast<long long>(std::min(*v, 1e9))})};
 
     Fields f(*doc);
     Run run;
     run.source = Run::Source::Result;
     run.student = trimmedName(f.text("student", 64, false));
     run.exercise = f.text("exercise", 40, false);
-    if (f.fault.empty() && !plausibleExercise(run.exercise)) f.wrong("exercise", "не имя упражнения");
+    if (f.fault.empty() && !plausibleExercise(run.exercise))
+        f.wrong("exercise", trig::translate("Register", "не имя упражнения"));
     run.record = static_cast<short>(f.integer("record", 1, 501));
     run.finished = f.boolean("finished");
     run.stage = static_cast<unsigned char>(f.integer("stage", 1, kStages));
-    if (f.fault.empty() && run.finished && run.stage != kStages) f.wrong("stage", "завершённый прогон не на этапе 5");
+    if (f.fault.empty() && run.finished && run.stage != kStages)
+        f.wrong("stage", trig::translate("Register", "завершённый прогон не на этапе 5"));
     run.started = f.moment("started");
     run.ended = f.moment("ended");
     if (const json::Array* a = f.array("mistakes", kCountedStages))
@@ -214,7 +224,7 @@ std::variant<Run, Skip> parseResult(std::string_view text)
             if (s.isNull()) continue;
             const double* d = s.number();
             if (!d || !std::isfinite(*d) || *d < 0 || *d > 1e9) {
-                f.wrong("stage_seconds", "не число секунд и не null");
+                f.wrong("stage_seconds", trig::translate("Register", "не число секунд и не null"));
                 break;
             }
             run.seconds[k] = static_cast<float>(*d);
@@ -230,24 +240,25 @@ std::variant<Run, Skip> parseResult(std::string_view text)
 
 std::variant<Run, Skip> parseReport(std::string_view bytes)
 {
-    if (bytes.size() > kMaxReportBytes) return Skip{"слишком большой для Report.txt"};
+    if (bytes.size() > kMaxReportBytes) return Skip{trig::translate("Register", "слишком большой для Report.txt")};
     // Six lines, each ended by CR LF; a copy through a text-mode transfer
     // may have lost the CRs.
     std::array<std::string, 6> lines;
     std::size_t p = 0;
     for (std::string& line : lines) {
         const std::size_t lf = bytes.find('\n', p);
-        if (lf == std::string_view::npos) return Skip{"не отчёт программы: меньше шести строк"};
+        if (lf == std::string_view::npos)
+            return Skip{trig::translate("Register", "не отчёт программы: меньше шести строк")};
         std::string_view l = bytes.substr(p, lf - p);
         if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
         try {
             line = trig::cp1251ToUtf8(l);
         } catch (const trig::EncodingError&) {
-            return Skip{"не отчёт программы: не Windows-1251"};
+            return Skip{trig::translate("Register", "не отчёт программы: не Windows-1251")};
         }
         p = lf + 1;
     }
-    if (p != bytes.size()) return Skip{"не отчёт программы: больше шести строк"};
+    if (p != bytes.size()) return Skip{trig::translate("Register", "не отчёт программы: больше шести строк")};
 
     const auto after = [](const std::string& line, std::string_view prefix) -> std::optional<std::string> {
         if (line.rfind(prefix, 0) != 0) return std::nullopt;
@@ -262,17 +273,20 @@ std::variant<Run, Skip> parseReport(std::string_view bytes)
         }
         return v;
     };
+    const auto notReport = [](int line) {
+        return Skip{
+            trig::arg(trig::translate("Register", "не отчёт программы: строка %1"), {static_cast<long long>(line)})};
+    };
     const std::optional<std::string> name = after(lines[0], "Студент: ");
-    if (!name || trimmedName(*name).empty() || hasControl(*name) || displayWidth(*name) > 64)
-        return Skip{"не отчёт программы: строка 1"};
-    if (lines[1] != "Количество допущенных ошибок  при заполнении:") return Skip{"не отчёт программы: строка 2"};
+    if (!name || trimmedName(*name).empty() || hasControl(*name) || displayWidth(*name) > 64) return notReport(1);
+    if (lines[1] != "Количество допущенных ошибок  при заполнении:") return notReport(2);
     static const char* const prefixes[kCountedStages] = {"ПТП базового триггера: ", "МП базового триггера: ",
                                                           "КТП: ", "карт Карно: "};
     Run run;
     run.source = Run::Source::Report;
     for (int k = 0; k < kCountedStages; ++k) {
         const int n = count(after(lines[static_cast<std::size_t>(k) + 2], prefixes[k]));
-        if (n < 0) return Skip{"не отчёт программы: строка " + std::to_string(k + 3)};
+        if (n < 0) return notReport(k + 3);
         run.mistakes[k] = n;
     }
     run.student = trimmedName(*name);

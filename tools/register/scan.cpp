@@ -12,6 +12,7 @@
 #include <set>
 #include <utility>
 
+#include "data/text.h"
 #include "tools/register/names.h"
 
 namespace classreg {
@@ -57,7 +58,10 @@ public:
     {
         const int fd = open(AT_FDCWD, path.c_str(), O_DIRECTORY);
         if (fd < 0) {
-            out.unreadableFolders.push_back({printable(path.string()), "не удалось открыть папку: " + cause(errno)});
+            const int error = errno;  // before the translation is looked up
+            out.unreadableFolders.push_back(
+                {printable(path.string()),
+                 trig::arg(trig::translate("Register", "не удалось открыть папку: %1"), {cause(error)})});
             return;
         }
         walk(fd, printable(path.string()), 0);
@@ -69,13 +73,16 @@ private:
     {
         struct stat st{};
         if (::fstat(fd, &st) != 0 || !seen_.insert({st.st_dev, st.st_ino}).second) {
-            if (depth > 0) out.skipped.push_back({path, "папка уже прочитана по другому пути"});
+            if (depth > 0)
+                out.skipped.push_back({path, trig::translate("Register", "папка уже прочитана по другому пути")});
             ::close(fd);
             return;
         }
         DIR* dir = ::fdopendir(fd);
         if (!dir) {
-            out.skipped.push_back({path, "не удалось прочитать папку: " + cause(errno)});
+            const int error = errno;  // before the translation is looked up
+            out.skipped.push_back(
+                {path, trig::arg(trig::translate("Register", "не удалось прочитать папку: %1"), {cause(error)})});
             ::close(fd);
             return;
         }
@@ -86,7 +93,10 @@ private:
             errno = 0;
             const dirent* e = ::readdir(dir);
             if (!e) {
-                if (errno != 0) out.skipped.push_back({path, "папка прочитана не до конца: " + cause(errno)});
+                if (const int error = errno; error != 0)
+                    out.skipped.push_back(
+                        {path,
+                         trig::arg(trig::translate("Register", "папка прочитана не до конца: %1"), {cause(error)})});
                 break;
             }
             const std::string_view name = e->d_name;
@@ -95,8 +105,11 @@ private:
             if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
                 struct stat target{};
                 if (::fstatat(::dirfd(dir), e->d_name, &target, 0) != 0) {
+                    const int error = errno;  // before the translation is looked up
                     if (kindOf(name) != Kind::Other || e->d_type == DT_LNK)
-                        out.skipped.push_back({join(path, name), "не удалось открыть: " + cause(errno)});
+                        out.skipped.push_back(
+                            {join(path, name),
+                             trig::arg(trig::translate("Register", "не удалось открыть: %1"), {cause(error)})});
                     continue;
                 }
                 isDir = S_ISDIR(target.st_mode);
@@ -112,12 +125,14 @@ private:
         for (const std::string& name : folders) {
             const std::string child = join(path, name);
             if (depth + 1 > kMaxFolderDepth) {
-                out.skipped.push_back({child, "папка вложена слишком глубоко"});
+                out.skipped.push_back({child, trig::translate("Register", "папка вложена слишком глубоко")});
                 continue;
             }
             const int cfd = open(dfd, name.c_str(), O_DIRECTORY);
             if (cfd < 0) {
-                out.skipped.push_back({child, "не удалось открыть папку: " + cause(errno)});
+                const int error = errno;  // before the translation is looked up
+                out.skipped.push_back(
+                    {child, trig::arg(trig::translate("Register", "не удалось открыть папку: %1"), {cause(error)})});
                 continue;
             }
             walk(cfd, child, depth + 1);
@@ -139,20 +154,24 @@ private:
         // reading up; it is refused below as not a regular file.
         Fd fd(open(dirFd, name, O_NONBLOCK | O_NOCTTY));
         if (fd.fd < 0) {
-            out.skipped.push_back({path, "не удалось открыть: " + cause(errno)});
+            const int error = errno;  // before the translation is looked up
+            out.skipped.push_back(
+                {path, trig::arg(trig::translate("Register", "не удалось открыть: %1"), {cause(error)})});
             return;
         }
         struct stat st{};
         if (::fstat(fd.fd, &st) != 0) {
-            out.skipped.push_back({path, "не удалось открыть: " + cause(errno)});
+            const int error = errno;  // before the translation is looked up
+            out.skipped.push_back(
+                {path, trig::arg(trig::translate("Register", "не удалось открыть: %1"), {cause(error)})});
             return;
         }
         if (!S_ISREG(st.st_mode)) {
-            out.skipped.push_back({path, "не обычный файл"});
+            out.skipped.push_back({path, trig::translate("Register", "не обычный файл")});
             return;
         }
         if (!seen_.insert({st.st_dev, st.st_ino}).second) {
-            out.skipped.push_back({path, "уже прочитан по другому пути"});
+            out.skipped.push_back({path, trig::translate("Register", "уже прочитан по другому пути")});
             return;
         }
         const std::size_t cap = kind == Kind::Result ? kMaxResultBytes : kMaxReportBytes;
@@ -164,7 +183,9 @@ private:
             const ssize_t n = ::read(fd.fd, buffer_.data() + have, buffer_.size() - have);
             if (n < 0) {
                 if (errno == EINTR) continue;
-                out.skipped.push_back({path, "ошибка чтения: " + cause(errno)});
+                const int error = errno;  // before the translation is looked up
+                out.skipped.push_back(
+                    {path, trig::arg(trig::translate("Register", "ошибка чтения: %1"), {cause(error)})});
                 return;
             }
             if (n == 0) break;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/text.h"
 #include "tools/register/classbook.h"
 #include "tools/register/names.h"
 #include "tools/register/outputs.h"
@@ -14,18 +15,24 @@ namespace {
 
 std::string outcome(const Run& r)
 {
-    return r.finished ? "завершено" : "этап " + std::to_string(r.stage);
+    return r.finished ? trig::translate("Register", "завершено")
+                      : trig::arg(trig::translate("Register", "этап %1"), {static_cast<long long>(r.stage)});
 }
 
 std::string orDash(const std::string& s) { return s.empty() ? "—" : s; }
+
+const char* const kHead[] = {
+    TRIG_NOOP("Register", "Студент"),  TRIG_NOOP("Register", "Упражнение"), TRIG_NOOP("Register", "Начато"),
+    TRIG_NOOP("Register", "Окончено"), TRIG_NOOP("Register", "Итог"),       TRIG_NOOP("Register", "ПТП"),
+    TRIG_NOOP("Register", "МП"),       TRIG_NOOP("Register", "КТП"),        TRIG_NOOP("Register", "Карно"),
+    TRIG_NOOP("Register", "Время"),    TRIG_NOOP("Register", "Компьютер")};
 
 }  // namespace
 
 void table(std::ostream& out, const std::vector<const Run*>& runs, std::size_t skipped)
 {
-    const std::vector<std::string> head = {"Студент", "Упражнение", "Начато",    "Окончено", "Итог",
-                                           "ПТП",     "МП",         "КТП",       "Карно",    "Время",
-                                           "Компьютер"};
+    std::vector<std::string> head;
+    for (const char* h : kHead) head.push_back(trig::translate("Register", h));
     // Columns holding numbers are aligned to the right.
     const std::vector<bool> right = {false, false, false, false, false, true, true, true, true, true, false};
     // The cells of a row are made twice, for the widths and for the line,
@@ -65,8 +72,12 @@ void table(std::ostream& out, const std::vector<const Run*>& runs, std::size_t s
     for (const Run* r : runs) line(cells(*r));
 
     const Totals t = totals(runs);
-    out << "\nПрогонов: " << t.runs << ", завершено: " << t.finished << ", студентов: " << byStudent(runs).size();
-    if (skipped > 0) out << "; пропущено файлов: " << skipped << " (их список — в потоке ошибок)";
+    out << '\n'
+        << trig::arg(trig::translate("Register", "Прогонов: %1, завершено: %2, студентов: %3"),
+                     {t.runs, t.finished, static_cast<long long>(byStudent(runs).size())});
+    if (skipped > 0)
+        out << trig::arg(trig::translate("Register", "; пропущено файлов: %1 (их список — в потоке ошибок)"),
+                         {static_cast<long long>(skipped)});
     out << '\n';
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbook/common/file_cause.h"
 
+#include <locale.h>
+#include <string.h>
 #include <sys/random.h>
 
 #include <cerrno>
@@ -8,23 +10,40 @@
 #include <random>
 #include <system_error>
 
+#include "data/text.h"
+
 namespace trig {
+
+namespace {
+
+// The system's own text for `err`: as the system's locale words it in
+// Russian, in the C locale's English in any other language, so that a
+// Russian desktop puts no Russian into an English message.
+std::string systemText(int err)
+{
+    if (isRussian()) return std::system_category().message(err);
+    static const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t(0));
+    if (c == locale_t(0)) return std::system_category().message(err);
+    return ::strerror_l(err, c);
+}
+
+}  // namespace
 
 std::string fileErrorCause(int err)
 {
     const char* words = nullptr;
     switch (err) {
-    case ENOSPC: words = "нет места на диске"; break;
-    case EROFS: words = "диск доступен только для чтения"; break;
+    case ENOSPC: words = TRIG_NOOP("FileCause", "нет места на диске"); break;
+    case EROFS: words = TRIG_NOOP("FileCause", "диск доступен только для чтения"); break;
     case EACCES:
-    case EPERM: words = "нет прав на запись"; break;
-    case EISDIR: words = "на месте файла находится папка"; break;
+    case EPERM: words = TRIG_NOOP("FileCause", "нет прав на запись"); break;
+    case EISDIR: words = TRIG_NOOP("FileCause", "на месте файла находится папка"); break;
     case ENOENT:
-    case ENOTDIR: words = "папка не найдена"; break;
+    case ENOTDIR: words = TRIG_NOOP("FileCause", "папка не найдена"); break;
     default: break;
     }
-    const std::string system = std::system_category().message(err);
-    return words ? std::string(words) + " (" + system + ")" : system;
+    const std::string system = systemText(err);
+    return words ? translate("FileCause", words) + " (" + system + ")" : system;
 }
 
 std::uint64_t randomBits()

@@ -8,11 +8,12 @@
 
 namespace trig {
 
-// The cause of a write failure: the Russian words for the ones a student
-// or a lab's administrator meets (a full or read-only disk, no rights, a
-// folder in the way, a folder missing), then the system's own text in
-// parentheses, which names it exactly; any other error the system's text
-// alone.
+// The cause of a write failure: words for the ones a student or a lab's
+// administrator meets (a full or read-only disk, no rights, a folder in
+// the way, a folder missing), then the system's own text in parentheses,
+// which names it exactly; any other error the system's text alone. In
+// Russian the system's text is the system locale's; in any other language
+// the C locale's English.
 std::string fileErrorCause(int err);
 
 // 64 bits from the system's random source, for names that must not clash

@@ -6,13 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "data/text.h"
 #include "workbook/matrix/indices.h"
 
 namespace trig {
 
 namespace {
 
-const char* const kError = "Ошибка";
+std::string mistake()
+{
+    return translate("CodedTableCheck", "Ошибка");
+}
 
 // An entry that stands for itself: a constant or "don't care".
 bool isFixedValue(std::string_view e)
@@ -66,9 +70,9 @@ CheckResult checkCTP(ExerciseState& s)
     // 1, 2: the next-state column against the synthesised trigger's table.
     for (int r = 1; r <= N; ++r)
         if (s.CTPNextAnswers[r - 1].empty())
-            return fault(nextCol, r, "Введите ПТП синтезируемого триггера до конца");
+            return fault(nextCol, r, translate("CodedTableCheck", "Введите ПТП синтезируемого триггера до конца"));
     for (int r = 1; r <= N; ++r)
-        if (s.CTPNextAnswers[r - 1] != next(r)) return fault(nextCol, r, kError);
+        if (s.CTPNextAnswers[r - 1] != next(r)) return fault(nextCol, r, mistake());
 
     // 3: what every cell should hold; expressions only by their skeleton.
     std::array<std::array<std::string, kPtpRows>, kMaxInputs> CTPExpected;
@@ -97,24 +101,25 @@ CheckResult checkCTP(ExerciseState& s)
     // 4: every cell filled, values copied exactly.
     for (int k = 1; k <= m; ++k)
         for (int r = 1; r <= N; ++r) {
-            if (entry(k, r).empty()) return fault(nextCol + k, r, "Заполните КТП");
+            if (entry(k, r).empty()) return fault(nextCol + k, r, translate("CodedTableCheck", "Заполните КТП"));
             const std::string& e = CTPExpected[k - 1][r - 1];
-            if (isFixedValue(e) && entry(k, r) != e) return fault(nextCol + k, r, kError);
+            if (isFixedValue(e) && entry(k, r) != e) return fault(nextCol + k, r, mistake());
         }
 
     // 5: written form, column by column.
     for (int k = 1; k <= m; ++k) {
         for (int r = 1; r <= N; ++r)
-            if (hasThreeDigits(entry(k, r))) return fault(nextCol + k, r, "Слишком длинный циферный индекс");
+            if (hasThreeDigits(entry(k, r)))
+                return fault(nextCol + k, r, translate("CodedTableCheck", "Слишком длинный циферный индекс"));
         for (int r = 1; r <= N; ++r)
             if (hasUnindexedVariable(entry(k, r)))
-                return fault(nextCol + k, r, "Каждой переменной нужна индексация");
+                return fault(nextCol + k, r, translate("CodedTableCheck", "Каждой переменной нужна индексация"));
     }
 
     // 6: a lone character cannot stand for an expression.
     for (int k = 1; k <= m; ++k)
         for (int r = 1; r <= N; ++r)
-            if (expectsExpression(k, r) && entry(k, r).size() == 1) return fault(nextCol + k, r, kError);
+            if (expectsExpression(k, r) && entry(k, r).size() == 1) return fault(nextCol + k, r, mistake());
 
     // 7: indices out, skeleton against the matrix entry's. A digit that
     // follows no letter is an index of no variable: such an entry is not
@@ -124,19 +129,20 @@ CheckResult checkCTP(ExerciseState& s)
     for (int k = 1; k <= m; ++k)
         for (int r = 1; r <= N; ++r) {
             if (isFixedValue(entry(k, r))) continue;
-            if (startsAsValue(entry(k, r))) return fault(nextCol + k, r, kError);
+            if (startsAsValue(entry(k, r))) return fault(nextCol + k, r, mistake());
             std::string EntryText = entry(k, r);
             const IndexSplit split = splitIndices(EntryText);
             EntryText = split.skeleton;
             IndexSlots& vars = s.CTPVars[k - 1][r - 1];
             for (std::size_t j = 0; j < split.indices.size() && j < vars.size(); ++j) vars[j] = split.indices[j];
             for (const std::string& index : split.indices)
-                if (isZeroIndex(index)) return fault(nextCol + k, r, "Нельзя писать нулевой индекс");
+                if (isZeroIndex(index))
+                    return fault(nextCol + k, r, translate("CodedTableCheck", "Нельзя писать нулевой индекс"));
             const auto variables = static_cast<std::size_t>(std::count_if(
                 EntryText.begin(), EntryText.end(), [](char c) { return c == 'b' || c == 'B'; }));
             if (split.indices.size() > variables || split.indices.size() > vars.size() ||
                 EntryText != CTPExpected[k - 1][r - 1])
-                return fault(nextCol + k, r, kError);
+                return fault(nextCol + k, r, mistake());
         }
 
     // 8: the rows' slots and equality lists. The lists are built whole, as
@@ -163,8 +169,9 @@ CheckResult checkCTP(ExerciseState& s)
                             if (w.empty()) break;
                             if (w == v)
                                 return fault(nextCol + k, r,
-                                             "Ошибка.\rВ строках " + std::to_string(r) + " и " + std::to_string(r2) +
-                                                 " одинаковые переменные");
+                                             arg(translate("CodedTableCheck",
+                                                           "Ошибка.\rВ строках %1 и %2 одинаковые переменные"),
+                                                 {r, r2}));
                         }
                     }
             }
@@ -186,11 +193,11 @@ CheckResult checkCTP(ExerciseState& s)
             if (mine != theirs)
                 // Repeats within one entry, and long lists, point past the
                 // last column: the cursor stays on the last excitation column.
-                return fault(std::min(static_cast<int>(i) / 5 + n + 2, lastCol), r, kError);
+                return fault(std::min(static_cast<int>(i) / 5 + n + 2, lastCol), r, mistake());
         }
     }
 
-    return CheckResult::success("Абслютно верно");
+    return CheckResult::success(translate("CodedTableCheck", "Абслютно верно"));
 }
 
 }  // namespace trig

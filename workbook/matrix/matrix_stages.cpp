@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbook/matrix/matrix_stages.h"
 
+#include <QCoreApplication>
+
 #include "ui/controls.h"
 #include "ui/drawgrid.h"
 #include "ui/pagecontrol.h"
@@ -24,7 +26,7 @@ MatrixStages::MatrixStages(Session& session, const Controls& controls, Frame fra
     c_.dgMP->onCellText = [this](int col, int row) {
         return spokenText(trig::dgMPDrawCell(session_.state, col, row, kNominalCell, nominalWidth));
     };
-    c_.dgMP->setAccessibleTitle(QString::fromUtf8("Матрица переходов"));
+    c_.dgMP->setAccessibleTitle(QCoreApplication::translate("MatrixStages", "Матрица переходов"));
     c_.BitBtn2->onClick = [this] { BitBtn2Click(); };
 
     c_.dgCTP->onDrawCell = [this](int col, int row, const QRect& rect, ui::DrawState, ui::Canvas& canvas) {
@@ -35,7 +37,7 @@ MatrixStages::MatrixStages(Session& session, const Controls& controls, Frame fra
         return spokenText(
             trig::dgCTPDrawCell(session_.state, col, row, kNominalCell, c_.dgCTP->colCount(), nominalWidth));
     };
-    c_.dgCTP->setAccessibleTitle(QString::fromUtf8("Кодированная таблица переходов"));
+    c_.dgCTP->setAccessibleTitle(QCoreApplication::translate("MatrixStages", "Кодированная таблица переходов"));
     c_.BitBtn3->onClick = [this] { BitBtn3Click(); };
 }
 

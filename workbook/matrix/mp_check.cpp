@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/text.h"
 #include "workbook/matrix/indices.h"
 #include "workbook/matrix/mp.h"
 
@@ -15,10 +16,11 @@ namespace trig {
 
 namespace {
 
-constexpr const char* kLongIndex = "Слишком длинный циферный индекс";
-constexpr const char* kNoIndex = "Каждой переменной нужна индексация";
-constexpr const char* kZeroIndex = "Нельзя писать нулевой индекс";
-constexpr const char* kCommonFactor = "Возможно Вам следует вынести за скобки общий множитель";
+constexpr const char* kLongIndex = TRIG_NOOP("MatrixCheck", "Слишком длинный циферный индекс");
+constexpr const char* kNoIndex = TRIG_NOOP("MatrixCheck", "Каждой переменной нужна индексация");
+constexpr const char* kZeroIndex = TRIG_NOOP("MatrixCheck", "Нельзя писать нулевой индекс");
+constexpr const char* kCommonFactor =
+    TRIG_NOOP("MatrixCheck", "Возможно Вам следует вынести за скобки общий множитель");
 
 // The slots of a combination as small numbers, 0 for an empty slot: rows
 // run to thousands of combinations, and numbers compare at once.
@@ -77,7 +79,7 @@ int formCount(const ExerciseState& s, int R)
 CheckResult showMistake(int R, const char* why = nullptr)
 {
     std::vector<std::string> messages{mistakeText(R)};
-    if (why != nullptr) messages.emplace_back(why);
+    if (why != nullptr) messages.push_back(translate("MatrixCheck", why));
     return CheckResult::fault(columnOf(R), rowOf(R), std::move(messages));
 }
 
@@ -142,9 +144,10 @@ std::optional<CheckResult> sharedBetweenRows(const ExerciseState& s, int cells)
                 if (rowOf(L) == rowOf(i)) continue;
                 for (const Index& w : s.MPVars[static_cast<std::size_t>(L)])
                     if (v == w)
-                        return CheckResult::fault(columnOf(i), rowOf(i),
-                                                  {"Ошибка.\rВ строках " + std::to_string(rowOf(i)) + " и " +
-                                                   std::to_string(rowOf(L)) + " одинаковые переменные"});
+                        return CheckResult::fault(
+                            columnOf(i), rowOf(i),
+                            {arg(translate("MatrixCheck", "Ошибка.\rВ строках %1 и %2 одинаковые переменные"),
+                                 {rowOf(i), rowOf(L)})});
             }
     return std::nullopt;
 }
@@ -190,7 +193,7 @@ void buildCombinations(const ExerciseState& s, Tables& t, int r, int n)
 
 std::string mistakeText(int R)
 {
-    return "Ошибка: \r" + std::to_string(columnOf(R)) + "-й столбец\r" + std::to_string(rowOf(R)) + "-я строка";
+    return arg(translate("MatrixCheck", "Ошибка: \r%1-й столбец\r%2-я строка"), {columnOf(R), rowOf(R)});
 }
 
 void MPNumbers(ExerciseState& s, std::string& text, int R, int& count)
@@ -229,10 +232,10 @@ CheckResult checkMP(ExerciseState& s)
         const std::vector<SlotCodes>& combos = t.RowCombos[static_cast<std::size_t>(r - 1)];
         const bool built = std::any_of(combos.begin(), combos.end(),
                                        [&](const SlotCodes& combo) { return hasEqualityList(combo, own); });
-        if (!built) return CheckResult::fault(1, r, {"Ошибка в " + std::to_string(r) + "-й строке"});
+        if (!built) return CheckResult::fault(1, r, {arg(translate("MatrixCheck", "Ошибка в %1-й строке"), {r})});
     }
 
-    return CheckResult::success("Абслютно верно");
+    return CheckResult::success(translate("MatrixCheck", "Абслютно верно"));
 }
 
 }  // namespace trig

@@ -10,8 +10,8 @@
 
 namespace trig {
 
-// ShowMistake's text for cell number R: "Ошибка: \r" + column +
-// "-й столбец\r" + row + "-я строка".
+// ShowMistake's text for cell number R, in the interface's language:
+// "Ошибка: \r" + column + "-й столбец\r" + row + "-я строка" in Russian.
 std::string mistakeText(int R);
 
 // MPNumbers: the indices of `text` into MPVars[R]; `text` becomes the

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "data/text.h"
 #include "workbook/common/file_cause.h"
 #include "workbook/results/json.h"
 
@@ -116,7 +117,8 @@ std::string loginName()
 }
 
 ResultError::ResultError(const fs::path& folder, int err)
-    : std::runtime_error("Не удалось сохранить результат в папке «" + folder.string() + "»: " + fileErrorCause(err)),
+    : std::runtime_error(arg(translate("ResultFile", "Не удалось сохранить результат в папке «%1»: %2"),
+                             {folder.string(), fileErrorCause(err)})),
       err_(err)
 {
 }

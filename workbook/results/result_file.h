@@ -61,7 +61,8 @@ std::string hostName();
 std::string loginName();
 
 // A result that could not be saved: "Не удалось сохранить результат в
-// папке «FOLDER»: " and the cause (fileErrorCause).
+// папке «FOLDER»: " and the cause (fileErrorCause), in the interface's
+// language.
 class ResultError : public std::runtime_error {
 public:
     ResultError(const std::filesystem::path& folder, int err);
