@@ -92,16 +92,26 @@ MarkGroup readMarks(const Reader& r, std::size_t offset)
     return m;
 }
 
+std::string notAFile()
+{
+    return translate("Records", "это каталог, а не файл");
+}
+
+std::string noRecord(int n)
+{
+    return arg(translate("Records", "нет записи номер %1"), {static_cast<long long>(n)});
+}
+
 // The causes a student may meet, in the interface's language.
 std::string causeOf(int err)
 {
     switch (err) {
-    case ENOENT: return "файл не найден";
+    case ENOENT: return translate("Records", "файл не найден");
     case EACCES:
-    case EPERM: return "нет доступа к файлу";
-    case EISDIR: return "это каталог, а не файл";
-    case EROFS: return "диск доступен только для чтения";
-    case ENOSPC: return "нет места на диске";
+    case EPERM: return translate("Records", "нет доступа к файлу");
+    case EISDIR: return notAFile();
+    case EROFS: return translate("Records", "диск доступен только для чтения");
+    case ENOSPC: return translate("Records", "нет места на диске");
     default: return std::system_category().message(err);
     }
 }
@@ -129,7 +139,7 @@ void writeAll(const fs::path& file, std::span<const Record> records)
         out.write(reinterpret_cast<const char*>(bytes.data()), Size);
     }
     out.close();
-    if (!out) throw FileError(file, "ошибка записи");
+    if (!out) throw FileError(file, translate("Records", "ошибка записи"));
 }
 
 }  // namespace
@@ -137,7 +147,7 @@ void writeAll(const fs::path& file, std::span<const Record> records)
 std::string readWholeFile(const fs::path& file)
 {
     std::error_code ec;
-    if (fs::is_directory(file, ec)) throw FileError(file, "это каталог, а не файл");
+    if (fs::is_directory(file, ec)) throw FileError(file, notAFile());
     // C streams: a file stream would set up the whole of the C++ locale.
     errno = 0;
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
@@ -146,7 +156,7 @@ std::string readWholeFile(const fs::path& file)
     char chunk[8192];
     std::size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) bytes.append(chunk, got);
-    if (std::ferror(in.get())) throw FileError(file, "ошибка чтения");
+    if (std::ferror(in.get())) throw FileError(file, translate("Records", "ошибка чтения"));
     return bytes;
 }
 
@@ -232,7 +242,7 @@ std::vector<TTriggerBaseMP> readBaseMPFile(const fs::path& file)
 std::size_t recordCount(const fs::path& file, std::size_t recordSize)
 {
     std::error_code ec;
-    if (fs::is_directory(file, ec)) throw FileError(file, "это каталог, а не файл");
+    if (fs::is_directory(file, ec)) throw FileError(file, notAFile());
     const auto size = fs::file_size(file, ec);
     if (ec) throw FileError(file, ec.message());
     return static_cast<std::size_t>(size / recordSize);
@@ -244,11 +254,11 @@ TTriggerInf readCatalogueRecord(const fs::path& file, int n)
     std::ifstream in(file, std::ios::binary);
     if (!in) throw FileError(file, causeOf(errno ? errno : ENOENT));
     std::array<std::uint8_t, kInfSize> bytes{};
-    if (n < 0) throw FileError(file, "нет записи номер " + std::to_string(n));
+    if (n < 0) throw FileError(file, noRecord(n));
     in.seekg(static_cast<std::streamoff>(n) * static_cast<std::streamoff>(kInfSize));
     in.read(reinterpret_cast<char*>(bytes.data()), kInfSize);
     if (!in || in.gcount() != static_cast<std::streamsize>(kInfSize))
-        throw FileError(file, "нет записи номер " + std::to_string(n));
+        throw FileError(file, noRecord(n));
     return decodeInf(bytes);
 }
 

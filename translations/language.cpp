@@ -54,8 +54,10 @@ bool installLanguage(const std::string& code, QCoreApplication* app)
         return true;
     }
     if (!trig::isLanguageCode(code) ||
-        !translation().load(kPrefix + QString::fromStdString(code), kResources, QString(), QStringLiteral(".qm")))
+        !translation().load(kPrefix + QString::fromStdString(code), kResources, QString(), QStringLiteral(".qm"))) {
+        installLanguage("ru", app);
         return false;
+    }
     trig::setLanguage(code, &lookUp);
     if (app) QCoreApplication::installTranslator(&translation());
     return true;

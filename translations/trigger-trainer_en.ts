@@ -487,6 +487,38 @@ files, 2 wrong options. More: man trigger-trainer-key.
         <source>Файл &quot;%1&quot;: %2</source>
         <translation>File &quot;%1&quot;: %2</translation>
     </message>
+    <message>
+        <source>это каталог, а не файл</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>нет записи номер %1</source>
+        <translation>there is no record number %1</translation>
+    </message>
+    <message>
+        <source>файл не найден</source>
+        <translation>file not found</translation>
+    </message>
+    <message>
+        <source>нет доступа к файлу</source>
+        <translation>access to the file is denied</translation>
+    </message>
+    <message>
+        <source>диск доступен только для чтения</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>нет места на диске</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>ошибка записи</source>
+        <translation>write error</translation>
+    </message>
+    <message>
+        <source>ошибка чтения</source>
+        <translation>read error</translation>
+    </message>
 </context>
 <context>
     <name>Register</name>

@@ -12,10 +12,17 @@
 # BUILD_DIR names the build (build/ by default); the program's working
 # directory is copied from its work/ folder. The medians and the ratio of
 # the start-up times, pair by pair, are printed at the end.
+# TRAINER_LANG=en measures the program in English (--lang en).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 runs="${1:-7}"
+lang="${TRAINER_LANG:-ru}"
+if [ "$lang" = en ]; then
+  selection_title="Choose a flip-flop" dialog_title="Enter data" lang_args=(--lang en)
+else
+  selection_title="Выбор триггера" dialog_title="Ввод данных" lang_args=()
+fi
 settle="${SETTLE:-1.0}"
 
 "$root/scripts/deps" xvfb x11-utils
@@ -91,7 +98,7 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 printf '%4s %10s %9s %7s %10s %10s %9s %9s %13s\n' run program_ms bare_ms ratio dialog_ms program_kB bare_kB diff_kB bare+dialog_kB
 : >"$tmp/rows"
 for i in $(seq "$runs"); do
-  read -r a_ms a_dialog a_kb < <(measure "Выбор триггера" "Ввод данных" "$trainer")
+  read -r a_ms a_dialog a_kb < <(measure "$selection_title" "$dialog_title" "$trainer" "${lang_args[@]}")
   read -r b_ms _ b_kb < <(measure "Bare window" "Bare window" "$bare")
   read -r _ _ d_kb < <(measure "Bare window" "Ввод данных" "$bare" --name-dialog)
   echo "$a_ms $b_ms $a_kb $b_kb $a_dialog $d_kb" >>"$tmp/rows"
