@@ -5,7 +5,8 @@
 Runs scripts/lupdate (lupdate -no-obsolete) on a copy of each .ts and fails
 when the result differs from the file kept in the repository (a text added
 to or gone from the sources since), or when an entry is unfinished, obsolete
-or vanished, or a translation drops or adds a %1..%9 of its source.
+or vanished, or a translation drops or adds a %1..%9 of its source, or an English
+translation has a Cyrillic letter.
 Usage: check_ts.py ROOT LUPDATE
 """
 import os
@@ -72,7 +73,9 @@ def main():
                 continue
             if sorted(PLACEHOLDER.findall(source)) != sorted(PLACEHOLDER.findall(text)):
                 faults.append(f"{where}: the translation {text!r} does not keep the source's %1..%9")
-            if language != "ru" and CYRILLIC.search(text):
+            # English is written in Latin letters; a Cyrillic letter is a
+            # Russian text left in it. Other languages may be Cyrillic.
+            if language == "en" and CYRILLIC.search(text):
                 faults.append(f"{where}: Cyrillic in the translation {text!r}")
     for f in faults:
         print(f)
