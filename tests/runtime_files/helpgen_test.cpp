@@ -235,17 +235,16 @@ TEST(RtfWriter, EveryCharacterReadsBackAndCodePage1251AgreesWithTheConverter)
                         (cp1251 ? escaped == rtfEscape(*cp1251) : escaped.starts_with("\\u"));
         int units = 0;
         bool inRange = true;
-        for (auto it = std::sregex_iterator(escaped.begin(), escaped.end(), number); it != std::sregex_iterator(); ++it) {
+        for (std::sregex_iterator it(escaped.begin(), escaped.end(), number), end; it != end; ++it) {
             const long n = std::stol((*it)[1].str());
             inRange = inRange && n >= -32768 && n <= 32767;
             ++units;
         }
         const int wantUnits = cp1251 ? 0 : cp > 0xFFFF ? 2 : 1;
-        if (!ok || !inRange || units != wantUnits) {
-            if (++mismatches <= 10) ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned long>(cp) << " -> " << escaped;
-        }
+        if ((!ok || !inRange || units != wantUnits) && ++mismatches <= 10)
+            ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned long>(cp) << " -> " << escaped;
     }
-    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(mismatches, 0) << "characters written or read back wrong";
 }
 
 namespace {
@@ -271,8 +270,8 @@ TEST(RtfWriter, HelpInOtherLanguagesReadsBackAsItsSource)
     };
     const Row rows[] = {
         {"# Übungen für Anfänger", "Übungen für Anfänger", "Übungen für Anfänger"},
-        {"Der **Flipflop** ändert den Zustand; Größe, Tür, Öl, Äpfel.", "Der Flipflop ändert den Zustand; Größe, Tür, Öl, Äpfel.",
-         "Flipflop"},
+        {"Der **Flipflop** ändert den Zustand; Größe, Tür, Öl, Äpfel.",
+         "Der Flipflop ändert den Zustand; Größe, Tür, Öl, Äpfel.", "Flipflop"},
         {"## Bascule à côté", "Bascule à côté", "Bascule à côté"},
         {"Ça où être Noël, cœur, garçon, élève, *déjà* Ÿ.", "Ça où être Noël, cœur, garçon, élève, déjà Ÿ.", ""},
         {"- Zażółć **gęślą** jaźń", "\u2022\tZażółć gęślą jaźń", "gęślą"},
@@ -289,11 +288,12 @@ TEST(RtfWriter, HelpInOtherLanguagesReadsBackAsItsSource)
     {
         std::ofstream(dir / "help.txt", std::ios::binary) << source;
     }
-    const std::string command =
-        std::string("'") + HELPGEN + "' '" + (dir / "help.txt").string() + "' '" + (dir / "help.rtf").string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::string command = std::string("'") + HELPGEN + "' '" + (dir / "help.txt").string() + "' '" +
+                                (dir / "help.rtf").string() + "'";
+    const int status = std::system(command.c_str());
     const std::string rtf = readAll(dir / "help.rtf");
     std::filesystem::remove_all(dir);
+    ASSERT_EQ(status, 0) << command;
 
     for (std::size_t i = 0; i < rtf.size(); ++i) ASSERT_LT(static_cast<unsigned char>(rtf[i]), 0x80u) << "at " << i;
     EXPECT_EQ(trig::rtf::fault(rtf), std::nullopt);
