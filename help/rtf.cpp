@@ -294,6 +294,10 @@ private:
                 fontNumber_ = std::max(param, 0);
             } else if (word == Word::Skip) {
                 st_.dest = Dest::Skip;
+            } else if (word == Word::Unicode && hasParam) {
+                unicode(param);  // a font name in any script
+            } else if (word == Word::UnicodeSkip) {
+                st_.unicodeSkip = std::clamp(hasParam ? param : 1, 0, kMaxUnicodeSkip);
             }
             return;
         }
@@ -429,13 +433,13 @@ private:
     void text(std::string_view s)
     {
         if (ignoring()) return;
+        flushSurrogate();
         if (st_.dest == Dest::FontTable) {
             fontOpen_ = true;
             fontName_ += s;
             return;
         }
         if (st_.dest != Dest::Text) return;
-        flushSurrogate();
         const CharFormat f = resolved();
         if (para_.runs.empty() || !(para_.runs.back().format == f)) para_.runs.push_back(Run{std::string(), f});
         para_.runs.back().text += s;
@@ -483,6 +487,7 @@ private:
 
     void commitFont()
     {
+        flushSurrogate();
         if (!fontOpen_) return;
         fontOpen_ = false;
         const Font font{fontNumber_, trimmed(fontName_)};

@@ -7,7 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <unistd.h>
+#include <vector>
 
 using namespace trig::help;
 
@@ -162,7 +170,142 @@ TEST(RtfWriter, DocumentStructureAndFormatting)
     EXPECT_EQ(doc.paragraphs[1].runs.at(1).text, "жирный");
 }
 
-TEST(RtfWriter, RefusesTextOutsideCodePage1251)
+TEST(RtfWriter, RefusesTextThatIsNotUtf8)
 {
-    EXPECT_THROW(toRtf(parseMarkup("переход 0\u21921\n")), trig::EncodingError);
+    const std::pair<const char*, const char*> cases[] = {
+        {"a\xff b\n", "line 1"},
+        {"ok\n\n**\xd0**\n", "line 3"},            // a cut sequence
+        {"# x\n\n- \xed\xa0\x80\n", "line 3"},     // an encoded surrogate
+        {"> ok\n> \xc0\xaf\n", "line 1"},          // an overlong form; a message names its first line
+        {"x \xf4\x90\x80\x80\n", "line 1"},        // past U+10FFFF
+    };
+    for (const auto& [source, line] : cases) {
+        try {
+            toRtf(parseMarkup(source));
+            ADD_FAILURE() << "accepted: " << source;
+        } catch (const trig::EncodingError& e) {
+            EXPECT_NE(std::strstr(e.what(), line), nullptr) << source << " -> " << e.what();
+        }
+    }
+}
+
+// Code page 1251 stays \'hh; everything else is \uN with one fallback, N a
+// signed 16-bit number, a surrogate pair past U+FFFF.
+TEST(RtfWriter, EscapesCharactersOutsideCodePage1251AsUnicode)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain {x}", "plain \\{x\\}"},
+        {"жё«€", "\\'e6\\'b8\\'ab\\'88"},
+        {"äöüß", "\\u228?\\u246?\\u252?\\u223?"},
+        {"éçœ", "\\u233?\\u231?\\u339?"},
+        {"ąęłńóśźż", "\\u261?\\u281?\\u322?\\u324?\\u243?\\u347?\\u378?\\u380?"},
+        {"0\u21921", "0\\u8594?1"},
+        {"\u7FFF\u8000", "\\u32767?\\u-32768?"},
+        {"\uAC00\uFFFD", "\\u-21504?\\u-3?"},
+        {"\U0001F600", "\\u-10179?\\u-8704?"},
+        {"\U00010000\U0010FFFF", "\\u-10240?\\u-9216?\\u-9217?\\u-8193?"},
+        {"Gr\u00FC\u00DFe\tя", "Gr\\u252?\\u223?e\\tab \\'ff"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(rtfEscapeUtf8(in), out) << in;
+}
+
+// Every character comes back from the help window's reader as it went in,
+// and what code page 1251 holds is written exactly as the converter of the
+// data files encodes it (so the Russian and English help stay as they were).
+TEST(RtfWriter, EveryCharacterReadsBackAndCodePage1251AgreesWithTheConverter)
+{
+    std::vector<char32_t> points;
+    for (char32_t cp = 0x20; cp < 0x10000; ++cp)
+        if (cp < 0xD800 || cp > 0xDFFF) points.push_back(cp);
+    for (char32_t cp = 0x10000; cp <= 0x10FFFF; cp += 0x3FF) points.push_back(cp);
+    points.push_back(0x10FFFF);
+
+    const std::regex number(R"(\\u(-?[0-9]+)\?)");
+    int mismatches = 0;
+    for (const char32_t cp : points) {
+        std::string ch;
+        trig::appendUtf8(ch, cp);
+        const std::string escaped = rtfEscapeUtf8(ch);
+        std::optional<std::string> cp1251;
+        try {
+            cp1251 = trig::utf8ToCp1251(ch);
+        } catch (const trig::EncodingError&) {
+        }
+        const bool ok = trig::rtf::parse("{\\rtf1\\uc1 " + escaped + "}").text() == ch &&
+                        (cp1251 ? escaped == rtfEscape(*cp1251) : escaped.starts_with("\\u"));
+        int units = 0;
+        bool inRange = true;
+        for (std::sregex_iterator it(escaped.begin(), escaped.end(), number), end; it != end; ++it) {
+            const long n = std::stol((*it)[1].str());
+            inRange = inRange && n >= -32768 && n <= 32767;
+            ++units;
+        }
+        const int wantUnits = cp1251 ? 0 : cp > 0xFFFF ? 2 : 1;
+        if ((!ok || !inRange || units != wantUnits) && ++mismatches <= 10)
+            ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned long>(cp) << " -> " << escaped;
+    }
+    EXPECT_EQ(mismatches, 0) << "characters written or read back wrong";
+}
+
+namespace {
+
+std::string readAll(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+// A help text in other languages through the help generator itself and the
+// help window's reader: each block reads back as its source, formats kept.
+TEST(RtfWriter, HelpInOtherLanguagesReadsBackAsItsSource)
+{
+    struct Row {
+        const char* markup;
+        const char* text;   // what the reader must give for the block
+        const char* bold;   // its bold text (a heading is bold whole)
+    };
+    const Row rows[] = {
+        {"# Übungen für Anfänger", "Übungen für Anfänger", "Übungen für Anfänger"},
+        {"Der **Flipflop** ändert den Zustand; Größe, Tür, Öl, Äpfel.",
+         "Der Flipflop ändert den Zustand; Größe, Tür, Öl, Äpfel.", "Flipflop"},
+        {"## Bascule à côté", "Bascule à côté", "Bascule à côté"},
+        {"Ça où être Noël, cœur, garçon, élève, *déjà* Ÿ.", "Ça où être Noël, cœur, garçon, élève, déjà Ÿ.", ""},
+        {"- Zażółć **gęślą** jaźń", "\u2022\tZażółć gęślą jaźń", "gęślą"},
+        {"1. ŁÓDŹ, Śląsk, Ńa, Ćma", "1.\tŁÓDŹ, Śląsk, Ńa, Ćma", ""},
+        {"> Fertig 😀 **\U0001D538** — триггер €", "Fertig 😀 \U0001D538 — триггер €", "\U0001D538"},
+    };
+    std::string source;
+    for (const Row& r : rows) source += std::string(r.markup) + "\n\n";
+
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("helpgen-test-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream(dir / "help.txt", std::ios::binary) << source;
+    }
+    const std::string command = std::string("'") + HELPGEN + "' '" + (dir / "help.txt").string() + "' '" +
+                                (dir / "help.rtf").string() + "'";
+    const int status = std::system(command.c_str());
+    const std::string rtf = readAll(dir / "help.rtf");
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(status, 0) << command;
+
+    for (std::size_t i = 0; i < rtf.size(); ++i) ASSERT_LT(static_cast<unsigned char>(rtf[i]), 0x80u) << "at " << i;
+    EXPECT_EQ(trig::rtf::fault(rtf), std::nullopt);
+    const trig::rtf::Document doc = trig::rtf::parse(rtf);
+    ASSERT_EQ(doc.paragraphs.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].markup);
+        const auto& p = doc.paragraphs[i];
+        EXPECT_EQ(p.text(), rows[i].text);
+        std::string bold;
+        for (const auto& run : p.runs)
+            if (run.format.bold) bold += run.text;
+        EXPECT_EQ(bold, rows[i].bold);
+    }
 }

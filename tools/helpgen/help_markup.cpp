@@ -3,9 +3,48 @@
 
 #include "data/codepage.h"
 
+#include <unordered_map>
+
 namespace trig::help {
 
 namespace {
+
+// The code point of a valid UTF-8 sequence of `len` bytes at the start of `s`.
+char32_t decodeUtf8(std::string_view s, std::size_t len)
+{
+    char32_t cp = static_cast<unsigned char>(s[0]) & (len == 1 ? 0x7F : 0x7F >> len);
+    for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[k]) & 0x3F);
+    return cp;
+}
+
+// Code point -> byte for the upper half of code page 1251, taken from the
+// converter the data files use, so both agree on what the code page holds.
+const std::unordered_map<char32_t, char>& cp1251Bytes()
+{
+    static const std::unordered_map<char32_t, char> table = [] {
+        std::unordered_map<char32_t, char> t;
+        for (int b = 0x80; b < 0x100; ++b) {
+            std::string utf8;
+            try {
+                utf8 = cp1251ToUtf8(std::string(1, static_cast<char>(b)));
+            } catch (const EncodingError&) {
+                continue;  // the one unassigned byte
+            }
+            t.emplace(decodeUtf8(utf8, utf8.size()), static_cast<char>(b));
+        }
+        return t;
+    }();
+    return table;
+}
+
+// \uN takes a signed 16-bit number.
+void appendUnicodeUnit(std::string& out, char32_t unit)
+{
+    const long n = unit > 0x7FFF ? static_cast<long>(unit) - 0x10000 : static_cast<long>(unit);
+    out += "\\u";
+    out += std::to_string(n);
+    out += '?';
+}
 
 [[noreturn]] void fail(int line, const std::string& what)
 {
@@ -171,6 +210,39 @@ std::string rtfEscape(std::string_view s)
     return out;
 }
 
+std::string rtfEscapeUtf8(std::string_view s)
+{
+    std::string out;
+    std::string bytes;  // a run of characters code page 1251 holds
+    auto flush = [&] {
+        out += rtfEscape(bytes);
+        bytes.clear();
+    };
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t len = utf8SequenceLength(s.substr(i));
+        if (len == 0) throw EncodingError("not valid UTF-8 at byte " + std::to_string(i + 1));
+        if (len == 1) {
+            bytes += s[i++];
+            continue;
+        }
+        const char32_t cp = decodeUtf8(s.substr(i), len);
+        i += len;
+        if (const auto it = cp1251Bytes().find(cp); it != cp1251Bytes().end()) {
+            bytes += it->second;
+            continue;
+        }
+        flush();
+        if (cp > 0xFFFF) {
+            appendUnicodeUnit(out, 0xD800 + ((cp - 0x10000) >> 10));
+            appendUnicodeUnit(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            appendUnicodeUnit(out, cp);
+        }
+    }
+    flush();
+    return out;
+}
+
 std::string toRtf(const std::vector<Block>& blocks)
 {
     // Colour 1 is text black, 2 the headings' dark blue, 3 the dark red of
@@ -198,7 +270,12 @@ std::string toRtf(const std::vector<Block>& blocks)
         if (b.kind == BlockKind::Numbered) out += std::to_string(b.number) + ".\\tab ";
         for (const Span& s : b.spans) {
             if (s.lineBreak) appendControl(out, "\\line");
-            const std::string text = rtfEscape(utf8ToCp1251(s.text));
+            std::string text;
+            try {
+                text = rtfEscapeUtf8(s.text);
+            } catch (const EncodingError& e) {
+                throw EncodingError("line " + std::to_string(b.line) + ": " + e.what());
+            }
             if (!s.bold && !s.italic && !s.underline) {
                 out += text;
                 continue;

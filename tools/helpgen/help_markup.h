@@ -50,8 +50,15 @@ std::vector<Block> parseMarkup(std::string_view utf8);
 // byte outside printable ASCII becomes \'hh, a tab becomes \tab.
 std::string rtfEscape(std::string_view cp1251);
 
-// A complete RTF document in code page 1251, all ASCII. Throws
-// trig::EncodingError for a character that code page 1251 lacks.
+// Escapes UTF-8 text for an RTF body under \uc1: what code page 1251 holds
+// as rtfEscape() writes it, any other character as \uN? (N the signed
+// 16-bit code unit, a surrogate pair beyond U+FFFF; '?' is the fallback of
+// readers without \u). Throws trig::EncodingError for invalid UTF-8.
+std::string rtfEscapeUtf8(std::string_view utf8);
+
+// A complete RTF document in code page 1251, all ASCII; text of any
+// language (see rtfEscapeUtf8). Throws trig::EncodingError for a block
+// that is not valid UTF-8, naming its line.
 std::string toRtf(const std::vector<Block>& blocks);
 
 }  // namespace trig::help

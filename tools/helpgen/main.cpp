@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// helpgen SOURCE OUTPUT: writes the help source (UTF-8 markup) as RTF in code page 1251.
+// helpgen SOURCE OUTPUT: writes the help source (UTF-8 markup) as RTF in code
+// page 1251, other characters as Unicode escapes.
 #include "tools/helpgen/help_markup.h"
 
 #include <filesystem>
