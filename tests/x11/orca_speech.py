@@ -35,7 +35,7 @@ TEXTS = {
         "stage 1 unfinished": "Введите ПТП базового триггера до конца\nОшибка: 1-я строка",
         "right": "Абсолютно верно!", "right prefix": "Абс",
         "maps right": "Абсолютно верно\nДоопределите переменные",
-        "karnaugh of": "Карта Карно входа {}", "map of": "карта входа {}",
+        "karnaugh of": "Карта Карно входа {}", "map of": "карта входа {}", "label": "Вход {}",
         "formula line": "Функция возбуждения", "function of": "функция входа {}",
         "function of next": "Функция входа {}", "accepted": "принято", "variant": "Вариант {}",
         "report": r"^Студент: Ivanov Ivan\nКоличество допущенных ошибок {1,2}при заполнении:\n"
@@ -50,7 +50,7 @@ TEXTS = {
         "stage 1 unfinished": "Enter the base flip-flop's FTT in full\nMistake: row 1",
         "right": "Absolutely right!", "right prefix": "Abs",
         "maps right": "Absolutely right\nAssign the free variables",
-        "karnaugh of": "Karnaugh map of input {}", "map of": "map of input {}",
+        "karnaugh of": "Karnaugh map of input {}", "map of": "map of input {}", "label": "Input {}",
         "formula line": "Input function", "function of": "input function {}",
         "function of next": "Input function {}", "accepted": "accepted", "variant": "Variant {}",
         "report": r"^Student: Ivanov Ivan\nNumber of mistakes made when filling in:\n"
@@ -400,6 +400,19 @@ keys("KP_Enter")
 heard("where am I in a map: its headers as drawn, its place among the data cells",
       "table.", "Q(t) = 0.", "J K = 00.", "table cell.", T("map of", "R") + ": J K = 00, Q(t) = 0, " + T("empty") + ".",
       "column 1 of 2 row 1 of 4.")
+if LANG != "ru":
+    # The label beside the map, by flat review up from the cell (the Russian
+    # walk goes on as it always has). Every line is said, an empty one too.
+    lines = []
+    for _ in range(6):
+        speech.mark()
+        keys("KP_Home")
+        said = heard("flat review reads the line above", re.compile(""), limit=5)
+        lines.append(said[-1] if said else "")
+        if re.search(rf"(^| ){E('label', 'R')}\.?$", lines[-1]):
+            break
+    check(re.search(rf"(^| ){E('label', 'R')}\.?$", lines[-1]) is not None,
+          "flat review reaches the label beside the map: " + " | ".join(lines))
 codes = ["00", "01", "11", "10"]
 for k, (name, cells) in enumerate((("R", road["map1"]), ("S", road["map2"]))):
     if k == 1:
