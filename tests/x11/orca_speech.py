@@ -401,8 +401,8 @@ heard("where am I in a map: its headers as drawn, its place among the data cells
       "table.", "Q(t) = 0.", "J K = 00.", "table cell.", T("map of", "R") + ": J K = 00, Q(t) = 0, " + T("empty") + ".",
       "column 1 of 2 row 1 of 4.")
 if LANG != "ru":
-    # The label beside the map, by flat review up from the cell (the Russian
-    # walk goes on as it always has). Every line is said, an empty one too.
+    # English only: the label beside the map, by flat review up from the
+    # cell. Every line is said, an empty one too.
     lines = []
     for _ in range(6):
         speech.mark()
@@ -460,7 +460,8 @@ for n, f in enumerate(formulas):
     keys("Return")
     if n + 1 < len(formulas):
         heard("the accepted formula and the next input, the focus staying",
-              re.compile(rf"^notification {name} = {f} " + E("accepted") + r"\. " + E("function of next", "S") + r" = \.?$"))
+              re.compile(rf"^notification {name} = {f} " + E("accepted") + r"\. " + E("function of next", "S")
+                         + r" = \.?$"))
     else:
         heard("the last formula accepted, the variant complete, the variant list focused",
               re.compile(r"combo box"),
