@@ -5,9 +5,10 @@ stages, with what Orca said at each point checked against its debug file
 (the "SPEECH OUTPUT" lines). Keys are typed with xdotool; between them the
 test waits for the speech it expects, never for a fixed time.
 
-Usage: orca_speech.py <trainer> <scratch directory>
-The scratch directory holds Orca's debug file (orca.log), the program's
-working directory (work/) and the walkthrough of the exercise (road).
+Usage: orca_speech.py <trainer> <scratch directory> [ru|en] [working directory]
+The scratch directory holds Orca's debug file (orca.log) and the walkthrough
+of the exercise (road); the program runs in the working directory (work/ of
+the scratch directory unless given), in Russian unless "en" is given.
 """
 import os
 import re
@@ -17,8 +18,55 @@ import time
 
 TRAINER = sys.argv[1]
 TMP = sys.argv[2]
+LANG = sys.argv[3] if len(sys.argv) > 3 else "ru"
+WORK = sys.argv[4] if len(sys.argv) > 4 else os.path.join(TMP, "work")
 LOG = os.path.join(TMP, "orca.log")
 failures = []
+
+# What the program makes Orca say, in each language: the English follows the
+# Russian pattern word for word where the program's texts allow.
+TEXTS = {
+    "ru": {
+        "box": "Триггеры", "tables": "Таблицы", "name": "Ввод данных", "selection": "Выбор триггера",
+        "help": "Помощь", "name prompt": "Введите фамилию, имя, отчество", "async": "Асинхронные",
+        "sync": "Синхронные", "empty": "пусто", "ftt": "Полная таблица переходов", "tm": "Матрица переходов",
+        "ctt": "Кодированная таблица переходов", "help text": "Текст помощи", "accept": "Принять",
+        "add": "Добавить", "optimal": "Оптимальный", "results": "Результаты",
+        "stage 1 unfinished": "Введите ПТП базового триггера до конца\nОшибка: 1-я строка",
+        "right": "Абсолютно верно!", "right prefix": "Абс",
+        "maps right": "Абсолютно верно\nДоопределите переменные",
+        "karnaugh of": "Карта Карно входа {}", "map of": "карта входа {}", "label": "Вход {}",
+        "formula line": "Функция возбуждения", "function of": "функция входа {}",
+        "function of next": "Функция входа {}", "accepted": "принято", "variant": "Вариант {}",
+        "report": r"^Студент: Ivanov Ivan\nКоличество допущенных ошибок {1,2}при заполнении:\n"
+                  r"ПТП базового триггера: 1\nМП базового триггера: 1\nКТП: 0\nкарт Карно: 0\.?$",
+    },
+    "en": {
+        "box": "Flip-flops", "tables": "Tables", "name": "Enter data", "selection": "Choose a flip-flop",
+        "help": "Help", "name prompt": "Enter your full name", "async": "Asynchronous", "sync": "Synchronous",
+        "empty": "empty", "ftt": "Full transition table", "tm": "Transition matrix",
+        "ctt": "Coded transition table", "help text": "Help text", "accept": "Accept", "add": "Add",
+        "optimal": "Optimal", "results": "Results",
+        "stage 1 unfinished": "Enter the base flip-flop's FTT in full\nMistake: row 1",
+        "right": "Absolutely right!", "right prefix": "Abs",
+        "maps right": "Absolutely right\nAssign the free variables",
+        "karnaugh of": "Karnaugh map of input {}", "map of": "map of input {}", "label": "Input {}",
+        "formula line": "Input function", "function of": "input function {}",
+        "function of next": "Input function {}", "accepted": "accepted", "variant": "Variant {}",
+        "report": r"^Student: Ivanov Ivan\nNumber of mistakes made when filling in:\n"
+                  r"FTT of the base flip-flop: 1\nTM of the base flip-flop: 1\nCTT: 0\nKarnaugh maps: 0\.?$",
+    },
+}[LANG]
+
+
+def T(key, *args):
+    return TEXTS[key].format(*args) if args else TEXTS[key]
+
+
+def E(key, *args):
+    """A text as part of a pattern."""
+    return re.escape(T(key, *args))
+
 
 road = {}
 for line in open(os.path.join(TMP, "road"), encoding="utf-8"):
@@ -139,7 +187,7 @@ def accept():
     """Tab to the stage's accept button, heard, then Space presses it."""
     speech.mark()
     keys("Tab")
-    heard("Tab reaches the accept button", "Принять push button.")
+    heard("Tab reaches the accept button", T("accept") + " push button.")
     speech.mark()
     keys("space")
 
@@ -152,6 +200,8 @@ def entry(text):
 
 
 app = None
+# Where the program's speech begins in the record.
+began = 0
 
 
 def finish():
@@ -165,14 +215,17 @@ def finish():
     # What the toolkit's bridge says of a bad interface or event goes to the
     # log. The toolkit's own list view of the variant list's popup complains
     # of its viewport whenever a reader asks for its children: not ours.
-    with open(os.path.join(TMP, "trainer.log"), encoding="utf-8", errors="replace") as log:
+    with open(os.path.join(TMP, f"trainer-{LANG}.log"), encoding="utf-8", errors="replace") as log:
         complaints = [l.strip() for l in log if re.search(r"accessib|interface", l, re.I)
                       and "QAccessibleTable::indexOfChild Fix my children" not in l]
     check(not complaints, "the bridge took every interface and event: " + " | ".join(complaints[:5]))
+    if LANG != "ru":
+        foreign = [s for s in Speech.all()[began:] if re.search("[\u0400-\u04ff]", s)]
+        check(not foreign, "nothing in Cyrillic was heard: " + " | ".join(foreign[:10]))
     if failures:
         print(f"{len(failures)} failed")
         sys.exit(1)
-    print("every stage heard as a sighted student sees it")
+    print(f"every stage heard as a sighted student sees it ({LANG})")
     sys.exit(0)
 
 
@@ -181,38 +234,43 @@ def message(what, text):
     closed by Enter."""
     if isinstance(text, str):
         text = re.compile("^" + re.escape(text) + r"\.?$")
-    said = heard(what, "alert Триггеры.", text, fatal=True)
+    said = heard(what, "alert " + T("box") + ".", text, fatal=True)
     not_heard("the message is read without its layout padding", said, re.compile(r"\S {2,}\S|^ | \n|\n "))
-    active("Триггеры")
+    active(T("box"))
     speech.mark()
     keys("Return")
-    active("Таблицы")
+    active(T("tables"))
 
 
 # --- Start: Orca first, then the program ----------------------------------
 heard("Orca is up", "Screen reader on.", limit=60, fatal=True)
 speech.mark()
-app = subprocess.Popen([TRAINER], cwd=os.path.join(TMP, "work"),
+began = speech.start
+app = subprocess.Popen([TRAINER] + (["--lang", LANG] if LANG != "ru" else []), cwd=WORK,
                        env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb"),
-                       stderr=open(os.path.join(TMP, "trainer.log"), "w"))
-heard("the name dialog", "Ввод данных dialog.", "Введите фамилию, имя, отчество text.", limit=60, fatal=True)
+                       stderr=open(os.path.join(TMP, f"trainer-{LANG}.log"), "w"))
+# The dialog is said on its own (with a pause after it) when its activation
+# reaches Orca before the focus does, else before the field's name.
+heard("the name dialog", re.compile("^" + E("name") + r" dialog\.?$"), T("name prompt") + " text.", limit=60,
+      fatal=True)
 speech.mark()
-active("Ввод данных")
+active(T("name"))
 type_text("Ivanov Ivan")
 keys("Return")
 # The tab strip takes the focus: its active tab is said, not a nameless list.
-said = heard("the selection window and its active tab", "Выбор триггера frame.", "Асинхронные page tab.", fatal=True)
+said = heard("the selection window and its active tab", T("selection") + " frame.", T("async") + " page tab.",
+             fatal=True)
 not_heard("no nameless tab list", said, "page tab list.")
 
 # --- The tile, by the walkthrough's place of it ----------------------------
-active("Выбор триггера")
+active(T("selection"))
 tab = road["tab"][0]
 left, top = int(road["tile"][0]), int(road["tile"][1])
 per, step = (5, 161) if tab == "2" else (7, 111)
 speech.mark()
 if tab == "2":
     keys("Right")
-    heard("the second tab", "Синхронные page tab.")
+    heard("the second tab", T("sync") + " page tab.")
     speech.mark()
 keys("Tab")
 heard("Tab reaches the tiles", re.compile(r"push button\.$"))
@@ -223,16 +281,17 @@ for _ in range((left - 10) // step):
 heard("the exercise's tile", "JK/RS push button.")
 speech.mark()
 keys("Return")
-active("Таблицы")
+active(T("tables"))
 heard("stage 1 with its first cell, empty",
-      "Таблицы frame.", "Полная таблица переходов, 0 0 0, Q(t+1): пусто.",
-      "table with 9 rows 4 columns", "0.", "0.", "0.", "пусто.", fatal=True)
+      T("tables") + " frame.", T("ftt") + ", 0 0 0, Q(t+1): " + T("empty") + ".",
+      "table with 9 rows 4 columns", "0.", "0.", "0.", T("empty") + ".", fatal=True)
 
 # --- Help: a document read by line -----------------------------------------
 speech.mark()
 keys("F1")
-active("Помощь")
-heard("the help window, its text focused and named", "Помощь frame.", re.compile(r"^Текст помощи"), fatal=True)
+active(T("help"))
+heard("the help window, its text focused and named", T("help") + " frame.", re.compile("^" + E("help text")),
+      fatal=True)
 lines = []
 for n in range(2):
     speech.mark()
@@ -242,13 +301,14 @@ for n in range(2):
 check(lines[0] != lines[1], "each Down reads the next line")
 speech.mark()
 keys("Escape")
-active("Таблицы")
-heard("Esc returns to the workbook", "Таблицы frame.", "Полная таблица переходов, 0 0 0, Q(t+1): пусто.", fatal=True)
+active(T("tables"))
+heard("Esc returns to the workbook", T("tables") + " frame.", T("ftt") + ", 0 0 0, Q(t+1): " + T("empty") + ".",
+      fatal=True)
 
 # --- Stage 1: a mistake on purpose, then the table -------------------------
 accept()
-message("the check of an empty table", "Введите ПТП базового триггера до конца\nОшибка: 1-я строка")
-heard("the faulty cell after the message closes", "Полная таблица переходов, 0 0 0, Q(t+1): пусто.")
+message("the check of an empty table", T("stage 1 unfinished"))
+heard("the faulty cell after the message closes", T("ftt") + ", 0 0 0, Q(t+1): " + T("empty") + ".")
 for n, e in enumerate(road["ptp"]):
     entry(e)
     speech.mark()
@@ -256,10 +316,10 @@ for n, e in enumerate(road["ptp"]):
     if n + 1 < len(road["ptp"]):
         # The next row is read whole, its empty cell too.
         heard(f"row {n + 2} read whole", re.compile(r"^[01]\.$"), re.compile(r"^[01]\.$"), re.compile(r"^[01]\.$"),
-              "пусто.")
+              T("empty") + ".")
 accept()
-message("stage 1 accepted", "Абсолютно верно!")
-heard("stage 2 opens on its first cell", "Матрица переходов, 0-0, R: пусто.",
+message("stage 1 accepted", T("right"))
+heard("stage 2 opens on its first cell", T("tm") + ", 0-0, R: " + T("empty") + ".",
       "table with 5 rows 3 columns", fatal=True)
 
 # --- Stage 2: Backspace, a mistake, the faulty cell ------------------------
@@ -280,25 +340,25 @@ for n, e in enumerate(mp):
     if n + 1 < len(mp):
         speech.mark()
         keys("Return")
-        heard(f"the next cell of stage 2 ({n + 2})", re.compile(r"пусто\.$"))
+        heard(f"the next cell of stage 2 ({n + 2})", re.compile(E("empty") + r"\.$"))
 accept()
-heard("the mistake's message", "alert Триггеры.", fatal=True)
-active("Триггеры")
+heard("the mistake's message", "alert " + T("box") + ".", fatal=True)
+active(T("box"))
 speech.mark()
 keys("Return")
-active("Таблицы")
-said = heard("the faulty cell after the message closes", re.compile(r"^Матрица переходов, \S+, [RS]: \S+\.$"))
-fault = next((s for s in said if s.startswith("Матрица переходов, ")), "")
+active(T("tables"))
+said = heard("the faulty cell after the message closes", re.compile("^" + E("tm") + r", \S+, [RS]: \S+\.$"))
+fault = next((s for s in said if s.startswith(T("tm") + ", ")), "")
 faulty = fault.rsplit(": ", 1)[-1].rstrip(".")
 # The faulty cell is mended: emptied, then the variable it should hold.
 speech.mark()
 for _ in faulty:
     keys("BackSpace")
-heard("the faulty cell emptied", "notification пусто.")
+heard("the faulty cell emptied", "notification " + T("empty") + ".")
 entry(mp[-1])
 accept()
-message("stage 2 accepted", re.compile(r"^Абс"))
-heard("stage 3 opens on its first cell", "Кодированная таблица переходов, 0 0 0, Q(t+1): пусто.",
+message("stage 2 accepted", re.compile("^" + E("right prefix")))
+heard("stage 3 opens on its first cell", T("ctt") + ", 0 0 0, Q(t+1): " + T("empty") + ".",
       "table with 9 rows 6 columns", fatal=True)
 
 # --- Stage 3: the table, and F2 held ---------------------------------------
@@ -309,41 +369,57 @@ for n, e in enumerate(ctp):
         speech.mark()
         keys("Return")
         # Every cell says something when reached: an empty one says so.
-        heard(f"the next cell of stage 3 ({n + 2})", re.compile(r"пусто\.$"))
+        heard(f"the next cell of stage 3 ({n + 2})", re.compile(E("empty") + r"\.$"))
 speech.mark()
 subprocess.run(["xdotool", "keydown", "F2"], check=True)
 heard("F2 held shows the matrix, heard row by row",
-      re.compile(r"^notification Матрица переходов: .*; 0-0 \S+ \S+; 0-1 \S+ \S+; 1-0 \S+ \S+; 1-1 \S+ \S+\.?$"))
+      re.compile("^notification " + E("tm") + r": .*; 0-0 \S+ \S+; 0-1 \S+ \S+; 1-0 \S+ \S+; 1-1 \S+ \S+\.?$"))
 speech.mark()
 subprocess.run(["xdotool", "keyup", "F2"], check=True)
 heard("F2 let go: back at the coded table's cell",
-      re.compile(r"^Кодированная таблица переходов, [01] [01] [01], S: \S+\.$"))
+      re.compile("^" + E("ctt") + r", [01] [01] [01], S: \S+\.$"))
 accept()
-message("stage 3 accepted", re.compile(r"^Абс"))
+message("stage 3 accepted", re.compile("^" + E("right prefix")))
 
 # --- Stage 4: the maps -----------------------------------------------------
 said = heard("the first map, in its own terms",
-             "Карта Карно входа R, карта входа R: J K = 00, Q(t) = 0, пусто.", "table with 4 rows 2 columns",
-             "карта входа R: J K = 00, Q(t) = 0, пусто.", "карта входа R: J K = 00, Q(t) = 1, пусто.", fatal=True)
+             T("karnaugh of", "R") + ", " + T("map of", "R") + ": J K = 00, Q(t) = 0, " + T("empty") + ".",
+             "table with 4 rows 2 columns",
+             T("map of", "R") + ": J K = 00, Q(t) = 0, " + T("empty") + ".",
+             T("map of", "R") + ": J K = 00, Q(t) = 1, " + T("empty") + ".", fatal=True)
 speech.mark()
 keys("Right")
 heard("Right onto an empty cell, its column header named as drawn",
-      "Q(t) = 1 column header карта входа R: J K = 00, Q(t) = 1, пусто.")
+      "Q(t) = 1 column header " + T("map of", "R") + ": J K = 00, Q(t) = 1, " + T("empty") + ".")
 speech.mark()
 keys("Left")
-heard("Left back", "Q(t) = 0 column header карта входа R: J K = 00, Q(t) = 0, пусто.")
+heard("Left back", "Q(t) = 0 column header " + T("map of", "R") + ": J K = 00, Q(t) = 0, " + T("empty") + ".")
 # Where am I (keypad Enter): the headers as drawn, the place in the map's data.
 speech.mark()
 keys("KP_Enter")
 heard("where am I in a map: its headers as drawn, its place among the data cells",
-      "table.", "Q(t) = 0.", "J K = 00.", "table cell.", "карта входа R: J K = 00, Q(t) = 0, пусто.",
+      "table.", "Q(t) = 0.", "J K = 00.", "table cell.", T("map of", "R") + ": J K = 00, Q(t) = 0, " + T("empty") + ".",
       "column 1 of 2 row 1 of 4.")
+if LANG != "ru":
+    # English only: the label beside the map, by flat review up from the
+    # cell. Every line is said, an empty one too.
+    lines = []
+    for _ in range(6):
+        speech.mark()
+        keys("KP_Home")
+        said = heard("flat review reads the line above", re.compile(""), limit=5)
+        lines.append(said[-1] if said else "")
+        if re.search(rf"(^| ){E('label', 'R')}\.?$", lines[-1]):
+            break
+    check(re.search(rf"(^| ){E('label', 'R')}\.?$", lines[-1]) is not None,
+          "flat review reaches the label beside the map: " + " | ".join(lines))
 codes = ["00", "01", "11", "10"]
 for k, (name, cells) in enumerate((("R", road["map1"]), ("S", road["map2"]))):
     if k == 1:
         speech.mark()
         keys("Tab")
-        heard("Tab leads to the map of S", "Карта Карно входа S, карта входа S: J K = 00, Q(t) = 0, пусто.")
+        heard("Tab leads to the map of S",
+              T("karnaugh of", "S") + ", " + T("map of", "S") + ": J K = 00, Q(t) = 0, " + T("empty") + ".")
     for n, e in enumerate(cells):
         entry(e)
         speech.mark()
@@ -351,9 +427,9 @@ for k, (name, cells) in enumerate((("R", road["map1"]), ("S", road["map2"]))):
         if n + 1 < len(cells):
             row, col = (n + 1) // 2, (n + 1) % 2
             heard(f"map {name}: the next cell, J K = {codes[row]}, Q(t) = {col}",
-                  re.compile(rf"карта входа {name}: J K = {codes[row]}, Q\(t\) = {col}, пусто\.$"))
+                  re.compile(E("map of", name) + rf": J K = {codes[row]}, Q\(t\) = {col}, " + E("empty") + r"\.$"))
 accept()
-message("the maps accepted", "Абсолютно верно\nДоопределите переменные")
+message("the maps accepted", T("maps right"))
 
 # --- Free variables --------------------------------------------------------
 answers = road["answers"]
@@ -366,10 +442,11 @@ for n, a in enumerate(answers):
         heard(f"the next question ({n + 2}) heard where the focus stays", re.compile(r"^notification b\d+=\.?$"))
 # After both waits: the maps evaluated, then the formula line with what it asks.
 said = heard("the evaluated maps after the waits, then the formula line",
-             re.compile(r"^Функция возбуждения, R = \.?$"),
-             re.compile(r"^notification карта входа R: J K = 00: [01] [01]; J K = 01: [01] [01]; J K = 11: [01] [01]; "
-                        r"J K = 10: [01] [01]\. карта входа S: J K = 00: [01] [01]; J K = 01: [01] [01]; "
-                        r"J K = 11: [01] [01]; J K = 10: [01] [01]\. функция входа R = \.?$"), limit=30, fatal=True)
+             re.compile("^" + E("formula line") + r", R = \.?$"),
+             re.compile("^notification " + E("map of", "R") + r": J K = 00: [01] [01]; J K = 01: [01] [01]; "
+                        r"J K = 11: [01] [01]; J K = 10: [01] [01]\. " + E("map of", "S") + r": J K = 00: [01] [01]; "
+                        r"J K = 01: [01] [01]; J K = 11: [01] [01]; J K = 10: [01] [01]\. " + E("function of", "R")
+                        + r" = \.?$"), limit=30, fatal=True)
 check(any("table with 1 row 1 column" in s for s in said), "the formula line reports one row")
 
 # --- Formulas --------------------------------------------------------------
@@ -383,30 +460,29 @@ for n, f in enumerate(formulas):
     keys("Return")
     if n + 1 < len(formulas):
         heard("the accepted formula and the next input, the focus staying",
-              re.compile(rf"^notification {name} = {f} принято\. Функция входа S = \.?$"))
+              re.compile(rf"^notification {name} = {f} " + E("accepted") + r"\. " + E("function of next", "S")
+                         + r" = \.?$"))
     else:
         heard("the last formula accepted, the variant complete, the variant list focused",
               re.compile(r"combo box"),
-              f"notification S = {f} принято. Вариант 1: R = {formulas[0]}, S = {f}.")
+              f"notification S = {f} {T('accepted')}. {T('variant', 1)}: R = {formulas[0]}, S = {f}.")
 
 # --- The optimal claim and the results page --------------------------------
 speech.mark()
 keys("Tab")
-heard("Tab reaches Добавить", "Добавить push button.")
+heard("Tab reaches " + T("add"), T("add") + " push button.")
 speech.mark()
 keys("Tab")
-heard("Tab reaches Оптимальный", "Оптимальный push button.")
+heard("Tab reaches " + T("optimal"), T("optimal") + " push button.")
 speech.mark()
 keys("space")
 message("the optimal claim", re.compile(r"\S"))
-said = heard("the results page read as one text", "Результаты page tab.",
-             re.compile(r"^Студент: Ivanov Ivan\nКоличество допущенных ошибок {1,2}при заполнении:\n"
-                        r"ПТП базового триггера: 1\nМП базового триггера: 1\nКТП: 0\nкарт Карно: 0\.?$"), fatal=True)
+said = heard("the results page read as one text", T("results") + " page tab.", re.compile(T("report")), fatal=True)
 
 # --- Looking back at the accepted work -------------------------------------
 speech.mark()
 keys("ctrl+Tab")
-heard("Ctrl+Tab back to stage 1", "Полная таблица переходов page tab.")
+heard("Ctrl+Tab back to stage 1", T("ftt") + " page tab.")
 # Flat review: the accepted, disabled table is read line by line.
 review = []
 for _ in range(4):

@@ -4,7 +4,9 @@
 # program and Debian's Orca 43 with speech-dispatcher (its dummy module,
 # sound into ALSA's null device) under Xvfb with openbox, on a session bus
 # of their own with the accessibility bus started from it. Orca's debug file
-# is the record of speech; orca_speech.py drives the keys and reads it.
+# is the record of speech; orca_speech.py drives the keys and reads it, once
+# with the program in Russian, then once more in English (--lang en), each
+# in a working directory of its own, before the same Orca.
 # Orca runs with a home and XDG folders of its own, so it meets no other.
 # Usage: orca_speech.sh <trainer> <walkthrough> <working directory> ["JK / RS"]
 set -euo pipefail
@@ -38,9 +40,10 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT INT TERM
-mkdir -p "$tmp/work" "$tmp/home" "$tmp/config/speech-dispatcher" "$tmp/data/orca" "$tmp/cache" "$tmp/run"
+mkdir -p "$tmp/work" "$tmp/work-en" "$tmp/home" "$tmp/config/speech-dispatcher" "$tmp/data/orca" "$tmp/cache" "$tmp/run"
 chmod 700 "$tmp/run"
 cp -r "$source_work"/. "$tmp/work/"
+cp -r "$source_work"/. "$tmp/work-en/"
 export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_CACHE_HOME="$tmp/cache" \
   XDG_RUNTIME_DIR="$tmp/run"
 # The dummy module says nothing; without a sound server it needs a device
@@ -103,7 +106,10 @@ dbus-run-session -- bash -c '
   GSETTINGS_BACKEND=memory PATH="$TMPDIR_OF_TEST/bin:$PATH" setsid orca --debug-file "$TMPDIR_OF_TEST/orca.log" >"$TMPDIR_OF_TEST/orca.out" 2>&1 &
   reader=$!
   status=0
+  echo "--- in Russian"
   /usr/bin/python3 -u "$DRIVER" "$TRAINER" "$TMPDIR_OF_TEST" || status=$?
+  echo "--- in English"
+  /usr/bin/python3 -u "$DRIVER" "$TRAINER" "$TMPDIR_OF_TEST" en "$TMPDIR_OF_TEST/work-en" || status=$?
   kill "$reader" 2>/dev/null || true
   for _ in $(seq 50); do kill -0 "$reader" 2>/dev/null || break; sleep 0.1; done
   kill -KILL "$reader" 2>/dev/null || true
