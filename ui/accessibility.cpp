@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/accessibility.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessibleWidget>
 #include <QMetaObject>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <deque>
@@ -79,6 +82,54 @@ void later(QWidget* w, F&& f)
     QMetaObject::invokeMethod(w, std::forward<F>(f), Qt::QueuedConnection);
 }
 
+// Readers take a line from its start to the start of the next one, its
+// break included, so that the lines joined are the whole text; the toolkit's
+// boundary helper ends a line before its break, and a wrapped line before
+// the space it wraps at, which then belongs to no line.
+using Span = std::pair<int, int>;
+
+// The line of `text` (lines ending at '\n') that holds `offset`.
+Span lineIn(const QString& text, int offset)
+{
+    const int from = offset > 0 ? static_cast<int>(text.lastIndexOf(QChar('\n'), offset - 1)) + 1 : 0;
+    const int next = static_cast<int>(text.indexOf(QChar('\n'), offset));
+    return {from, next < 0 ? static_cast<int>(text.size()) : next + 1};
+}
+
+// The line of `doc` as laid out that holds `offset`; `count` is the length
+// of its plain text, which lacks the document's last paragraph separator.
+Span lineIn(const QTextDocument& doc, int offset, int count)
+{
+    const QTextBlock block = doc.findBlock(offset);
+    if (!block.isValid()) return {count, count};
+    QTextLayout* layout = block.layout();
+    // A block not yet laid out has no lines.
+    if (layout->lineCount() == 0 && doc.documentLayout() != nullptr) doc.documentLayout()->blockBoundingRect(block);
+    int from = block.position();
+    int to = block.position() + block.length();
+    if (const QTextLine line = layout->lineForTextPosition(offset - block.position()); line.isValid()) {
+        from += line.textStart();
+        if (line.lineNumber() + 1 < layout->lineCount())
+            to = block.position() + layout->lineAt(line.lineNumber() + 1).textStart();
+    }
+    return {std::min(from, count), std::min(to, count)};
+}
+
+// Gives `span` as the boundaries asked for, and its text.
+QString spanText(const QString& text, Span span, int* start, int* end)
+{
+    *start = span.first;
+    *end = span.second;
+    return text.mid(span.first, span.second - span.first);
+}
+
+// No line before the first or after the last.
+QString noText(int* start, int* end)
+{
+    *start = *end = -1;
+    return {};
+}
+
 // A text that can be read, not edited or selected: wholeText().
 class ReadOnlyText : public QAccessibleTextInterface {
 public:
@@ -101,21 +152,39 @@ public:
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
     {
         const QString all = wholeText();
+        offset = std::clamp(offset, 0, static_cast<int>(all.size()));
+        if (boundary == QAccessible::LineBoundary) return spanText(all, lineIn(all, offset), start, end);
         QTextDocument doc(all);
         QTextCursor cursor(&doc);
-        cursor.setPosition(std::clamp(offset, 0, static_cast<int>(all.size())));
-        const auto [from, to] = QAccessible::qAccessibleTextBoundaryHelper(cursor, boundary);
-        *start = from;
-        *end = to;
-        return all.mid(from, to - from);
+        cursor.setPosition(offset);
+        return spanText(all, QAccessible::qAccessibleTextBoundaryHelper(cursor, boundary), start, end);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
+    {
+        if (boundary != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textBeforeOffset(offset, boundary, start, end);
+        const QString all = wholeText();
+        const int from = lineIn(all, std::clamp(offset, 0, static_cast<int>(all.size()))).first;
+        return from == 0 ? noText(start, end) : spanText(all, lineIn(all, from - 1), start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
+    {
+        if (boundary != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAfterOffset(offset, boundary, start, end);
+        const QString all = wholeText();
+        const int to = lineIn(all, std::clamp(offset, 0, static_cast<int>(all.size()))).second;
+        return to >= all.size() ? noText(start, end) : spanText(all, lineIn(all, to), start, end);
     }
     int characterCount() const override { return static_cast<int>(wholeText().size()); }
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* start, int* end) const override
+    // One run without attributes over the whole text: readers speak a line
+    // run by run, and an empty run at each offset would end it one short.
+    QString attributes(int, int* start, int* end) const override
     {
-        *start = *end = offset;
+        *start = 0;
+        *end = characterCount();
         return {};
     }
 };
@@ -378,13 +447,26 @@ public:
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
     {
+        const QString all = edit()->toPlainText();
         // The viewer's own document: lines are the lines as laid out.
+        if (boundary == QAccessible::LineBoundary) return spanText(all, lineAt(clamped(offset)), start, end);
         QTextCursor cursor(edit()->document());
         cursor.setPosition(clamped(offset));
-        const auto [from, to] = QAccessible::qAccessibleTextBoundaryHelper(cursor, boundary);
-        *start = from;
-        *end = to;
-        return text(from, to);
+        return spanText(all, QAccessible::qAccessibleTextBoundaryHelper(cursor, boundary), start, end);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
+    {
+        if (boundary != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textBeforeOffset(offset, boundary, start, end);
+        const int from = lineAt(clamped(offset)).first;
+        return from == 0 ? noText(start, end) : spanText(edit()->toPlainText(), lineAt(from - 1), start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
+    {
+        if (boundary != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAfterOffset(offset, boundary, start, end);
+        const int to = lineAt(clamped(offset)).second;
+        return to >= characterCount() ? noText(start, end) : spanText(edit()->toPlainText(), lineAt(to), start, end);
     }
     int characterCount() const override { return static_cast<int>(edit()->toPlainText().size()); }
     QRect characterRect(int offset) const override
@@ -404,14 +486,17 @@ public:
         setCursorPosition(start);
         edit()->ensureCursorVisible();
     }
-    QString attributes(int offset, int* start, int* end) const override
+    // As for the other read-only texts: one run without attributes.
+    QString attributes(int, int* start, int* end) const override
     {
-        *start = *end = offset;
+        *start = 0;
+        *end = characterCount();
         return {};
     }
 
 private:
     int clamped(int position) const { return std::clamp(position, 0, characterCount()); }
+    Span lineAt(int position) const { return lineIn(*edit()->document(), position, characterCount()); }
 };
 
 // --- Announcements ------------------------------------------------------------

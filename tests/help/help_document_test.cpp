@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextLayout>
 
+#include <filesystem>
 #include <vector>
 
+#include "data/records.h"
+#include "help/help_topics.h"
 #include "help/rtf.h"
 #include "ui/testing/recording_dialogs.h"
 
@@ -115,6 +120,57 @@ TEST_F(HelpDocument, ReplacesWhatWasThere)
     EXPECT_EQ(doc.toPlainText(), "new");
     gui::renderRtf(trig::rtf::parse(""), doc);
     EXPECT_TRUE(doc.isEmpty());
+}
+
+// Readers are given offsets into the plain text and lines from the viewer's
+// layout: every shipped topic, in every language, is blocks only (no frame,
+// table or list that would shift one against the other), and its lines as
+// read run whole, from one row's start to the next one's.
+TEST_F(HelpDocument, ShippedTopicsAreReadLineByLineWhole)
+{
+    const std::filesystem::path work = TRAINER_WORKDIR;
+    std::vector<std::filesystem::path> folders = {work};
+    for (const auto& entry : std::filesystem::directory_iterator(work))
+        if (entry.is_directory() && std::filesystem::exists(entry.path() / trig::kHelpFiles[0]))
+            folders.push_back(entry.path());
+    ASSERT_GE(folders.size(), 2u) << "Russian and English";
+    QTextBrowser viewer;
+    viewer.resize(570, 436);
+    viewer.setLineWrapMode(QTextEdit::WidgetWidth);
+    viewer.show();
+    for (const auto& folder : folders) {
+        for (const char* file : trig::kHelpFiles) {
+            SCOPED_TRACE((folder / file).string());
+            gui::renderRtf(trig::rtf::parse(trig::readWholeFile(folder / file)), *viewer.document());
+            QTextDocument& shown = *viewer.document();
+            const QString plain = shown.toPlainText();
+            ASSERT_FALSE(plain.isEmpty());
+            EXPECT_EQ(shown.characterCount() - 1, plain.size());
+            EXPECT_TRUE(shown.rootFrame()->childFrames().isEmpty());
+            for (QTextBlock b = shown.begin(); b.isValid(); b = b.next()) {
+                EXPECT_EQ(b.textList(), nullptr);
+                EXPECT_EQ(plain.mid(b.position(), b.length() - 1), QString(b.text()).replace(QChar::LineSeparator, '\n'));
+            }
+            QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&viewer)->textInterface();
+            ASSERT_NE(text, nullptr);
+            ASSERT_EQ(text->text(0, -1), plain);
+            QString joined;
+            int lines = 0;
+            for (int at = 0; at < plain.size(); ++lines) {
+                int start = -1;
+                int end = -1;
+                const QString line = text->textAtOffset(at, QAccessible::LineBoundary, &start, &end);
+                ASSERT_EQ(start, at);
+                ASSERT_GT(end, at);
+                // A line ends with its break, at a space it wraps at, or with the text.
+                EXPECT_TRUE(end == plain.size() || plain.at(end - 1).isSpace()) << line.toStdString();
+                joined += line;
+                at = end;
+            }
+            EXPECT_EQ(joined, plain);
+            EXPECT_GT(lines, shown.blockCount()) << "long paragraphs wrap";
+        }
+    }
 }
 
 TEST(HelpUnits, TwipsAndHalfPointsToPixels)

@@ -442,6 +442,145 @@ TEST_F(Accessibility, AReadOnlyViewerIsATextReadByLine)
     EXPECT_EQ(text->characterCount(), viewer->toPlainText().size());
 }
 
+// Readers take a line from its start to the start of the next one, its
+// break included, and speak it run by run of its attributes.
+struct LineCheck {
+    QString what;
+    QAccessibleTextInterface* text;
+};
+
+// The lines from the start on, each as read at each of its offsets.
+std::vector<std::pair<int, int>> linesOf(const LineCheck& c)
+{
+    SCOPED_TRACE(c.what.toStdString());
+    const QString all = c.text->text(0, -1);
+    const int count = c.text->characterCount();
+    EXPECT_EQ(all.size(), count);
+    std::vector<std::pair<int, int>> lines;
+    int at = 0;
+    while (at < count) {
+        int start = -1;
+        int end = -1;
+        const QString line = c.text->textAtOffset(at, QAccessible::LineBoundary, &start, &end);
+        EXPECT_EQ(start, at);
+        if (end <= at) {
+            ADD_FAILURE() << "no line at " << at;
+            break;
+        }
+        EXPECT_EQ(line, all.mid(start, end - start));
+        // The break ends the line; none inside it.
+        EXPECT_EQ(line.left(line.size() - 1).indexOf(QChar('\n')), -1) << line.toStdString();
+        for (int k = start; k < end; ++k) {
+            int s = -1;
+            int e = -1;
+            EXPECT_EQ(c.text->textAtOffset(k, QAccessible::LineBoundary, &s, &e), line) << "at " << k;
+            EXPECT_EQ(s, start);
+            EXPECT_EQ(e, end);
+            // An attribute run holds the offset: a line spoken run by run is whole.
+            c.text->attributes(k, &s, &e);
+            EXPECT_TRUE(s <= k && k < e) << "run " << s << "-" << e << " at " << k;
+        }
+        lines.emplace_back(start, end);
+        at = end;
+    }
+    QString joined;
+    for (const auto& [start, end] : lines) joined += all.mid(start, end - start);
+    EXPECT_EQ(joined, all);
+    // The lines before and after follow the same lines.
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        int s = -1;
+        int e = -1;
+        c.text->textAfterOffset(lines[n].first, QAccessible::LineBoundary, &s, &e);
+        const std::pair<int, int> after = n + 1 < lines.size() ? lines[n + 1] : std::pair{-1, -1};
+        EXPECT_EQ(std::pair(s, e), after) << "after line " << n;
+        c.text->textBeforeOffset(lines[n].second - 1, QAccessible::LineBoundary, &s, &e);
+        const std::pair<int, int> before = n > 0 ? lines[n - 1] : std::pair{-1, -1};
+        EXPECT_EQ(std::pair(s, e), before) << "before line " << n;
+    }
+    return lines;
+}
+
+// A viewer of several paragraphs, one of them wrapped and one broken inside
+// by a line separator, and a page of labels: every line is read whole.
+TEST_F(Accessibility, EveryLineIsReadWholeWithItsBreak)
+{
+    // Paragraphs as sentences.
+    const std::vector<QStringList> paragraphs = {
+        {QString::fromUtf8("Полная таблица переходов базового триггера")},
+        {QString::fromUtf8("На первом этапе вы составляете полную таблицу переходов базового триггера. "),
+         QString::fromUtf8("Каждая строка таблицы задаёт входы и состояние, а последний столбец следующее "
+                           "состояние триггера после такта.")},
+        {QString::fromUtf8("Строка") + QChar::LineSeparator + QString::fromUtf8("и ещё одна.")},
+        {QString()},
+        {QString::fromUtf8("Конец.")},
+    };
+    QStringList texts;
+    for (const auto& sentences : paragraphs) texts << sentences.join(QString());
+    auto* viewer = new QTextBrowser(window.get());
+    viewer->setGeometry(0, 0, 300, 400);
+    viewer->setPlainText(texts.join(QChar('\n')));
+    auto* pages = new ui::PageControl(window.get());
+    pages->setGeometry(300, 0, 500, 500);
+    ui::TabSheet* page = pages->addPage(QString::fromUtf8("Результаты"));
+    (new ui::Label(QString::fromUtf8("Студент: Иванов Иван"), page))->move(10, 10);
+    (new ui::Label(QString::fromUtf8("Ошибок: 1"), page))->move(10, 40);
+    (new ui::Label(QString::fromUtf8("КТП"), page))->move(10, 70);
+    showActive();
+    QAccessibleTextInterface* text = iface(viewer)->textInterface();
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(iface(page)->textInterface(), nullptr);
+    EXPECT_EQ(text->text(0, -1), viewer->toPlainText());
+    // Lines end at the paragraph ends, at the line separator, and where the
+    // long paragraph wraps.
+    const std::vector<std::pair<int, int>> lines = linesOf({"viewer", text});
+    EXPECT_GT(lines.size(), texts.size() + 2);
+    EXPECT_EQ(linesOf({"page of labels", iface(page)->textInterface()}).size(), 3U);
+
+    // A line is what is drawn on one row: its characters share a row, the
+    // next line starts below.
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const auto [start, end] = lines[n];
+        const int top = text->characterRect(start).top();
+        for (int k = start + 1; k < end; ++k) EXPECT_EQ(text->characterRect(k).top(), top) << "at " << k;
+        if (n + 1 < lines.size()) {
+            EXPECT_GT(text->characterRect(end).top(), top) << "line " << n;
+        }
+    }
+
+    // The other boundaries: a character, the word about it, its sentence,
+    // its paragraph without the break.
+    const QString all = viewer->toPlainText();
+    int from = 0;
+    for (const auto& sentences : paragraphs) {
+        // Read as plain text: the line separator as a break.
+        const QString paragraph = sentences.join(QString()).replace(QChar::LineSeparator, QChar('\n'));
+        int at = from;
+        for (const QString& sentence : sentences) {
+            for (int k = at; k < at + sentence.size(); ++k) {
+                int s = -1;
+                int e = -1;
+                EXPECT_EQ(text->textAtOffset(k, QAccessible::CharBoundary, &s, &e), all.mid(k, 1));
+                EXPECT_EQ(std::pair(s, e), std::pair(k, k + 1));
+                EXPECT_EQ(text->textAtOffset(k, QAccessible::ParagraphBoundary, &s, &e), paragraph) << "at " << k;
+                EXPECT_EQ(std::pair(s, e), std::pair(from, from + static_cast<int>(paragraph.size())));
+                if (!sentence.contains(QChar::LineSeparator)) {
+                    EXPECT_EQ(text->textAtOffset(k, QAccessible::SentenceBoundary, &s, &e).trimmed(),
+                              sentence.trimmed()) << "at " << k;
+                }
+                if (all.at(k).isLetter()) {
+                    int w = k;
+                    while (w > 0 && all.at(w - 1).isLetter()) --w;
+                    int z = k;
+                    while (z < all.size() && all.at(z).isLetter()) ++z;
+                    EXPECT_EQ(text->textAtOffset(k, QAccessible::WordBoundary, &s, &e), all.mid(w, z - w)) << "at " << k;
+                }
+            }
+            at += static_cast<int>(sentence.size());
+        }
+        from += static_cast<int>(paragraph.size()) + 1;
+    }
+}
+
 // Headers apart: the fixed rows and columns are headers, not rows and
 // columns of the table; a row kept only for the selection is not told of.
 TEST_F(GridReading, HeadersApartAndTheRowsReadersAreToldOf)

@@ -16,6 +16,8 @@ import subprocess
 import sys
 import time
 
+import pyatspi
+
 TRAINER = sys.argv[1]
 TMP = sys.argv[2]
 LANG = sys.argv[3] if len(sys.argv) > 3 else "ru"
@@ -199,6 +201,45 @@ def entry(text):
     heard(f"typing {text!r} is heard as the entry", "notification " + text + ".")
 
 
+def help_viewer():
+    """The help's text as the accessibility bus gives it, once it holds the
+    topic."""
+    end = time.monotonic() + 15
+    while time.monotonic() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        desktop.clear_cache()
+        for program in desktop:
+            if program is None or program.get_process_id() != app.pid:
+                continue
+            program.setCacheMask(pyatspi.cache.NONE)
+            for window in program:
+                if window is None or window.name != T("help"):
+                    continue
+                found = pyatspi.findDescendant(window, lambda o: o.name == T("help text")
+                                               and o.getRole() == pyatspi.ROLE_TEXT)
+                if found is not None and found.queryText().characterCount > 0:
+                    return found.queryText()
+        time.sleep(0.1)
+    print("FAIL  the help text is not on the accessibility bus")
+    failures.append("help text on the bus")
+    finish()
+
+
+def check_whole_line(what, utterance, text, whole, offset):
+    """The utterance is the line the bus gives at the offset, that line runs
+    from a line's start to the next one's, its break included, and it ends
+    where the text has a break or a space: no letter is left out."""
+    line, start, end = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)
+    print(f"      the bus at {offset}: {start}-{end} {line!r}")
+    check(whole[start:end] == line and start <= offset < end, f"{what}: the bus gives the line at its offset")
+    check(start == 0 or whole[start - 1].isspace(), f"{what}: the line starts after a break or a space")
+    check(end == len(whole) or whole[end - 1].isspace(), f"{what}: the line ends with its break or a space")
+    # Orca ends what it says with a full stop.
+    spoken = utterance[:-1] if utterance.endswith(".") and not line.rstrip().endswith(".") else utterance
+    check(spoken.strip() == line.strip() and spoken.strip() != "",
+          f"{what} is heard whole: {utterance!r}, the line {line.strip()!r}")
+
+
 app = None
 # Where the program's speech begins in the record.
 began = 0
@@ -290,8 +331,12 @@ heard("stage 1 with its first cell, empty",
 speech.mark()
 keys("F1")
 active(T("help"))
-heard("the help window, its text focused and named", T("help") + " frame.", re.compile("^" + E("help text")),
-      fatal=True)
+said = heard("the help window, its text focused and named", T("help") + " frame.",
+             re.compile("^" + E("help text")), re.compile(r"\w+ \w+ \w+"), fatal=True)
+first = next((s for s in said if s.startswith(T("help text"))), None)
+help_text = help_viewer()
+whole = help_text.getText(0, -1)
+check_whole_line("the help's first line", said[said.index(first) + 1] if first in said else "", help_text, whole, 0)
 lines = []
 for n in range(2):
     speech.mark()
@@ -299,6 +344,7 @@ for n in range(2):
     said = heard(f"Down reads help line {n + 2}", re.compile(r"\w+ \w+ \w+"))
     lines.append(said[-1] if said else "")
 check(lines[0] != lines[1], "each Down reads the next line")
+check_whole_line("help line 3, read by Down", lines[1], help_text, whole, help_text.caretOffset)
 speech.mark()
 keys("Escape")
 active(T("tables"))
