@@ -3,6 +3,7 @@
 // Russian key, every word of its own in English; the command's language
 // chosen by --lang, then TRIGGER_TRAINER_LANG, then the configuration's
 // lang=, else Russian.
+#include "tests/i18n/cyrillic.h"
 #include "tools/answerkey/answer_key.h"
 
 #include <gtest/gtest.h>
@@ -24,15 +25,7 @@ namespace {
 
 const std::filesystem::path kDir = TRAINER_WORKDIR;
 
-// Cyrillic letters (U+0400..U+04FF) anywhere in UTF-8 text.
-bool hasCyrillic(const std::string& s)
-{
-    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]), d = static_cast<unsigned char>(s[i + 1]);
-        if (c >= 0xD0 && c <= 0xD3 && (d & 0xC0) == 0x80) return true;
-    }
-    return false;
-}
+using testing_texts::hasCyrillic;
 
 std::vector<std::string> lines(const std::string& text)
 {

@@ -20,6 +20,7 @@
 #include "data/records.h"
 #include "data/setup.h"
 #include "tests/data/temp_dir.h"
+#include "tests/i18n/cyrillic.h"
 #include "translations/language.h"
 #include "ui/controls.h"
 #include "ui/pagecontrol.h"
@@ -31,11 +32,7 @@ using Kind = ui::testing::RecordingDialogs::Kind;
 
 namespace {
 
-bool hasCyrillic(const QString& text)
-{
-    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
-    return text.contains(cyrillic);
-}
+using testing_texts::hasCyrillic;
 
 class Languages : public ::testing::Test {
 protected:

@@ -13,14 +13,12 @@
 #include "help/help_document.h"
 #include "help/help_window.h"
 #include "help/rtf.h"
+#include "tests/i18n/cyrillic.h"
 #include "translations/language.h"
 
 namespace {
 
-bool hasCyrillic(const QString& s)
-{
-    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.unicode() >= 0x0400 && c.unicode() <= 0x04FF; });
-}
+using testing_texts::hasCyrillic;
 
 class EnglishHelp : public Stages {
 protected:

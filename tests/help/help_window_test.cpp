@@ -20,6 +20,7 @@
 #include "data/text.h"
 #include "help/help_topics.h"
 #include "help/rtf.h"
+#include "tests/i18n/cyrillic.h"
 #include "translations/language.h"
 #include "ui/testing/recording_dialogs.h"
 
@@ -286,10 +287,7 @@ TEST_F(HelpWindow, OpensCentredAndClosingOnlyHidesIt)
     EXPECT_EQ(form->pos(), QPoint(10, 10));  // centred on the first show only
 }
 
-bool hasCyrillic(const QString& s)
-{
-    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.unicode() >= 0x0400 && c.unicode() <= 0x04FF; });
-}
+using testing_texts::hasCyrillic;
 
 // The same window in an English run: the help texts come from en/.
 class EnglishHelpWindow : public HelpWindow {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shown_texts.h"
 
+#include "tests/i18n/cyrillic.h"
+
 #include <QAccessible>
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -160,12 +162,6 @@ void accessibleTexts(QAccessibleInterface* iface, const QString& where, std::vec
 
 }  // namespace
 
-bool cyrillic(const QString& text)
-{
-    for (QChar c : text)
-        if (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF) return true;
-    return false;
-}
 
 std::vector<Text> windowTexts(QWidget& window)
 {
@@ -305,12 +301,12 @@ std::string cyrillicOnes(const std::vector<Text>& texts)
     QStringList lines;
     std::map<QString, int> perPlace;
     for (const Text& t : texts) {
-        if (!cyrillic(t.text)) continue;
+        if (!testing_texts::hasCyrillic(t.text)) continue;
         QString where = t.where;
         where.replace(child, QStringLiteral(" > *"));
         // A long text from a little before its first Cyrillic letter.
         int first = 0;
-        while (first < t.text.size() && !cyrillic(t.text.mid(first, 1))) ++first;
+        while (first < t.text.size() && !testing_texts::hasCyrillic(t.text.mid(first, 1))) ++first;
         const int from = t.text.size() > 120 ? std::max(0, first - 40) : 0;
         const QString line = where + QLatin1String(": ") + (from > 0 ? QStringLiteral("...") : QString()) + t.text.mid(from, 120);
         if (lines.contains(line)) continue;

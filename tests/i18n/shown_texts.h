@@ -24,8 +24,6 @@ struct Text {
     QString text;
 };
 
-// Whether `text` has a letter of the Cyrillic block (U+0400..U+04FF).
-bool cyrillic(const QString& text);
 
 // The texts of a shown window: its title, what its visible controls paint,
 // and its accessible tree.

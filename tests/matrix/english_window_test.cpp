@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/i18n/cyrillic.h"
 #include "tests/workbook/stages_fixture.h"
 #include "translations/language.h"
 #include "ui/accessibility.h"
@@ -45,12 +46,7 @@ std::map<std::string, std::string> fieldsOf(const fs::path& file)
     return fields;
 }
 
-bool hasCyrillic(const std::string& utf8)
-{
-    for (unsigned char c : utf8)
-        if (c >= 0xD0 && c <= 0xD3) return true;
-    return false;
-}
+using testing_texts::hasCyrillic;
 
 class EnglishWalk : public Stages {
 protected:

@@ -19,6 +19,7 @@
 
 #include "data/codepage.h"
 #include "data/text.h"
+#include "tests/i18n/cyrillic.h"
 #include "tools/register/assignment.h"
 #include "tools/register/names.h"
 #include "tools/register/outputs.h"
@@ -31,13 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// U+0400..U+04FF: the lead bytes D0..D3 in UTF-8.
-bool hasCyrillic(std::string_view text)
-{
-    for (unsigned char c : text)
-        if (c >= 0xD0 && c <= 0xD3) return true;
-    return false;
-}
+using testing_texts::hasCyrillic;
 
 std::string without(std::string text, const std::vector<std::string>& words)
 {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/data/temp_dir.h"
+#include "tests/i18n/cyrillic.h"
 #include "translations/language.h"
 #include "workbook/common/file_cause.h"
 #include "workbook/results/result_file.h"
@@ -36,13 +37,7 @@ protected:
                                                           : new QCoreApplication(argc_, argv_);
 };
 
-bool hasCyrillic(const std::string& utf8)
-{
-    // Cyrillic letters are U+0400..U+04FF: lead bytes 0xD0..0xD3 in UTF-8.
-    for (unsigned char c : utf8)
-        if (c >= 0xD0 && c <= 0xD3) return true;
-    return false;
-}
+using testing_texts::hasCyrillic;
 
 TEST_F(English, FileErrorCauses)
 {

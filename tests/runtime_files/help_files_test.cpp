@@ -3,6 +3,7 @@
 #include "data/records.h"
 #include "data/text.h"
 #include "help/rtf.h"
+#include "tests/i18n/cyrillic.h"
 #include "tools/helpgen/help_markup.h"
 #include "words.h"
 
@@ -79,14 +80,7 @@ std::vector<Language> languages()
     return out;
 }
 
-bool hasCyrillic(std::string_view utf8)
-{
-    // Code points U+0400..U+04FF open with the bytes D0..D3.
-    return std::any_of(utf8.begin(), utf8.end(), [](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return b >= 0xD0 && b <= 0xD3;
-    });
-}
+using testing_texts::hasCyrillic;
 
 // The RTF the help window reads: code page 1251, ASCII only, one outer group
 // that closes at the end.

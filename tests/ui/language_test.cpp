@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "gui_fixture.h"
+#include "tests/i18n/cyrillic.h"
 #include "translations/language.h"
 #include "ui/dialogs.h"
 #include "ui/drawgrid.h"
@@ -26,11 +27,7 @@ protected:
     static void use(const char* code) { ASSERT_TRUE(i18n::installLanguage(code, &ui::testing::application())) << code; }
 };
 
-bool hasCyrillic(const QString& text)
-{
-    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
-    return text.contains(cyrillic);
-}
+using testing_texts::hasCyrillic;
 
 TEST_F(Languages, MessageBoxTitleAndButton)
 {

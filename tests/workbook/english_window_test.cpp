@@ -11,17 +11,14 @@
 #include <sstream>
 
 #include "stages_fixture.h"
+#include "tests/i18n/cyrillic.h"
 #include "translations/language.h"
 #include "ui/accessibility.h"
 #include "workbook/karnaugh/layout.h"
 
 namespace {
 
-bool hasCyrillic(const QString& t)
-{
-    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
-    return t.contains(cyrillic);
-}
+using testing_texts::hasCyrillic;
 
 class English : public Stages {
 protected:
