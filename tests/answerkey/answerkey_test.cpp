@@ -4,6 +4,7 @@
 // in both notations; the HTML page holds every exercise with bars, stars and
 // subscripts where the program draws them; the command line picks
 // exercises by name, several at once or from a list.
+#include "tests/answerkey/key_command.h"
 #include "tools/answerkey/answer_key.h"
 
 #include <gtest/gtest.h>
@@ -331,10 +332,7 @@ TEST(AnswerKeyHtml, MarksOfTheCatalogueAreDrawnInTheNameAsOnTheTile)
     EXPECT_EQ(html.find("class=\"contents\""), std::string::npos);
 }
 
-struct Output {
-    int status = -1;
-    std::string out, err;
-};
+using keytest::Output;
 
 const std::filesystem::path kScratch = std::filesystem::temp_directory_path() / ("answerkey-test-" + std::to_string(getpid()));
 
@@ -342,30 +340,15 @@ const std::filesystem::path kScratch = std::filesystem::temp_directory_path() / 
 // whatever the machine's environment and configuration ask for.
 Output run(const std::string& args, bool shipped = true)
 {
-    Output r;
-    std::filesystem::create_directories(kScratch);
-    const std::filesystem::path err = kScratch / "stderr";
-    const std::string command = "env -u TRIGGER_TRAINER_LANG TRIGGER_TRAINER_CONF='" + (kScratch / "absent.conf").string() +
-                                "' '" + TRAINER_KEY + "' " +
-                                (shipped ? "--dir '" + kDir.string() + "' " : std::string()) + args + " 2>'" +
-                                err.string() + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(err, std::ios::binary);
-    r.err.assign(std::istreambuf_iterator<char>(in), {});
-    return r;
+    return keytest::runShell("env -u TRIGGER_TRAINER_LANG TRIGGER_TRAINER_CONF='" + (kScratch / "absent.conf").string() +
+                                 "' '" + TRAINER_KEY + "' " +
+                                 (shipped ? "--dir '" + kDir.string() + "' " : std::string()) + args,
+                             kScratch);
 }
 
 std::string writeList(const std::string& name, const std::string& content)
 {
-    std::filesystem::create_directories(kScratch);
-    const std::filesystem::path file = kScratch / name;
-    std::ofstream(file, std::ios::binary) << content;
-    return file.string();
+    return keytest::scratchFile(kScratch, name, content);
 }
 
 TEST(AnswerKeyCommand, PicksExercisesByNameAsTilesAndCatalogueWriteThem)

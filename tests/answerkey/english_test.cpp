@@ -3,6 +3,7 @@
 // Russian key, every word of its own in English; the command's language
 // chosen by --lang, then TRIGGER_TRAINER_LANG, then the configuration's
 // lang=, else Russian.
+#include "tests/answerkey/key_command.h"
 #include "tests/i18n/cyrillic.h"
 #include "tools/answerkey/answer_key.h"
 
@@ -185,38 +186,21 @@ TEST_F(AnswerKeyEnglish, PageHasTheRussianMarkupAndFiguresInEnglishWords)
     }
 }
 
-struct Output {
-    int status = -1;
-    std::string out, err;
-};
+using keytest::Output;
 
 const std::filesystem::path kScratch = std::filesystem::temp_directory_path() / ("answerkey-lang-test-" + std::to_string(getpid()));
 
 // The command run with `environment` (VAR=value words for env(1)) and `args`.
 Output run(const std::string& environment, const std::string& args)
 {
-    Output r;
-    std::filesystem::create_directories(kScratch);
-    const std::filesystem::path err = kScratch / "stderr";
-    const std::string command = "env -u TRIGGER_TRAINER_LANG " + environment + " '" + TRAINER_KEY + "' --dir '" +
-                                kDir.string() + "' " + args + " 2>'" + err.string() + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(err, std::ios::binary);
-    r.err.assign(std::istreambuf_iterator<char>(in), {});
-    return r;
+    return keytest::runShell(
+        "env -u TRIGGER_TRAINER_LANG " + environment + " '" + TRAINER_KEY + "' --dir '" + kDir.string() + "' " + args,
+        kScratch);
 }
 
 std::string configuration(const std::string& name, const std::string& content)
 {
-    std::filesystem::create_directories(kScratch);
-    const std::filesystem::path file = kScratch / name;
-    std::ofstream(file, std::ios::binary) << content;
-    return file.string();
+    return keytest::scratchFile(kScratch, name, content);
 }
 
 TEST_F(AnswerKeyEnglish, CommandTakesItsLanguageFromOptionThenEnvironmentThenConfiguration)

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The key run as a command, and files for it, in a scratch folder.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace keytest {
+
+struct Output {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs the shell `command` with its standard error sent to "stderr" in
+// `scratch` (made if missing); what it printed, and its exit status.
+inline Output runShell(const std::string& command, const std::filesystem::path& scratch)
+{
+    Output r;
+    std::filesystem::create_directories(scratch);
+    const std::filesystem::path err = scratch / "stderr";
+    const std::string line = command + " 2>'" + err.string() + "'";
+    FILE* pipe = popen(line.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
+    const int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(err, std::ios::binary);
+    r.err.assign(std::istreambuf_iterator<char>(in), {});
+    return r;
+}
+
+// Writes `content` as `name` in `scratch` (made if missing); its path.
+inline std::string scratchFile(const std::filesystem::path& scratch, const std::string& name, const std::string& content)
+{
+    std::filesystem::create_directories(scratch);
+    const std::filesystem::path file = scratch / name;
+    std::ofstream(file, std::ios::binary) << content;
+    return file.string();
+}
+
+}  // namespace keytest
