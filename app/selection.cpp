@@ -3,9 +3,9 @@
 
 #include <charconv>
 
-#include "data/codepage.h"
-#include "data/setup.h"
-#include "data/text.h"
+#include "core/codepage.h"
+#include "core/setup.h"
+#include "core/text.h"
 
 namespace trig {
 

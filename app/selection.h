@@ -4,7 +4,7 @@
 // trigger name is drawn on a tile.
 #pragma once
 
-#include "data/exercise_name.h"
+#include "core/exercise_name.h"
 
 #include <functional>
 #include <optional>
@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/records.h"
-#include "data/text.h"
+#include "core/records.h"
+#include "core/text.h"
 
 namespace trig {
 

@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "app/selection.h"
-#include "data/setup.h"
-#include "data/text.h"
+#include "core/setup.h"
+#include "core/text.h"
 #include "ui/session.h"
 #include "ui/application.h"
 #include "ui/canvas.h"

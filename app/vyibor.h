@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/selection.h"
-#include "data/records.h"
+#include "core/records.h"
 
 namespace gui {
 struct Session;

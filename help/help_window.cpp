@@ -12,8 +12,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "data/records.h"
-#include "data/text.h"
+#include "core/records.h"
+#include "core/text.h"
 #include "help/help_document.h"
 #include "help/help_topics.h"
 #include "help/rtf.h"

@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "data/exercise.h"
+#include "core/exercise.h"
 
 class QTextBrowser;
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <unordered_map>
 
-#include "data/codepage.h"
-#include "data/text.h"
+#include "core/codepage.h"
+#include "core/text.h"
 
 namespace trig::rtf {
 

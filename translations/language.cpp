@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "data/text.h"
+#include "core/text.h"
 
 namespace i18n {
 

@@ -9,7 +9,7 @@
 #include <exception>
 #include <functional>
 
-#include "data/text.h"
+#include "core/text.h"
 #include "translations/language.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"

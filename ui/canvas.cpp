@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QRect>
 
-#include "data/codepage.h"
+#include "core/codepage.h"
 
 namespace ui {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/glyph_check.h"
 
-#include "data/records.h"
-#include "data/text.h"
+#include "core/records.h"
+#include "core/text.h"
 #include "ui/session.h"
 
 namespace gui {

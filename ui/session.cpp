@@ -5,9 +5,9 @@
 #include <QByteArray>
 #include <QImageReader>
 
-#include "data/bitmap_check.h"
-#include "data/records.h"
-#include "data/text.h"
+#include "core/bitmap_check.h"
+#include "core/records.h"
+#include "core/text.h"
 
 namespace gui {
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "data/exercise.h"
+#include "core/exercise.h"
 
 class QWidget;
 class TForm3;

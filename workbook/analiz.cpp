@@ -7,8 +7,8 @@
 #include <QEvent>
 
 #include "ui/session.h"
-#include "data/exercise_name.h"
-#include "data/setup.h"
+#include "core/exercise_name.h"
+#include "core/setup.h"
 #include "help/help_window.h"
 #include "ui/accessibility.h"
 #include "ui/application.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "data/exercise.h"
+#include "core/exercise.h"
 
 namespace trig {
 

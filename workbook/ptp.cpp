@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbook/ptp.h"
 
-#include "data/setup.h"
-#include "data/text.h"
+#include "core/setup.h"
+#include "core/text.h"
 
 namespace trig {
 

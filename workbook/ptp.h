@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/exercise.h"
+#include "core/exercise.h"
 #include "workbook/common/check.h"
 #include "workbook/common/geometry.h"
 

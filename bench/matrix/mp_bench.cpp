@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "data/recogn.h"
+#include "core/recogn.h"
 #include "workbook/matrix/mp_check.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "data/text.h"
+#include "core/text.h"
 #include "translations/language.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "app/program.h"
 #include "app/vyibor.h"
 #include "help/help_window.h"
-#include "tests/data/temp_dir.h"
+#include "tests/core/temp_dir.h"
 #include "ui/controls.h"
 #include "ui/drawgrid.h"
 #include "ui/pagecontrol.h"

@@ -5,7 +5,7 @@
 
 #include "trigger_name.h"
 
-#include "data/setup.h"
+#include "core/setup.h"
 #include "tools/catalogue/matrix.h"
 
 using namespace trig;

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "data/exercise.h"
-#include "data/setup.h"
+#include "core/exercise.h"
+#include "core/setup.h"
 #include "tools/catalogue/builder.h"
 #include "tools/catalogue/matrix.h"
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "data/exercise.h"
-#include "data/records.h"
-#include "data/setup.h"
+#include "core/exercise.h"
+#include "core/records.h"
+#include "core/setup.h"
 #include "tools/solver/solver.h"
 
 using namespace trig;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/bitmap_check.h"
+#include "core/bitmap_check.h"
 
 #include <gtest/gtest.h>
 

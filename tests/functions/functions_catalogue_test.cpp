@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "data/records.h"
-#include "data/setup.h"
+#include "core/records.h"
+#include "core/setup.h"
 #include "tools/catalogue/builder.h"
 #include "tools/optimum/optimum.h"
 #include "tools/solver/solver.h"

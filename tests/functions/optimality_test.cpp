@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "data/codepage.h"
+#include "core/codepage.h"
 
 using trig::ExerciseState;
 

@@ -11,8 +11,8 @@
 #include <system_error>
 #include <vector>
 
-#include "data/records.h"
-#include "tests/data/temp_dir.h"
+#include "core/records.h"
+#include "tests/core/temp_dir.h"
 
 namespace fs = std::filesystem;
 

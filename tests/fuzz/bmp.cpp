@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "data/records.h"
+#include "core/records.h"
 #include "tests/fuzz/fuzz_common.h"
 #include "ui/glyph_check.h"
 

@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "data/exercise.h"
-#include "data/records.h"
-#include "data/setup.h"
+#include "core/exercise.h"
+#include "core/records.h"
+#include "core/setup.h"
 #include "tools/solver/solver.h"
 #include "workbook/matrix/ctp_check.h"
 #include "workbook/matrix/indices.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "data/recogn.h"
+#include "core/recogn.h"
 #include "tests/fuzz/fuzz_common.h"
 
 namespace {

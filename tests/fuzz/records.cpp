@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <span>
 
-#include "data/records.h"
-#include "data/setup.h"
+#include "core/records.h"
+#include "core/setup.h"
 #include "tests/fuzz/fuzz_common.h"
 
 namespace {

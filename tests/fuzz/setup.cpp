@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "data/setup.h"
+#include "core/setup.h"
 #include "tests/fuzz/fuzz_common.h"
 #include "workbook/common/notation.h"
 #include "workbook/matrix/ctp_check.h"

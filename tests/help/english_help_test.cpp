@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "../workbook/stages_fixture.h"
-#include "data/records.h"
+#include "core/records.h"
 #include "help/help_document.h"
 #include "help/help_window.h"
 #include "help/rtf.h"

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "data/records.h"
+#include "core/records.h"
 #include "help/help_topics.h"
 #include "help/rtf.h"
 #include "ui/testing/recording_dialogs.h"

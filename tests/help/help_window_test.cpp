@@ -16,8 +16,8 @@
 #include <optional>
 #include <random>
 
-#include "data/records.h"
-#include "data/text.h"
+#include "core/records.h"
+#include "core/text.h"
 #include "help/help_topics.h"
 #include "help/rtf.h"
 #include "tests/i18n/cyrillic.h"

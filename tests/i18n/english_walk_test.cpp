@@ -22,7 +22,7 @@
 
 #include "app/vyibor.h"
 #include "classroom.h"
-#include "data/text.h"
+#include "core/text.h"
 #include "help/help_window.h"
 #include "shown_texts.h"
 #include "translations/language.h"

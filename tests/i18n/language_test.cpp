@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/text.h"
+#include "core/text.h"
 #include "translations/language.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "data/exercise.h"
+#include "core/exercise.h"
 
 namespace mapcells {
 

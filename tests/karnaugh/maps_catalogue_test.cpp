@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "data/records.h"
-#include "data/setup.h"
+#include "core/records.h"
+#include "core/setup.h"
 #include "tools/solver/solver.h"
 #include "workbook/karnaugh/layout.h"
 #include "workbook/karnaugh/maps.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "data/records.h"
-#include "data/setup.h"
+#include "core/records.h"
+#include "core/setup.h"
 #include "tests/matrix/ctp_fixture.h"
 #include "workbook/matrix/ctp_check.h"
 #include "workbook/matrix/indices.h"

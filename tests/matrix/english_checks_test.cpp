@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "data/recogn.h"
-#include "data/setup.h"
+#include "core/recogn.h"
+#include "core/setup.h"
 #include "tests/matrix/ctp_fixture.h"
 #include "translations/language.h"
 #include "workbook/matrix/ctp_check.h"

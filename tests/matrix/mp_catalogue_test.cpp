@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "data/records.h"
-#include "data/setup.h"
+#include "core/records.h"
+#include "core/setup.h"
 #include "workbook/matrix/mp.h"
 #include "workbook/matrix/mp_check.h"
 

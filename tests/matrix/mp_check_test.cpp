@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/recogn.h"
+#include "core/recogn.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <sstream>
 #include <variant>
 
-#include "data/codepage.h"
-#include "data/text.h"
+#include "core/codepage.h"
+#include "core/text.h"
 #include "tests/i18n/cyrillic.h"
 #include "tools/register/assignment.h"
 #include "tools/register/names.h"

@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "data/codepage.h"
+#include "core/codepage.h"
 #include "tools/register/json.h"
 
 using namespace classreg;

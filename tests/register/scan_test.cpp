@@ -15,7 +15,7 @@
 #include <map>
 #include <tuple>
 
-#include "data/codepage.h"
+#include "core/codepage.h"
 #include "workbook/results/result_file.h"
 
 using namespace classreg;

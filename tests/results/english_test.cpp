@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/data/temp_dir.h"
+#include "tests/core/temp_dir.h"
 #include "tests/i18n/cyrillic.h"
 #include "translations/language.h"
 #include "workbook/common/file_cause.h"

@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "tests/data/temp_dir.h"
+#include "tests/core/temp_dir.h"
 #include "workbook/results/json.h"
 
 namespace fs = std::filesystem;

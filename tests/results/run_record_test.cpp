@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/exercise_name.h"
+#include "core/exercise_name.h"
 
 namespace {
 

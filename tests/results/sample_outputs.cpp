@@ -9,8 +9,8 @@
 #include <iostream>
 #include <string>
 
-#include "data/exercise.h"
-#include "data/setup.h"
+#include "core/exercise.h"
+#include "core/setup.h"
 #include "tools/solver/solver.h"
 #include "workbook/functions/optimality.h"
 #include "workbook/functions/report_file.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The six help texts the build writes into the working directory.
-#include "data/records.h"
-#include "data/text.h"
+#include "core/records.h"
+#include "core/text.h"
 #include "help/rtf.h"
 #include "tests/i18n/cyrillic.h"
 #include "tools/helpgen/help_markup.h"

@@ -2,7 +2,7 @@
 // The help markup parser and its RTF writer.
 #include "tools/helpgen/help_markup.h"
 
-#include "data/codepage.h"
+#include "core/codepage.h"
 #include "help/rtf.h"
 
 #include <gtest/gtest.h>

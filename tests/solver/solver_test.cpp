@@ -10,7 +10,7 @@
 
 #include <filesystem>
 
-#include "data/setup.h"
+#include "core/setup.h"
 #include "workbook/functions/carno_check.h"
 #include "workbook/karnaugh/layout.h"
 #include "workbook/karnaugh/maps.h"

@@ -12,7 +12,7 @@
 #include <regex>
 
 #include "classroom.h"
-#include "data/records.h"
+#include "core/records.h"
 #include "ui/controls.h"
 #include "ui/pagecontrol.h"
 #include "workbook/analiz.h"

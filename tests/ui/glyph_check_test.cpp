@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "data/records.h"
-#include "tests/data/temp_dir.h"
+#include "core/records.h"
+#include "tests/core/temp_dir.h"
 #include "ui/session.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../data/temp_dir.h"
+#include "../core/temp_dir.h"
 #include "ui/session.h"
 #include "app/vyibor.h"
 #include "help/help_window.h"
-#include "data/records.h"
+#include "core/records.h"
 #include "ui/controls.h"
 #include "ui/drawgrid.h"
 #include "ui/pagecontrol.h"

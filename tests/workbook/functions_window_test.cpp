@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "data/codepage.h"
+#include "core/codepage.h"
 #include "workbook/functions/report_file.h"
 #include "stages_fixture.h"
 

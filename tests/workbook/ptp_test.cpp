@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/setup.h"
+#include "core/setup.h"
 
 namespace {
 

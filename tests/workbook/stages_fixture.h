@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "../data/temp_dir.h"
+#include "../core/temp_dir.h"
 #include "tools/solver/solver.h"
 #include "ui/controls.h"
 #include "ui/drawgrid.h"

@@ -6,8 +6,8 @@
 #include <functional>
 #include <stdexcept>
 
-#include "data/codepage.h"
-#include "data/text.h"
+#include "core/codepage.h"
+#include "core/text.h"
 
 namespace answerkey {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/records.h"
-#include "data/text.h"
+#include "core/records.h"
+#include "core/text.h"
 #include "tools/answerkey/answer_key.h"
 #include "tools/register/settings.h"
 #ifdef TRAINER_TRANSLATIONS

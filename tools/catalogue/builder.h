@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/records.h"
+#include "core/records.h"
 #include "tools/catalogue/trigger.h"
 #include "tools/optimum/optimum.h"
 

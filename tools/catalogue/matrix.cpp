@@ -5,7 +5,7 @@
 #include <set>
 #include <sstream>
 
-#include "data/recogn.h"
+#include "core/recogn.h"
 #include "tools/catalogue/expression.h"
 
 namespace trig::catalogue {

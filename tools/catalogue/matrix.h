@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "data/records.h"
+#include "core/records.h"
 #include "tools/catalogue/trigger.h"
 
 namespace trig::catalogue {

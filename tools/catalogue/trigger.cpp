@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "data/setup.h"
+#include "core/setup.h"
 
 namespace trig::catalogue {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/helpgen/help_markup.h"
 
-#include "data/codepage.h"
+#include "core/codepage.h"
 
 #include <unordered_map>
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "data/text.h"
+#include "core/text.h"
 #include "tools/register/names.h"
 #include "tools/solver/solver.h"
 

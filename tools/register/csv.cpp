@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/text.h"
+#include "core/text.h"
 #include "tools/register/moment.h"
 #include "tools/register/outputs.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "data/codepage.h"
-#include "data/text.h"
+#include "core/codepage.h"
+#include "core/text.h"
 
 namespace json {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "data/records.h"
-#include "data/text.h"
+#include "core/records.h"
+#include "core/text.h"
 #include "tools/register/assignment.h"
 #include "tools/register/classbook.h"
 #include "tools/register/names.h"

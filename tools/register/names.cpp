@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "data/codepage.h"
+#include "core/codepage.h"
 
 namespace classreg {
 

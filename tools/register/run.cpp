@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "data/codepage.h"
-#include "data/text.h"
+#include "core/codepage.h"
+#include "core/text.h"
 #include "tools/register/json.h"
 #include "tools/register/names.h"
 

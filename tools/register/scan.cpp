@@ -12,7 +12,7 @@
 #include <set>
 #include <utility>
 
-#include "data/text.h"
+#include "core/text.h"
 #include "tools/register/names.h"
 
 namespace classreg {

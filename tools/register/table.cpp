@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/text.h"
+#include "core/text.h"
 #include "tools/register/classbook.h"
 #include "tools/register/names.h"
 #include "tools/register/outputs.h"

@@ -5,8 +5,8 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "data/exercise_name.h"
-#include "data/setup.h"
+#include "core/exercise_name.h"
+#include "core/setup.h"
 
 namespace solver {
 

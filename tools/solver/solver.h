@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/selection.h"
-#include "data/exercise.h"
-#include "data/records.h"
+#include "core/exercise.h"
+#include "core/records.h"
 
 namespace solver {
 

@@ -10,7 +10,7 @@
 #include <random>
 #include <system_error>
 
-#include "data/text.h"
+#include "core/text.h"
 
 namespace trig {
 

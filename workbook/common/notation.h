@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/records.h"
+#include "core/records.h"
 
 namespace trig {
 

@@ -3,7 +3,7 @@
 // the coded table's excitation columns and the Karnaugh maps.
 #pragma once
 
-#include "data/exercise.h"
+#include "core/exercise.h"
 
 namespace trig {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/exercise.h"
+#include "core/exercise.h"
 
 namespace trig {
 

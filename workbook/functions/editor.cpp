@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "data/text.h"
+#include "core/text.h"
 #include "workbook/functions/carno_check.h"
 #include "workbook/functions/grafanlzr.h"
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "data/exercise.h"
-#include "data/text.h"
+#include "core/exercise.h"
+#include "core/text.h"
 #include "workbook/common/notation.h"
 
 namespace trig {

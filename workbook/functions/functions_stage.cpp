@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "data/records.h"
-#include "data/text.h"
+#include "core/records.h"
+#include "core/text.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"

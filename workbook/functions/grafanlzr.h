@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "data/exercise.h"
+#include "core/exercise.h"
 
 namespace trig {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "data/codepage.h"
+#include "core/codepage.h"
 #include "workbook/functions/carno_check.h"
 #include "workbook/functions/grafanlzr.h"
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "data/exercise.h"
-#include "data/text.h"
+#include "core/exercise.h"
+#include "core/text.h"
 
 namespace trig {
 

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "data/records.h"
+#include "core/records.h"
 #include "workbook/common/file_cause.h"
 
 namespace trig {

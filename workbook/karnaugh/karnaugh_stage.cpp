@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "data/text.h"
+#include "core/text.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"

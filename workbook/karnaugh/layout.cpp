@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "data/text.h"
+#include "core/text.h"
 
 namespace trig {
 

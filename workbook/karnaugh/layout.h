@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "data/exercise.h"
+#include "core/exercise.h"
 #include "workbook/common/notation.h"
 
 namespace trig {

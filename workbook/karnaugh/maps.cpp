@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbook/karnaugh/maps.h"
 
-#include "data/text.h"
+#include "core/text.h"
 #include "workbook/common/typing.h"
 #include "workbook/karnaugh/layout.h"
 

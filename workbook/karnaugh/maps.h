@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "data/text.h"
+#include "core/text.h"
 
-#include "data/exercise.h"
+#include "core/exercise.h"
 #include "workbook/common/check.h"
 
 namespace trig {

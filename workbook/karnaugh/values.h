@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "data/text.h"
+#include "core/text.h"
 
-#include "data/exercise.h"
+#include "core/exercise.h"
 #include "workbook/common/notation.h"
 
 namespace trig {

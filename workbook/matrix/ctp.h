@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "data/exercise.h"
+#include "core/exercise.h"
 #include "workbook/common/geometry.h"
 #include "workbook/common/notation.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/text.h"
+#include "core/text.h"
 #include "workbook/matrix/indices.h"
 
 namespace trig {

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "data/exercise.h"
+#include "core/exercise.h"
 #include "workbook/common/check.h"
 
 namespace trig {

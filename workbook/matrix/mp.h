@@ -2,7 +2,7 @@
 // Stage 2's grid dgMP: what each cell shows and how keys edit the matrix.
 #pragma once
 
-#include "data/exercise.h"
+#include "core/exercise.h"
 #include "workbook/common/notation.h"
 
 namespace trig {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/text.h"
+#include "core/text.h"
 #include "workbook/matrix/indices.h"
 #include "workbook/matrix/mp.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "data/exercise.h"
+#include "core/exercise.h"
 #include "workbook/common/check.h"
 
 namespace trig {

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "data/codepage.h"
+#include "core/codepage.h"
 
 namespace trig::json {
 

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "data/text.h"
+#include "core/text.h"
 #include "workbook/common/file_cause.h"
 #include "workbook/results/json.h"
 

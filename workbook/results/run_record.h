@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "data/exercise.h"
+#include "core/exercise.h"
 #include "workbook/results/result_file.h"
 
 namespace trig {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/records.h"
+#include "core/records.h"
 
 namespace trig {
 

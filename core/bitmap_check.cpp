@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/bitmap_check.h"
+#include "core/bitmap_check.h"
 
 #include <cstdint>
 
-#include "data/text.h"
+#include "core/text.h"
 
 namespace trig {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/recogn.h"
+#include "core/recogn.h"
 
 #include <gtest/gtest.h>
 

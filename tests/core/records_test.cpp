@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/records.h"
+#include "core/records.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/setup.h"
+#include "core/setup.h"
 
 #include <algorithm>
 
-#include "data/recogn.h"
-#include "data/text.h"
+#include "core/recogn.h"
+#include "core/text.h"
 
 namespace trig {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/codepage.h"
+#include "core/codepage.h"
 
 #include <iconv.h>
 
 #include <cerrno>
 #include <memory>
 
-#include "data/text.h"
+#include "core/text.h"
 
 namespace trig {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/setup.h"
+#include "core/setup.h"
 
 #include <gtest/gtest.h>
 

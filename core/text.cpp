@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/text.h"
+#include "core/text.h"
 
 #include <utility>
 

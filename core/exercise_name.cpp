@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/exercise_name.h"
+#include "core/exercise_name.h"
 
-#include "data/codepage.h"
+#include "core/codepage.h"
 
 namespace trig {
 

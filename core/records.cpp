@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/records.h"
+#include "core/records.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,7 +9,7 @@
 #include <memory>
 #include <system_error>
 
-#include "data/text.h"
+#include "core/text.h"
 
 namespace trig {
 

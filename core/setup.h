@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "data/exercise.h"
+#include "core/exercise.h"
 
 namespace trig {
 

@@ -5,9 +5,9 @@
 
 #include <random>
 
-#include "data/recogn.h"
-#include "data/records.h"
-#include "data/setup.h"
+#include "core/recogn.h"
+#include "core/records.h"
+#include "core/setup.h"
 #include "temp_dir.h"
 
 using namespace trig;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/codepage.h"
+#include "core/codepage.h"
 
 #include <gtest/gtest.h>
 
