@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -144,6 +145,37 @@ TEST_F(ClassDirectory, CommandWritesNothingWhenALineNamesNoExercise)
                               (out / "class").string() + "'");
     EXPECT_EQ(good.status, 0) << good.out;
     EXPECT_EQ(trig::readCatalogue(out / "class" / trig::kCatalogueFile).size(), 2u);
+}
+
+// Skipped files are listed by their names: not in the order the folders
+// are given or read, nor by their reasons.
+TEST_F(ClassDirectory, CommandListsSkippedFilesByNameOnTheTerminalAndThePage)
+{
+    const std::pair<const char*, const char*> files[] = {
+        {"a/1.json", "{\"name\": \"x\"}"},                                                      // чужой файл
+        {"a/2.json", "{\"format\": \"trigger-trainer-result\", \"format_version\": 7}"},        // новая версия
+        {"b/3.json", "{\"format\": \"trigger-trainer-result\""},                                // повреждён
+    };
+    for (const auto& [name, text] : files) {
+        fs::create_directories((out / name).parent_path());
+        std::ofstream(out / name) << text;
+    }
+    struct Case {
+        const char* output;
+        const char* before;  // what precedes a file's name in its line
+        const char* after;
+    };
+    for (const Case& c : {Case{"", "пропущен ", ": "}, Case{"--html", "<tr><td>", "</td>"}}) {
+        SCOPED_TRACE(*c.output ? c.output : "the table");
+        const Ran r = runClass(std::string(c.output) + " '" + (out / "b").string() + "' '" + (out / "a").string() + "'");
+        EXPECT_EQ(r.status, 0) << r.out;
+        std::vector<std::size_t> places;
+        for (const auto& [name, text] : files) {
+            places.push_back(r.out.find(c.before + (out / name).string() + c.after));
+            ASSERT_NE(places.back(), std::string::npos) << name << "\n" << r.out;
+        }
+        EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << r.out;
+    }
 }
 
 TEST_F(ClassDirectory, CommandLine)
