@@ -284,20 +284,30 @@ TEST(Csv, FieldsQuotedAsRfc4180Asks)
 
 TEST_F(Selection, CsvHasABomCrLfAndTheSeparatorsDecimals)
 {
-    runs[0].seconds = {61.25f, 30.5f, NAN, NAN, NAN};
-    const std::vector<const classreg::Run*> one = {&runs[0]};
-    const std::string comma = csvText(one, ',');
-    ASSERT_EQ(comma.rfind("\xEF\xBB\xBF" "Студент,Упражнение,", 0), 0u);
-    const std::size_t eol = comma.find("\r\n");
-    ASSERT_NE(eol, std::string::npos);
-    const std::string row = comma.substr(eol + 2);
-    EXPECT_EQ(row.substr(row.size() - 2), "\r\n");
-    EXPECT_EQ(row.find('\n'), row.size() - 1);  // one line
-    EXPECT_NE(row.find(",нет,2,2026-12-02T10:00:00+03:00,2026-12-02T10:10:00+03:00,1,3,0,0,4,61.2,30.5,,,,91.8,"),
-              std::string::npos)
-        << row;
-    const std::string semicolon = csvText(one, ';');
-    EXPECT_NE(semicolon.find(";1;3;0;0;4;61,2;30,5;;;;91,8;"), std::string::npos) << semicolon;
+    classreg::Run& r = runs[0];
+    r.record = 12;
+    r.seconds = {61.25f, 30.5f, NAN, NAN, NAN};
+    r.variants = 0;
+    r.host = "lab-07";
+    r.login = "petrov";
+    r.version = "1.0.0";
+    r.file = "/srv/results/a.json";
+    // Every column of the row, in its place.
+    const std::pair<char, const char*> cases[] = {
+        {',', "Петров Пётр,JK/RS,12,нет,2,2026-12-02T10:00:00+03:00,2026-12-02T10:10:00+03:00,1,3,0,0,4,"
+              "61.2,30.5,,,,91.8,0,lab-07,petrov,1.0.0,/srv/results/a.json\r\n"},
+        {';', "Петров Пётр;JK/RS;12;нет;2;2026-12-02T10:00:00+03:00;2026-12-02T10:10:00+03:00;1;3;0;0;4;"
+              "61,2;30,5;;;;91,8;0;lab-07;petrov;1.0.0;/srv/results/a.json\r\n"},
+    };
+    for (const auto& [separator, row] : cases) {
+        SCOPED_TRACE(separator);
+        const std::string text = csvText({&r}, separator);
+        const std::string head = std::string("\xEF\xBB\xBF" "Студент") + separator + "Упражнение" + separator;
+        ASSERT_EQ(text.rfind(head, 0), 0u);
+        const std::size_t eol = text.find("\r\n");
+        ASSERT_NE(eol, std::string::npos);
+        EXPECT_EQ(text.substr(eol + 2), row);
+    }
 }
 
 TEST_F(Selection, TableAlignsItsColumns)
