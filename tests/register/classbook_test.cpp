@@ -363,6 +363,31 @@ TEST_F(Selection, PageEscapesEveryTextAndDrawsItsCharts)
         EXPECT_NE(page.find(h), std::string::npos) << h;
 }
 
+// "Which exercises cost most": the costliest first; of two that cost the
+// same, the one met first in the runs.
+TEST(Page, ExercisesCostliestFirstATieInTheOrderMet)
+{
+    const std::vector<classreg::Run> list = {
+        run("Абрамов", "R/T", "2026-12-01T09:00:00Z", true, 5, {1, 1, 1, 0}),
+        run("Борисов", "T/D", "2026-12-01T09:00:00Z", true, 5, {1, 0, 0, 0}),
+        run("Власов", "JK/RS", "2026-12-01T09:00:00Z", true, 5, {0, 3, 0, 0}),
+        run("Глебов", "JK/D", "2026-12-01T09:00:00Z", true, 5, {0, 0, 0, 1}),
+    };
+    std::vector<const classreg::Run*> rows;
+    for (const classreg::Run& r : list) rows.push_back(&r);
+    const std::string page = htmlText(rows, {});
+    const std::size_t chart = page.find("aria-label=\"Упражнения по средней цене");
+    ASSERT_NE(chart, std::string::npos);
+    const std::string bars = page.substr(chart, page.find("</svg>", chart) - chart);
+    std::vector<std::string> order;
+    const std::string label = "text-anchor=\"end\">";
+    for (std::size_t p = bars.find(label); p != std::string::npos; p = bars.find(label, p)) {
+        p += label.size();
+        order.push_back(bars.substr(p, bars.find('<', p) - p));
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"R/T", "JK/RS", "T/D", "JK/D"}));
+}
+
 TEST(Settings, ConfigurationLines)
 {
     struct Case {
