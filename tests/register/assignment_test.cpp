@@ -100,6 +100,35 @@ TEST_F(ClassDirectory, HoldsTheChosenRecordsInOrderAndNothingElse)
     EXPECT_EQ(fs::file_size(file), trig::kInfSize);
 }
 
+// A catalogue as large as the reader takes, every entry named in the list:
+// all of them are assigned, and the class directory holds them all.
+TEST_F(ClassDirectory, AListMayNameEveryEntryOfTheLargestCatalogue)
+{
+    // One record more than is read; each a trigger of three letters of its own built on D.
+    std::vector<trig::TTriggerInf> made(trig::kMaxCatalogue + 1);
+    for (std::size_t n = 0; n < made.size(); ++n) {
+        const auto letter = [](std::size_t k) { return std::string(1, static_cast<char>('A' + k % 26)); };
+        made[n].SynthInputs = {letter(n / 676), letter(n / 26), letter(n)};
+        made[n].BaseInputs = {"D", "", ""};
+    }
+    fs::create_directories(out);
+    trig::writeCatalogue(out / trig::kCatalogueFile, made);
+    const std::vector<trig::TTriggerInf> catalogue = trig::readCatalogue(out / trig::kCatalogueFile);
+    ASSERT_EQ(catalogue.size(), static_cast<std::size_t>(trig::kMaxCatalogue));
+
+    std::string list;
+    std::vector<int> every;
+    for (int n = 0; n < trig::kMaxCatalogue; ++n) {
+        list += solver::exerciseName(catalogue[n]) + "\n";
+        every.push_back(n);
+    }
+    const Assignment a = readAssignment(list, catalogue, every);
+    for (const ListProblem& p : a.problems) ADD_FAILURE() << p.line << ": " << p.text << " — " << p.reason;
+    EXPECT_EQ(a.records, every);
+    writeClassDirectory(out / "class", out / trig::kCatalogueFile, catalogue, a.records);
+    EXPECT_EQ(trig::readCatalogue(out / "class" / trig::kCatalogueFile), catalogue);
+}
+
 TEST_F(ClassDirectory, NeverReplacesTheCatalogueItReadsFrom)
 {
     const Catalogue c;
