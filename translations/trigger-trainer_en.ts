@@ -531,10 +531,6 @@ files, 2 wrong options. More: man trigger-trainer-key.
         <translation>exercise already named above</translation>
     </message>
     <message>
-        <source>больше %1 упражнений</source>
-        <translation>more than %1 exercises</translation>
-    </message>
-    <message>
         <source>каталог «%1» — тот, из которого берутся упражнения; укажите для группы другую папку</source>
         <translation>the catalogue &quot;%1&quot; is the one the exercises are taken from; name another folder for the class</translation>
     </message>

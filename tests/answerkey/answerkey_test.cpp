@@ -332,6 +332,19 @@ TEST(AnswerKeyHtml, MarksOfTheCatalogueAreDrawnInTheNameAsOnTheTile)
     EXPECT_EQ(html.find("class=\"contents\""), std::string::npos);
 }
 
+// A catalogue of a teacher's own may name inputs by any character: the
+// page escapes what HTML would take for markup.
+TEST(AnswerKeyHtml, LettersThatAreMarkupComeOutEscaped)
+{
+    solver::Solution s = solver::solve(kDir, solver::recordNamed(kDir, "JK/D"));
+    s.tileSynth = {{'&', false, 0}, {'"', false, 0}};
+    s.baseInputs[0].letter = '<';
+    const std::string html = answerkey::html({s});
+    for (const char* part : {"<h2>Упражнение &amp;&quot;/D</h2>", "Базовый триггер: вход &lt;.", "<th>&lt;</th>",
+                             "<caption>Вход &lt;</caption>", "<li>&lt; = "})
+        EXPECT_NE(html.find(part), std::string::npos) << part;
+}
+
 using keytest::Output;
 
 const std::filesystem::path kScratch = std::filesystem::temp_directory_path() / ("answerkey-test-" + std::to_string(getpid()));

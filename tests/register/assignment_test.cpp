@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -99,6 +100,35 @@ TEST_F(ClassDirectory, HoldsTheChosenRecordsInOrderAndNothingElse)
     EXPECT_EQ(fs::file_size(file), trig::kInfSize);
 }
 
+// A catalogue as large as the reader takes, every entry named in the list:
+// all of them are assigned, and the class directory holds them all.
+TEST_F(ClassDirectory, AListMayNameEveryEntryOfTheLargestCatalogue)
+{
+    // One record more than is read; each a trigger of three letters of its own built on D.
+    std::vector<trig::TTriggerInf> made(trig::kMaxCatalogue + 1);
+    for (std::size_t n = 0; n < made.size(); ++n) {
+        const auto letter = [](std::size_t k) { return std::string(1, static_cast<char>('A' + k % 26)); };
+        made[n].SynthInputs = {letter(n / 676), letter(n / 26), letter(n)};
+        made[n].BaseInputs = {"D", "", ""};
+    }
+    fs::create_directories(out);
+    trig::writeCatalogue(out / trig::kCatalogueFile, made);
+    const std::vector<trig::TTriggerInf> catalogue = trig::readCatalogue(out / trig::kCatalogueFile);
+    ASSERT_EQ(catalogue.size(), static_cast<std::size_t>(trig::kMaxCatalogue));
+
+    std::string list;
+    std::vector<int> every;
+    for (int n = 0; n < trig::kMaxCatalogue; ++n) {
+        list += solver::exerciseName(catalogue[n]) + "\n";
+        every.push_back(n);
+    }
+    const Assignment a = readAssignment(list, catalogue, every);
+    for (const ListProblem& p : a.problems) ADD_FAILURE() << p.line << ": " << p.text << " — " << p.reason;
+    EXPECT_EQ(a.records, every);
+    writeClassDirectory(out / "class", out / trig::kCatalogueFile, catalogue, a.records);
+    EXPECT_EQ(trig::readCatalogue(out / "class" / trig::kCatalogueFile), catalogue);
+}
+
 TEST_F(ClassDirectory, NeverReplacesTheCatalogueItReadsFrom)
 {
     const Catalogue c;
@@ -144,6 +174,37 @@ TEST_F(ClassDirectory, CommandWritesNothingWhenALineNamesNoExercise)
                               (out / "class").string() + "'");
     EXPECT_EQ(good.status, 0) << good.out;
     EXPECT_EQ(trig::readCatalogue(out / "class" / trig::kCatalogueFile).size(), 2u);
+}
+
+// Skipped files are listed by their names: not in the order the folders
+// are given or read, nor by their reasons.
+TEST_F(ClassDirectory, CommandListsSkippedFilesByNameOnTheTerminalAndThePage)
+{
+    const std::pair<const char*, const char*> files[] = {
+        {"a/1.json", "{\"name\": \"x\"}"},                                                      // чужой файл
+        {"a/2.json", "{\"format\": \"trigger-trainer-result\", \"format_version\": 7}"},        // новая версия
+        {"b/3.json", "{\"format\": \"trigger-trainer-result\""},                                // повреждён
+    };
+    for (const auto& [name, text] : files) {
+        fs::create_directories((out / name).parent_path());
+        std::ofstream(out / name) << text;
+    }
+    struct Case {
+        const char* output;
+        const char* before;  // what precedes a file's name in its line
+        const char* after;
+    };
+    for (const Case& c : {Case{"", "пропущен ", ": "}, Case{"--html", "<tr><td>", "</td>"}}) {
+        SCOPED_TRACE(*c.output ? c.output : "the table");
+        const Ran r = runClass(std::string(c.output) + " '" + (out / "b").string() + "' '" + (out / "a").string() + "'");
+        EXPECT_EQ(r.status, 0) << r.out;
+        std::vector<std::size_t> places;
+        for (const auto& [name, text] : files) {
+            places.push_back(r.out.find(c.before + (out / name).string() + c.after));
+            ASSERT_NE(places.back(), std::string::npos) << name << "\n" << r.out;
+        }
+        EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << r.out;
+    }
 }
 
 TEST_F(ClassDirectory, CommandLine)

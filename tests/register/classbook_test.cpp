@@ -284,20 +284,30 @@ TEST(Csv, FieldsQuotedAsRfc4180Asks)
 
 TEST_F(Selection, CsvHasABomCrLfAndTheSeparatorsDecimals)
 {
-    runs[0].seconds = {61.25f, 30.5f, NAN, NAN, NAN};
-    const std::vector<const classreg::Run*> one = {&runs[0]};
-    const std::string comma = csvText(one, ',');
-    ASSERT_EQ(comma.rfind("\xEF\xBB\xBF" "Студент,Упражнение,", 0), 0u);
-    const std::size_t eol = comma.find("\r\n");
-    ASSERT_NE(eol, std::string::npos);
-    const std::string row = comma.substr(eol + 2);
-    EXPECT_EQ(row.substr(row.size() - 2), "\r\n");
-    EXPECT_EQ(row.find('\n'), row.size() - 1);  // one line
-    EXPECT_NE(row.find(",нет,2,2026-12-02T10:00:00+03:00,2026-12-02T10:10:00+03:00,1,3,0,0,4,61.2,30.5,,,,91.8,"),
-              std::string::npos)
-        << row;
-    const std::string semicolon = csvText(one, ';');
-    EXPECT_NE(semicolon.find(";1;3;0;0;4;61,2;30,5;;;;91,8;"), std::string::npos) << semicolon;
+    classreg::Run& r = runs[0];
+    r.record = 12;
+    r.seconds = {61.25f, 30.5f, NAN, NAN, NAN};
+    r.variants = 0;
+    r.host = "lab-07";
+    r.login = "petrov";
+    r.version = "1.0.0";
+    r.file = "/srv/results/a.json";
+    // Every column of the row, in its place.
+    const std::pair<char, const char*> cases[] = {
+        {',', "Петров Пётр,JK/RS,12,нет,2,2026-12-02T10:00:00+03:00,2026-12-02T10:10:00+03:00,1,3,0,0,4,"
+              "61.2,30.5,,,,91.8,0,lab-07,petrov,1.0.0,/srv/results/a.json\r\n"},
+        {';', "Петров Пётр;JK/RS;12;нет;2;2026-12-02T10:00:00+03:00;2026-12-02T10:10:00+03:00;1;3;0;0;4;"
+              "61,2;30,5;;;;91,8;0;lab-07;petrov;1.0.0;/srv/results/a.json\r\n"},
+    };
+    for (const auto& [separator, row] : cases) {
+        SCOPED_TRACE(separator);
+        const std::string text = csvText({&r}, separator);
+        const std::string head = std::string("\xEF\xBB\xBF" "Студент") + separator + "Упражнение" + separator;
+        ASSERT_EQ(text.rfind(head, 0), 0u);
+        const std::size_t eol = text.find("\r\n");
+        ASSERT_NE(eol, std::string::npos);
+        EXPECT_EQ(text.substr(eol + 2), row);
+    }
 }
 
 TEST_F(Selection, TableAlignsItsColumns)
@@ -351,6 +361,31 @@ TEST_F(Selection, PageEscapesEveryTextAndDrawsItsCharts)
     for (const char* h : {"<h3>иванов иван</h3>", "<h3>Абрамов</h3>", "<h3>JK/RS</h3>", "<h3>J*K*/D</h3>",
                           "<h3>Упражнение неизвестно (Report.txt)</h3>"})
         EXPECT_NE(page.find(h), std::string::npos) << h;
+}
+
+// "Which exercises cost most": the costliest first; of two that cost the
+// same, the one met first in the runs.
+TEST(Page, ExercisesCostliestFirstATieInTheOrderMet)
+{
+    const std::vector<classreg::Run> list = {
+        run("Абрамов", "R/T", "2026-12-01T09:00:00Z", true, 5, {1, 1, 1, 0}),
+        run("Борисов", "T/D", "2026-12-01T09:00:00Z", true, 5, {1, 0, 0, 0}),
+        run("Власов", "JK/RS", "2026-12-01T09:00:00Z", true, 5, {0, 3, 0, 0}),
+        run("Глебов", "JK/D", "2026-12-01T09:00:00Z", true, 5, {0, 0, 0, 1}),
+    };
+    std::vector<const classreg::Run*> rows;
+    for (const classreg::Run& r : list) rows.push_back(&r);
+    const std::string page = htmlText(rows, {});
+    const std::size_t chart = page.find("aria-label=\"Упражнения по средней цене");
+    ASSERT_NE(chart, std::string::npos);
+    const std::string bars = page.substr(chart, page.find("</svg>", chart) - chart);
+    std::vector<std::string> order;
+    const std::string label = "text-anchor=\"end\">";
+    for (std::size_t p = bars.find(label); p != std::string::npos; p = bars.find(label, p)) {
+        p += label.size();
+        order.push_back(bars.substr(p, bars.find('<', p) - p));
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"R/T", "JK/RS", "T/D", "JK/D"}));
 }
 
 TEST(Settings, ConfigurationLines)

@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "core/codepage.h"
+#include "tools/register/json.h"
 #include "workbook/results/result_file.h"
 
 using namespace classreg;
@@ -212,6 +213,77 @@ TEST_F(Folders, DeepTreesStopAtTheDepthLimit)
     EXPECT_EQ(g.runs[0].student, "Shallow");
     ASSERT_EQ(g.skipped.size(), 1u);
     EXPECT_EQ(g.skipped[0].reason, "папка вложена слишком глубоко");
+}
+
+// A file's size, its folder's depth, its JSON's nesting, a report's
+// counts: the last value each limit allows is read, the next one is not.
+TEST_F(Folders, EachLimitTakesItsLastValueAndRefusesTheNext)
+{
+    const auto padded = [](std::string text, std::size_t size) { return text + std::string(size - text.size(), ' '); };
+    // A result whose innermost array or object is at `depth`.
+    const auto nested = [](int depth, bool arrays) {
+        std::string text = resultText("Nested", "JK/D");
+        text.pop_back();  // the closing brace; the result object is the first level
+        text += ",\"comment\":";
+        for (int level = 2; level < depth; ++level) text += arrays ? "[" : "{\"a\":";
+        text += arrays ? "[]" : "{}";
+        for (int level = 2; level < depth; ++level) text += arrays ? "]" : "}";
+        return text + "}";
+    };
+    const auto folders = [](int levels) {
+        std::string path;
+        for (int i = 0; i < levels; ++i) path += "d/";
+        return path;
+    };
+    const auto report = [](const std::string& count) {
+        return trig::utf8ToCp1251("Студент: Петров\r\nКоличество допущенных ошибок  при заполнении:\r\n"
+                                  "ПТП базового триггера: " + count +
+                                  "\r\nМП базового триггера: 0\r\nКТП: 0\r\nкарт Карно: 2\r\n");
+    };
+    struct Case {
+        const char* what;
+        std::string file;     // below the folder read
+        std::string text;
+        std::string skipped;  // what is listed as skipped; nothing: the run is read
+        const char* reason;   // its start
+    };
+    const Case cases[] = {
+        {"a result of the largest size", "r.json", padded(resultText("A", "JK/D"), kMaxResultBytes), "", ""},
+        {"a result a byte larger", "r.json", padded(resultText("A", "JK/D"), kMaxResultBytes + 1), "r.json",
+         "слишком большой для файла результата"},
+        {"a report of the largest size", "Report.txt", std::string(kMaxReportBytes, 'x'), "Report.txt",
+         "не отчёт программы: меньше шести строк"},
+        {"a report a byte larger", "Report.txt", std::string(kMaxReportBytes + 1, 'x'), "Report.txt",
+         "слишком большой для Report.txt"},
+        {"a result in the deepest folder read", folders(kMaxFolderDepth) + "r.json", resultText("A", "JK/D"), "", ""},
+        {"a result a folder deeper", folders(kMaxFolderDepth + 1) + "r.json", resultText("A", "JK/D"),
+         folders(kMaxFolderDepth + 1).substr(0, 2 * kMaxFolderDepth + 1), "папка вложена слишком глубоко"},
+        {"arrays nested to the limit", "r.json", nested(json::kMaxDepth, true), "", ""},
+        {"objects nested to the limit", "r.json", nested(json::kMaxDepth, false), "", ""},
+        {"arrays nested a level deeper", "r.json", nested(json::kMaxDepth + 1, true), "r.json",
+         "повреждён: не JSON: слишком глубокая вложенность"},
+        {"objects nested a level deeper", "r.json", nested(json::kMaxDepth + 1, false), "r.json",
+         "повреждён: не JSON: слишком глубокая вложенность"},
+        {"a report count of seven digits", "Report.txt", report("9999999"), "", ""},
+        {"a report count of eight digits", "Report.txt", report("10000000"), "Report.txt",
+         "не отчёт программы: строка 3"},
+    };
+    int folder = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path read = root / std::to_string(++folder);
+        write(read / c.file, c.text);
+        const Gathered g = gather({read});
+        if (c.skipped.empty()) {
+            EXPECT_EQ(g.runs.size(), 1u);
+            for (const Skipped& s : g.skipped) ADD_FAILURE() << s.file << ": " << s.reason;
+            continue;
+        }
+        EXPECT_TRUE(g.runs.empty());
+        ASSERT_EQ(g.skipped.size(), 1u);
+        EXPECT_EQ(g.skipped[0].file, (read / c.skipped).string());
+        EXPECT_EQ(g.skipped[0].reason.rfind(c.reason, 0), 0u) << g.skipped[0].reason;
+    }
 }
 
 TEST_F(Folders, NamesThatAreNotTextAreShownSafely)

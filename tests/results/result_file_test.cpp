@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <functional>
 #include <regex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -284,6 +285,48 @@ TEST(WriteResultFile, AFailureIsToldWithItsCauseAndLeavesNothing)
         if (c.mkdirError) {
             EXPECT_FALSE(fs::exists(folder));
         }
+    }
+}
+
+// Both writers flush the file before it takes its name: where the flush
+// fails (EIO on a share) the error is told and what stood there stays,
+// without a temporary file beside it.
+TEST(FileWriters, AFailedFlushIsToldAndNothingTakesTheFilesPlace)
+{
+    std::setlocale(LC_ALL, "C");
+    struct Case {
+        const char* what;
+        const char* before;  // the one file in the folder, "old" in it
+        std::function<void(const fs::path&, const trig::ReportIo&)> write;
+        std::function<std::string(const fs::path&)> told;
+    };
+    const Case cases[] = {
+        {"a result file", "older.json",
+         [](const fs::path& dir, const trig::ReportIo& io) { trig::writeResultFile(dir, kText, 0, io); },
+         [](const fs::path& dir) {
+             return "Не удалось сохранить результат в папке «" + dir.string() + "»: Input/output error";
+         }},
+        {"Report.txt", "Report.txt",
+         [](const fs::path& dir, const trig::ReportIo& io) { trig::writeReport(dir, "new report\r\n", io); },
+         [](const fs::path&) { return std::string("Файл \"Report.txt\": Input/output error"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        dir.writeBytes(c.before, {'o', 'l', 'd'});
+        trig::ReportIo io;
+        io.sync = [](int) {
+            errno = EIO;
+            return -1;
+        };
+        try {
+            c.write(dir.path(), io);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), c.told(dir.path()));
+        }
+        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{c.before});
+        EXPECT_EQ(dir.readBytes(c.before), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
     }
 }
 

@@ -76,6 +76,30 @@ TEST_F(Reading, EveryStageOpensOnACellThatSaysWhatIsDrawn)
     EXPECT_EQ(table(f.dgMP)->cellAt(1, 1)->text(QAccessible::Name), QString::fromStdString(solver::mpEntries(session.state)[0]));
 }
 
+// However many fixed columns the full table has (two for a one-input
+// base, the input and Q(t); three for JK), a row has one header saying them.
+TEST_F(Reading, AFullTableRowIsHeadedOnceByAllItsFixedCells)
+{
+    struct Case {
+        const char* exercise;
+        int row;
+        const char* head;
+    };
+    const Case cases[] = {{"JK / D", 3, "1 0"}, {"JK / T", 2, "0 1"}, {"RS / JK", 6, "1 0 1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exercise);
+        TForm2& f = open(c.exercise);
+        QAccessibleTableInterface* t = table(f.dgPTP);
+        for (int col = 0; col < t->columnCount(); ++col) {
+            const auto heads = t->cellAt(c.row, col)->tableCellInterface()->rowHeaderCells();
+            ASSERT_EQ(heads.size(), 1) << col;
+            EXPECT_EQ(heads[0]->text(QAccessible::Name).toStdString(), c.head) << col;
+            EXPECT_EQ(heads[0]->role(), QAccessible::RowHeader);
+        }
+        form.reset();
+    }
+}
+
 // The maps: named by their input, data cells only as rows and columns,
 // the codes as headers named with their variables, each cell in the map's
 // own terms; the label beside each says whose map it is.

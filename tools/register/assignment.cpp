@@ -47,10 +47,6 @@ Assignment readAssignment(std::string_view list, const std::vector<trig::TTrigge
             a.records.push_back(found);
         }
     }
-    if (a.records.size() > static_cast<std::size_t>(trig::kMaxCatalogue))
-        a.problems.push_back({number, "",
-                              trig::arg(trig::translate("Register", "больше %1 упражнений"),
-                                        {static_cast<long long>(trig::kMaxCatalogue)})});
     return a;
 }
 

@@ -27,6 +27,9 @@ struct Assignment {
 // ("JK/RS", "JK / RS"). Blank lines and lines starting with "#" are passed
 // over; a line naming no exercise among `offered`, or one named before, is
 // a problem. `offered`: record numbers of the catalogue that can be set up.
+// Each record is taken once: a list holds no more exercises than
+// `catalogue`, so one read by readCatalogue (at most kMaxCatalogue records)
+// makes a class directory the program reads whole.
 Assignment readAssignment(std::string_view list, const std::vector<trig::TTriggerInf>& catalogue,
                           const std::vector<int>& offered);
 

@@ -49,6 +49,12 @@ int writeAll(const ReportIo& io, int fd, std::string_view bytes)
     return 0;
 }
 
+int sync(const ReportIo& io, int fd)
+{
+    const int r = io.sync ? io.sync(fd) : ::fsync(fd);
+    return r == 0 ? 0 : errno;
+}
+
 std::uint64_t random(const ReportIo& io)
 {
     return io.random ? io.random() : randomBits();
@@ -130,7 +136,7 @@ void writeReport(const fs::path& dir, std::string_view bytes, const ReportIo& io
         [[maybe_unused]] const int kept = ::fchmod(fd, old.st_mode & 07777);
     }
     int err = files::writeAll(io, fd, bytes);
-    if (err == 0 && ::fsync(fd) != 0) err = errno;
+    if (err == 0) err = files::sync(io, fd);
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err == 0 && ::rename(temp.c_str(), report.c_str()) != 0) err = errno;
     if (err != 0) {

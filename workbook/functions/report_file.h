@@ -26,11 +26,13 @@ bool isReportTempName(std::string_view name);
 inline constexpr int kLeftoverSeconds = 600;
 
 // The system calls the writing goes through: the system's own unless
-// given, so a test can put a failure in their way. The report uses open
-// and write; the result files all of them.
+// given, so a test can put a failure in their way. The report uses open,
+// write and sync; the result files all of them.
 struct ReportIo {
     std::function<int(const char* path, int flags, mode_t mode)> open;
     std::function<ssize_t(int fd, const void* data, std::size_t size)> write;
+    // Flushes a written file to the disk: fsync.
+    std::function<int(int fd)> sync;
     std::function<int(const char* path, mode_t mode)> mkdir;
     // Renames without replacing a file already at `to` (EEXIST then).
     std::function<int(const char* from, const char* to)> renameNoReplace;
@@ -56,6 +58,8 @@ namespace files {
 int open(const ReportIo& io, const std::filesystem::path& p, int flags, mode_t mode);
 // Writes every byte to fd; 0 or the errno of the failure.
 int writeAll(const ReportIo& io, int fd, std::string_view bytes);
+// Flushes fd to the disk; 0 or the errno of the failure.
+int sync(const ReportIo& io, int fd);
 std::uint64_t random(const ReportIo& io);
 }  // namespace files
 

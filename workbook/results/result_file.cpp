@@ -189,7 +189,7 @@ fs::path writeResultFile(const fs::path& folder, std::string_view text, std::tim
         // Whatever the user's umask: the teachers' group must read it.
         int err = ::fchmod(fd, 0640) == 0 ? 0 : errno;
         if (err == 0) err = files::writeAll(io, fd, text);
-        if (err == 0 && ::fsync(fd) != 0) err = errno;
+        if (err == 0) err = files::sync(io, fd);
         if (::close(fd) != 0 && err == 0) err = errno;
         if (err == 0 && renameNoReplace(io, part, target) != 0) {
             err = errno;
