@@ -17,12 +17,6 @@ namespace trig {
 // centred with 50 px left for the buttons below, and never running under them.
 GridGeometry ptpGeometry(int n, int pageWidth, int pageHeight);
 
-// dgMP as stage 1's acceptance opens it: n + 1 columns of 151 px, the
-// designed height kept, centred on its page above the buttons.
-inline constexpr int kMPRows = 5;
-inline constexpr int kMPDesignHeight = kMPRows * 31 + 5;
-GridGeometry mpGeometry(int n, int pageWidth, int pageHeight);
-
 // What one dgPTP cell shows: nothing, a centred text, or the header name of
 // base input `input` (1-based), drawn by OutputDGHead.
 struct PtpCell {
