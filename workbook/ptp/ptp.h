@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Stage 1: the full transition table (PTP) of the base trigger. Layout,
-// cell contents, typing and the check, on the exercise state.
+// Stage 1's rules: the full transition table (PTP) of the base trigger.
+// Layout, cell contents, typing and the check, on the exercise state; Qt-free
+// (ptp_stage.h applies them to the controls).
 #pragma once
 
 #include <string>
