@@ -7,24 +7,23 @@
 #include <QEvent>
 
 #include "ui/session.h"
-#include "core/exercise_name.h"
 #include "core/setup.h"
 #include "help/help_window.h"
 #include "ui/accessibility.h"
 #include "ui/application.h"
-#include "ui/canvas.h"
 #include "ui/controls.h"
 #include "ui/glyph_check.h"
 #include "ui/dialogs.h"
 #include "ui/drawgrid.h"
 #include "ui/pagecontrol.h"
 #include "workbook/button_pictures.h"
-#include "workbook/common/paint.h"
 #include "workbook/common/stage_grid.h"
 #include "workbook/functions/functions_stage.h"
 #include "workbook/karnaugh/karnaugh_stage.h"
 #include "workbook/matrix/matrix_stages.h"
-#include "workbook/ptp.h"
+#include "workbook/matrix/mp.h"
+#include "workbook/ptp/ptp_stage.h"
+#include "workbook/run.h"
 
 namespace {
 
@@ -111,22 +110,18 @@ void TForm2::createControls()
     buildResultsTab();
     connectHighlighting();
 
+    // The stages know this window as their frame only.
+    gui::StageFrame& frame = *this;
+    ptp_ = std::make_unique<gui::PtpStage>(session_, gui::PtpStage::Controls{TabSheets[0], dgPTP, BitBtn1}, frame);
     matrix_ = std::make_unique<gui::MatrixStages>(
         session_, gui::MatrixStages::Controls{TabSheets[1], dgMP, BitBtn2, TabSheets[2], dgCTP, BitBtn3, BitBtn5},
-        gui::MatrixStages::Frame{[this](int stage) {
-                                     stageAccepted(stage - 1);
-                                     trig::applyTabs(*PageControl1, trig::unlockStage(stage));
-                                 },
-                                 [this] { karnaugh_->enter(); }});
-    karnaugh_ = std::make_unique<gui::KarnaughStage>(session_, codingTab(),
-                                                     gui::KarnaughStage::Frame{[this] { stageAccepted(4); }});
-    gui::FunctionsStage::ResultsPage results;
+        frame);
+    karnaugh_ = std::make_unique<gui::KarnaughStage>(session_, codingTab(), frame);
+    functions_ = std::make_unique<gui::FunctionsStage>(session_, codingTab(), frame);
+    gui::Run::ResultsPage results;
     results.TabSheet5 = TabSheets[4];
     for (int n = 12; n <= 18; ++n) results.Labels[n - 12] = label(n);
-    functions_ = std::make_unique<gui::FunctionsStage>(
-        session_, codingTab(), results,
-        gui::FunctionsStage::Frame{[this] { trig::applyTabs(*PageControl1, trig::openResults()); },
-                                   [this] { stageAccepted(5); }, [this] { saveResult(); }});
+    run_ = std::make_unique<gui::Run>(session_, results);
 }
 
 gui::CodingTab TForm2::codingTab() const
@@ -154,32 +149,13 @@ void TForm2::buildStage1Tab()
     dgPTP->setFont(gui::timesNewRoman16());
     dgPTP->setDefaultColWidth(90);
     dgPTP->setDefaultRowHeight(24);
-    dgPTP->onDrawCell = [this](int col, int row, const QRect& rect, ui::DrawState, ui::Canvas& canvas) {
-        dgPTPDrawCell(col, row, rect, canvas);
-    };
-    dgPTP->onKeyPress = [this](char& key) {
-        int row = dgPTP->row();
-        const bool repaint = trig::dgPTPKeyPress(session_.state, row, dgPTP->rowCount(), key);
-        if (row != dgPTP->row()) dgPTP->setRow(row);
-        if (repaint) dgPTP->update();
-    };
     dgPTP->onKeyDown = [this](int& key, ui::ShiftState) {
         if (key == ui::vk::F1) showHelpFor(trig::HelpControl::dgPTP);
     };
-    dgPTP->onCellText = [this](int col, int row) {
-        trig::ExerciseState& s = session_.state;
-        const trig::PtpCell cell = trig::ptpCell(s, col, row);
-        if (cell.kind == trig::PtpCell::Header)
-            return gui::spokenText(trig::OutputDGHead(gui::kNominalCell, 0, cell.text, s.BaseInputMarks, cell.input,
-                                                    gui::nominalWidth));
-        return QString::fromStdString(cell.text);
-    };
-    dgPTP->setAccessibleTitle(QCoreApplication::translate("TForm2", "Полная таблица переходов"));
 
     BitBtn1 = new ui::BitBtn(QCoreApplication::translate("TForm2", "Принять"), page);
     BitBtn1->setObjectName("BitBtn1");
     placeAcceptButton(BitBtn1);
-    BitBtn1->onClick = [this] { BitBtn1Click(); };
 
     BitBtn7 = new ui::BitBtn(QCoreApplication::translate("TForm2", "Выход"), page);
     BitBtn7->setObjectName("BitBtn7");
@@ -412,15 +388,7 @@ void TForm2::centreStageGrids()
 {
     // A stage grid is centred on its page when the stage opens; the window is
     // maximised by the window manager only afterwards, so keep it centred.
-    const int n = session_.state.BaseInputCount;
-    if (ptpSized_) {
-        const trig::GridGeometry geo = trig::ptpGeometry(n, TabSheets[0]->width(), TabSheets[0]->height());
-        dgPTP->move(geo.left, geo.top);
-    }
-    if (mpOpened_) {
-        const trig::GridGeometry geo = trig::mpGeometry(n, TabSheets[1]->width(), TabSheets[1]->height());
-        dgMP->move(geo.left, geo.top);
-    }
+    if (ptp_) ptp_->centre();
     if (matrix_) matrix_->centre();
 }
 
@@ -428,7 +396,7 @@ void TForm2::closeEvent(QCloseEvent* e)
 {
     // Closed through the frame: the hidden selection window would keep the
     // program running, so end it the way the exit button does.
-    if (!closingProgram_) saveUnfinishedResult();
+    if (!closingProgram_) leaveRun();
     QWidget::closeEvent(e);
     if (!closingProgram_) closeSelectionWindow();
 }
@@ -452,12 +420,9 @@ void TForm2::FormActivate()
                 endProgram();
                 return;
             }
-            sizePtpGrid();
-            // The run's record begins with the workbook set up, the
-            // exercise named as its tile reads.
-            run_.begin(trig::tileName(
-                           trig::readCatalogueRecord(session_.dir / trig::kCatalogueFile, s.SelectedTrigger)),
-                       s.SelectedTrigger, trig::RunRecord::Wall::now(), trig::RunRecord::Mono::now());
+            ptp_->open();
+            // The run's record begins with the workbook set up.
+            run_->begin();
         },
         ui::programEnds());
     if (!done) endProgram();
@@ -498,70 +463,9 @@ void TForm2::setUpWindow()
     g.AndGlyph = gui::loadCheckedGlyph(dir, "&.bmp");
 }
 
-void TForm2::sizePtpGrid()
-{
-    const int n = session_.state.BaseInputCount;
-    const QWidget* page = TabSheets[0];
-    const trig::GridGeometry geo = trig::ptpGeometry(n, page->width(), page->height());
-    dgPTP->setColCount(geo.cols);
-    dgPTP->setRowCount(geo.rows);
-    dgPTP->setFixedCols(n + 1);
-    dgPTP->setFixedRows(1);
-    dgPTP->setGeometry(geo.left, geo.top, geo.width, geo.height);
-    dgPTP->setCell(n + 1, 1);
-    dgPTP->setFocus();
-    ptpSized_ = true;
-}
-
-void TForm2::dgPTPDrawCell(int col, int row, const QRect& rect, ui::Canvas& canvas)
-{
-    trig::ExerciseState& s = session_.state;
-    s.HeaderMarks = s.BaseInputMarks;
-    const trig::PtpCell cell = trig::ptpCell(s, col, row);
-    if (cell.kind == trig::PtpCell::Text) {
-        canvas.textOut(rect.left() + (rect.width() - canvas.textWidth(std::string_view(cell.text))) / 2, rect.top(),
-                       std::string_view(cell.text));
-    } else if (cell.kind == trig::PtpCell::Header) {
-        s.HeaderInput = cell.input;
-        gui::drawPlan(canvas,
-                      trig::OutputDGHead(gui::cellRect(rect), 0, cell.text, s.HeaderMarks, s.HeaderInput,
-                                         gui::widthOf(canvas)),
-                      gui::headerGlyphs(session_.glyphs));
-    }
-}
-
 void TForm2::BitBtn1Click()
 {
-    trig::ExerciseState& s = session_.state;
-    const trig::CheckResult check = trig::checkPTP(s);
-    if (!check.accepted) {
-        for (const std::string& m : check.messages) ui::dialogs().message(QString::fromStdString(m));
-        dgPTP->setCell(check.col, check.row);
-        dgPTP->setFocus();
-        if (check.countsMistake) ++s.MistakeCounters[1];
-        return;
-    }
-
-    stageAccepted(1);
-    BitBtn1->setEnabled(false);
-    gui::freezeGrid(*dgPTP, 1);
-    gui::showMessages(check.messages);
-    trig::applyTabs(*PageControl1, trig::unlockStage(2));
-    openMatrixGrid();
-}
-
-void TForm2::openMatrixGrid()
-{
-    const QWidget* page = TabSheets[1];
-    const trig::GridGeometry geo =
-        trig::mpGeometry(session_.state.BaseInputCount, page->width(), page->height());
-    dgMP->setFont(gui::timesNewRoman16());
-    dgMP->setColCount(geo.cols);
-    dgMP->setGeometry(geo.left, geo.top, geo.width, dgMP->height());
-    dgMP->setCell(1, 1);
-    dgMP->show();
-    dgMP->setFocus();
-    mpOpened_ = true;
+    ptp_->BitBtn1Click();
 }
 
 void TForm2::BitBtn2Click()
@@ -637,27 +541,36 @@ void TForm2::closeSelectionWindow()
 
 void TForm2::BitBtn7Click()
 {
-    saveUnfinishedResult();
+    leaveRun();
     closeSelectionWindow();
     close();
 }
 
-void TForm2::stageAccepted(int stage)
+void TForm2::leaveRun()
 {
-    run_.accepted(stage, trig::RunRecord::Mono::now());
+    if (run_) run_->leave();
 }
 
-void TForm2::saveResult()
+bool TForm2::acceptOrReport(int stage, ui::DrawGrid& grid, const trig::CheckResult& check)
 {
-    if (!run_.begun() || resultSaved_) return;
-    resultSaved_ = true;
-    const trig::RunResult result =
-        run_.result(session_.state, trig::RunRecord::Wall::now(), trig::RunRecord::Mono::now());
-    trig::writeResultFile(trig::resultsFolder(session_.results, session_.dir), trig::resultJson(result), result.ended);
+    return gui::acceptOrReport(grid, check, session_.state.MistakeCounters[stage]);
 }
 
-void TForm2::saveUnfinishedResult()
+void TForm2::accepted(int stage)
 {
-    if (run_.finished()) return;
-    ui::guarded([this] { saveResult(); });
+    run_->accepted(stage);
+}
+
+void TForm2::unlock(int stage)
+{
+    trig::applyTabs(*PageControl1, trig::unlockStage(stage));
+    if (stage == 2) matrix_->openMatrix();
+    else if (stage == 3) matrix_->openCodedTable();
+    else if (stage == 4) karnaugh_->enter();
+}
+
+void TForm2::endRun()
+{
+    trig::applyTabs(*PageControl1, trig::openResults());
+    run_->finish();
 }

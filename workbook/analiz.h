@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The workbook window: one tab per stage of the exercise. Its rules are
-// Qt-free: the frame's (help topics, unlocking, F2) in frame.h and stage 1's
-// in ptp.h beside it; the notation drawn in grid cells and the checks' common
-// result in common/ (notation.h, check.h); the later stages' in their folders
-// (matrix/, karnaugh/, functions/), each beside the handlers file that applies
-// them here (matrix_stages.h, karnaugh_stage.h, functions_stage.h). This class
-// owns the controls, and applies what the frame's and stage 1's rules return.
+// The workbook window: one tab per stage of the exercise. The frame's rules
+// (help topics, unlocking, F2) are Qt-free in frame.h; each stage lives in a
+// folder of its own, its Qt-free rules beside the handlers file that applies
+// them to the controls made here (ptp/ptp_stage.h for stage 1, then
+// matrix/matrix_stages.h, karnaugh/karnaugh_stage.h,
+// functions/functions_stage.h); common/ holds what the stages share, among
+// it the one interface through which they reach this window
+// (stage_frame.h). The run's record and its end are run.h's. This class
+// makes the controls, routes F1, F2 and the tabs, and answers the stages.
+// A stage folder never includes a header of this folder.
 #pragma once
 
 #include <QWidget>
@@ -13,16 +16,18 @@
 #include <array>
 #include <memory>
 
+#include "workbook/common/stage_frame.h"
 #include "workbook/frame.h"
 #include "workbook/karnaugh/coding_tab.h"
-#include "workbook/results/run_record.h"
 
 namespace gui {
 struct Session;
+class PtpStage;
 class MatrixStages;
 class KarnaughStage;
 class FunctionsStage;
-}
+class Run;
+}  // namespace gui
 
 namespace ui {
 class PageControl;
@@ -35,10 +40,9 @@ class Label;
 class Edit;
 class ComboBox;
 class KeyPreview;
-class Canvas;
 }  // namespace ui
 
-class TForm2 : public QWidget {
+class TForm2 : public QWidget, private gui::StageFrame {
     Q_OBJECT
 
 public:
@@ -58,7 +62,8 @@ public:
     // F2 released anywhere in the window: back from a glance at the
     // previous stage.
     void FormKeyUp(int key);
-    // Stage 1's accept button: the check, and on success stage 2 opens.
+    // Stage 1's accept button: the check, and on success stage 2 opens
+    // (handled in workbook/ptp).
     void BitBtn1Click();
     // The accept buttons of stages 2 and 3 (handled in workbook/matrix).
     void BitBtn2Click();
@@ -109,6 +114,12 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // What the stages ask of the frame (stage_frame.h).
+    bool acceptOrReport(int stage, ui::DrawGrid& grid, const trig::CheckResult& check) override;
+    void accepted(int stage) override;
+    void unlock(int stage) override;
+    void endRun() override;
+
     gui::CodingTab codingTab() const;
     void buildStage1Tab();
     void buildMatrixTabs();
@@ -116,33 +127,23 @@ private:
     void buildResultsTab();
     void connectHighlighting();
     void setUpWindow();
-    void sizePtpGrid();
-    void openMatrixGrid();
     void centreStageGrids();
-    void dgPTPDrawCell(int col, int row, const QRect& rect, ui::Canvas& canvas);
     void glanceBack(const trig::TabSequence& seq);
     void closeSelectionWindow();
     // After an error that leaves no exercise: both windows close, the run
     // ends with a failure status.
     void endProgram();
-    // Stage `stage` accepted (5: the optimal claim), for the result file.
-    void stageAccepted(int stage);
-    // The run's result file, once per run; ResultError when it cannot be
-    // written.
-    void saveResult();
-    // Leaving before the claim succeeded: the result file of an unfinished
-    // run, its error shown and the leaving going on.
-    void saveUnfinishedResult();
+    // Leaving by the exit button or the window's frame: the run's result
+    // file when the run is not over.
+    void leaveRun();
 
     gui::Session& session_;
+    std::unique_ptr<gui::PtpStage> ptp_;
     std::unique_ptr<gui::MatrixStages> matrix_;
     std::unique_ptr<gui::KarnaughStage> karnaugh_;
     std::unique_ptr<gui::FunctionsStage> functions_;
+    std::unique_ptr<gui::Run> run_;
     ui::KeyPreview* keyPreview_ = nullptr;
     bool controlsMade_ = false;
     bool closingProgram_ = false;
-    bool ptpSized_ = false;
-    bool mpOpened_ = false;
-    trig::RunRecord run_;
-    bool resultSaved_ = false;
 };

@@ -16,7 +16,7 @@
 #include "workbook/karnaugh/values.h"
 #include "workbook/matrix/ctp_check.h"
 #include "workbook/matrix/mp_check.h"
-#include "workbook/ptp.h"
+#include "workbook/ptp/ptp.h"
 
 namespace shipped {
 

@@ -11,7 +11,7 @@
 #include "tests/fuzz/fuzz_common.h"
 #include "workbook/matrix/mp.h"
 #include "workbook/matrix/mp_check.h"
-#include "workbook/ptp.h"
+#include "workbook/ptp/ptp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -12,7 +12,7 @@
 #include "workbook/karnaugh/layout.h"
 #include "workbook/karnaugh/maps.h"
 #include "workbook/karnaugh/values.h"
-#include "workbook/ptp.h"
+#include "workbook/ptp/ptp.h"
 
 namespace {
 

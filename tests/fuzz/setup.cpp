@@ -14,7 +14,7 @@
 #include "workbook/matrix/ctp_check.h"
 #include "workbook/matrix/mp.h"
 #include "workbook/matrix/mp_check.h"
-#include "workbook/ptp.h"
+#include "workbook/ptp/ptp.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "translations/language.h"
 #include "workbook/matrix/ctp_check.h"
 #include "workbook/matrix/mp_check.h"
-#include "workbook/ptp.h"
+#include "workbook/ptp/ptp.h"
 
 namespace {
 

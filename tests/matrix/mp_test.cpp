@@ -41,6 +41,17 @@ DrawOp text(int x, int y, const char* t)
     return {DrawOp::Text, x, y, t};
 }
 
+TEST(MpGeometry, ColumnsWidthAndCentre)
+{
+    const trig::GridGeometry g = trig::mpGeometry(2, 800, 550);
+    EXPECT_EQ(g.cols, 3);
+    EXPECT_EQ(g.rows, 5);
+    EXPECT_EQ(g.width, 457);
+    EXPECT_EQ(g.left, 171);
+    EXPECT_EQ(g.top, (550 - trig::kMPDesignHeight) / 2);
+    EXPECT_EQ(trig::mpGeometry(3, 800, 550).width, 608);
+}
+
 TEST(MpDrawCell, TitleColumn)
 {
     trig::ExerciseState s = stateFor({"J ", "K "});

@@ -16,6 +16,7 @@
 #include "ui/controls.h"
 #include "ui/pagecontrol.h"
 #include "workbook/analiz.h"
+#include "workbook/results/run_record.h"
 
 namespace fs = std::filesystem;
 

@@ -20,7 +20,7 @@
 #include "ui/pagecontrol.h"
 #include "ui/testing/recording_dialogs.h"
 #include "workbook/button_pictures.h"
-#include "workbook/ptp.h"
+#include "workbook/ptp/ptp.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "workbook/ptp.h"
+#include "workbook/ptp/ptp.h"
 
 #include <gtest/gtest.h>
 
@@ -51,17 +51,6 @@ TEST(PtpGeometry, SizesAndPlaces)
         EXPECT_EQ(g.left, c.left) << c.n << " on " << c.page_w;
         EXPECT_EQ(g.top, c.top) << c.n << " on " << c.page_h;
     }
-}
-
-TEST(MpGeometry, ColumnsWidthAndCentre)
-{
-    const trig::GridGeometry g = trig::mpGeometry(2, 800, 550);
-    EXPECT_EQ(g.cols, 3);
-    EXPECT_EQ(g.rows, 5);
-    EXPECT_EQ(g.width, 457);
-    EXPECT_EQ(g.left, 171);
-    EXPECT_EQ(g.top, (550 - trig::kMPDesignHeight) / 2);
-    EXPECT_EQ(trig::mpGeometry(3, 800, 550).width, 608);
 }
 
 TEST(PtpCell, OneInputColumnsReadBinaryRows)

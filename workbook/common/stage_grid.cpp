@@ -33,14 +33,16 @@ void showMessages(const std::vector<std::string>& messages)
     for (const std::string& m : messages) ui::dialogs().message(QString::fromStdString(m));
 }
 
-void reportFault(ui::DrawGrid& grid, const trig::CheckResult& check, std::int32_t& counter)
+bool acceptOrReport(ui::DrawGrid& grid, const trig::CheckResult& check, std::int32_t& counter)
 {
+    if (check.accepted) return true;
     grid.setCell(check.col, check.row);
     for (const std::string& m : check.messages) {
         ui::dialogs().message(QString::fromStdString(m));
         grid.setFocus();
     }
     if (check.countsMistake) ++counter;
+    return false;
 }
 
 void freezeGrid(ui::DrawGrid& grid, int topRow)

@@ -32,9 +32,11 @@ void moveTop(QWidget* w, int top);
 // Message boxes, in order.
 void showMessages(const std::vector<std::string>& messages);
 
-// A failed check: the cursor goes to the faulty cell, the messages are
-// shown, the grid gets the focus back and `counter` counts the mistake.
-void reportFault(ui::DrawGrid& grid, const trig::CheckResult& check, std::int32_t& counter);
+// Every stage's check applied to its grid: true when it accepted the
+// stage, which the stage then freezes. Otherwise the cursor goes to the
+// faulty cell, the messages are shown, the grid gets the focus back,
+// `counter` counts the mistake, and false.
+bool acceptOrReport(ui::DrawGrid& grid, const trig::CheckResult& check, std::int32_t& counter);
 
 // An accepted stage grid keeps showing its table read-only: one extra row
 // below it takes the selection, the view goes back to `topRow`, and the

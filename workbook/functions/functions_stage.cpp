@@ -11,13 +11,12 @@
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/drawgrid.h"
-#include "ui/pagecontrol.h"
 #include "ui/session.h"
 #include "workbook/common/paint.h"
+#include "workbook/common/stage_frame.h"
 #include "workbook/common/stage_grid.h"
 #include "workbook/functions/editor.h"
 #include "workbook/functions/optimality.h"
-#include "workbook/functions/report_file.h"
 
 namespace gui {
 
@@ -36,8 +35,8 @@ void showReadOnly(ui::DrawGrid* g)
 
 }  // namespace
 
-FunctionsStage::FunctionsStage(Session& session, const CodingTab& tab, const ResultsPage& results, Frame frame)
-    : session_(session), c_(tab), r_(results), frame_(std::move(frame))
+FunctionsStage::FunctionsStage(Session& session, const CodingTab& tab, StageFrame& frame)
+    : session_(session), c_(tab), frame_(frame)
 {
     for (int k = 0; k < 3; ++k) {
         const int grid = k + 1;
@@ -223,29 +222,11 @@ void FunctionsStage::BitBtn6Click()
         ui::dialogs().message(QString::fromStdString(trig::translate("Optimality", trig::kNotOptimal)));
         return;
     }
-    if (frame_.claimed) frame_.claimed();
+    frame_.accepted(5);
     ui::dialogs().message(QString::fromStdString(trig::translate("Optimality", trig::kOptimal)));
     c_.BitBtn5->setEnabled(false);
     c_.BitBtn6->setEnabled(false);
-    frame_.openResults();
-    fillResults();
-    // The report's error is told as before; the result file is written
-    // after it all the same, and its own error told after that.
-    ui::guarded([&] { trig::writeReport(session_.dir, trig::reportBytes(s)); });
-    if (frame_.saveResult) frame_.saveResult();
-}
-
-void FunctionsStage::fillResults()
-{
-    const trig::ExerciseState& s = session_.state;
-    for (int k = 1; k <= 4; ++k) r_.label(12 + k)->setCaption(QString::number(s.MistakeCounters[k]));
-    ui::Label* name = r_.label(18);
-    name->setCaption(QString::fromStdString(s.StudentName));
-    const trig::ResultsPlaces at =
-        trig::resultsPlaces(r_.TabSheet5->width(), name->width(), r_.label(12)->width());
-    r_.label(17)->move(at.studentLeft, r_.label(17)->y());
-    name->move(at.nameLeft, name->y());
-    r_.label(12)->move(at.headingLeft, r_.label(12)->y());
+    frame_.endRun();
 }
 
 }  // namespace gui

@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <QString>
+
+#include <algorithm>
 #include <QStringList>
 
 #include "core/text.h"
@@ -13,6 +15,7 @@
 #include "ui/pagecontrol.h"
 #include "ui/session.h"
 #include "workbook/common/paint.h"
+#include "workbook/common/stage_frame.h"
 #include "workbook/common/stage_grid.h"
 #include "workbook/karnaugh/layout.h"
 #include "workbook/karnaugh/maps.h"
@@ -20,8 +23,8 @@
 
 namespace gui {
 
-KarnaughStage::KarnaughStage(Session& session, const CodingTab& tab, Frame frame)
-    : session_(session), c_(tab), frame_(std::move(frame))
+KarnaughStage::KarnaughStage(Session& session, const CodingTab& tab, StageFrame& frame)
+    : session_(session), c_(tab), frame_(frame)
 {
     for (int k = 0; k < 3; ++k) {
         const int map = k + 1;
@@ -163,12 +166,10 @@ void KarnaughStage::BitBtn4Click()
 {
     trig::ExerciseState& s = session_.state;
     const trig::CheckResult check = trig::checkCrn(s);
-    if (!check.accepted) {
-        if (check.grid >= 1 && check.grid <= 3) reportFault(*c_.dgCrn[check.grid - 1], check, s.MistakeCounters[4]);
-        return;
-    }
+    // A fault names the map it was found in.
+    if (!frame_.acceptOrReport(4, *c_.dgCrn[std::clamp(check.grid, 1, 3) - 1], check)) return;
 
-    if (frame_.mapsAccepted) frame_.mapsAccepted();
+    frame_.accepted(4);
     c_.BitBtn4->setEnabled(false);
     for (ui::DrawGrid* g : c_.dgCrn) freezeGrid(*g, 2);
     c_.ComboBox1->show();

@@ -4,19 +4,19 @@
 // the base inputs' names, typing and checking them, the free variables
 // answered in Edit1, the map completion into a coding variant, a new
 // variant ("Добавить") and the variant shown (ComboBox1). They apply the
-// rules of layout.h, maps.h and values.h to the controls the window owns.
+// rules of layout.h, maps.h and values.h to the controls the window owns,
+// and reach the frame through StageFrame (common/stage_frame.h) alone.
 #pragma once
 
 #include <QRect>
-
-#include <functional>
 
 #include "workbook/common/notation.h"
 #include "workbook/karnaugh/coding_tab.h"
 
 namespace gui {
 struct Session;
-}
+class StageFrame;
+}  // namespace gui
 namespace ui {
 class Canvas;
 class PaintBox;
@@ -26,13 +26,9 @@ namespace gui {
 
 class KarnaughStage {
 public:
-    struct Frame {
-        std::function<void()> mapsAccepted;  // the map check passed
-    };
-
     // Takes over the events of the maps, their header strips and name
     // boxes, Edit1, BitBtn4, BitBtn5 and ComboBox1.
-    KarnaughStage(Session& session, const CodingTab& tab, Frame frame = {});
+    KarnaughStage(Session& session, const CodingTab& tab, StageFrame& frame);
 
     // The Karnaugh stage entry: the maps sized and shown for the base
     // inputs, their labels placed, the tab's state emptied.
@@ -63,7 +59,7 @@ private:
 
     Session& session_;
     CodingTab c_;
-    Frame frame_;
+    StageFrame& frame_;
 };
 
 }  // namespace gui

@@ -8,6 +8,7 @@
 #include "ui/pagecontrol.h"
 #include "ui/session.h"
 #include "workbook/common/paint.h"
+#include "workbook/common/stage_frame.h"
 #include "workbook/common/stage_grid.h"
 #include "workbook/matrix/ctp.h"
 #include "workbook/matrix/ctp_check.h"
@@ -16,8 +17,8 @@
 
 namespace gui {
 
-MatrixStages::MatrixStages(Session& session, const Controls& controls, Frame frame)
-    : session_(session), c_(controls), frame_(std::move(frame))
+MatrixStages::MatrixStages(Session& session, const Controls& controls, StageFrame& frame)
+    : session_(session), c_(controls), frame_(frame)
 {
     c_.dgMP->onDrawCell = [this](int col, int row, const QRect& rect, ui::DrawState, ui::Canvas& canvas) {
         dgMPDrawCell(col, row, rect, canvas);
@@ -41,6 +42,20 @@ MatrixStages::MatrixStages(Session& session, const Controls& controls, Frame fra
     c_.BitBtn3->onClick = [this] { BitBtn3Click(); };
 }
 
+void MatrixStages::openMatrix()
+{
+    const QWidget* page = c_.TabSheet2;
+    const trig::GridGeometry geo = trig::mpGeometry(session_.state.BaseInputCount, page->width(), page->height());
+    ui::DrawGrid& g = *c_.dgMP;
+    g.setFont(timesNewRoman16());
+    g.setColCount(geo.cols);
+    g.setGeometry(geo.left, geo.top, geo.width, g.height());
+    g.setCell(1, 1);
+    g.show();
+    g.setFocus();
+    mpOpened_ = true;
+}
+
 void MatrixStages::dgMPDrawCell(int col, int row, const QRect& rect, ui::Canvas& canvas)
 {
     drawPlan(canvas, trig::dgMPDrawCell(session_.state, col, row, cellRect(rect), widthOf(canvas)),
@@ -58,15 +73,12 @@ void MatrixStages::BitBtn2Click()
 {
     trig::ExerciseState& s = session_.state;
     const trig::CheckResult check = trig::checkMP(s);
-    if (!check.accepted) {
-        reportFault(*c_.dgMP, check, s.MistakeCounters[2]);
-        return;
-    }
+    if (!frame_.acceptOrReport(2, *c_.dgMP, check)) return;
     c_.BitBtn2->setEnabled(false);
     freezeGrid(*c_.dgMP, 1);
     showMessages(check.messages);
-    frame_.unlockStage(3);
-    openCodedTable();
+    frame_.accepted(2);
+    frame_.unlock(3);
 }
 
 void MatrixStages::openCodedTable()
@@ -91,8 +103,12 @@ void MatrixStages::openCodedTable()
 
 void MatrixStages::centre()
 {
-    if (!ctpOpened_) return;
     const trig::ExerciseState& s = session_.state;
+    if (mpOpened_) {
+        const trig::GridGeometry geo = trig::mpGeometry(s.BaseInputCount, c_.TabSheet2->width(), c_.TabSheet2->height());
+        c_.dgMP->move(geo.left, geo.top);
+    }
+    if (!ctpOpened_) return;
     const trig::CtpGeometry geo = trig::ctpGeometry(s.SynthInputCount, s.BaseInputCount, c_.TabSheet3->width(),
                                                     c_.TabSheet3->height());
     c_.dgCTP->move(geo.left, geo.top);
@@ -116,16 +132,13 @@ void MatrixStages::BitBtn3Click()
 {
     trig::ExerciseState& s = session_.state;
     const trig::CheckResult check = trig::checkCTP(s);
-    if (!check.accepted) {
-        reportFault(*c_.dgCTP, check, s.MistakeCounters[3]);
-        return;
-    }
+    if (!frame_.acceptOrReport(3, *c_.dgCTP, check)) return;
     c_.BitBtn3->setEnabled(false);
     c_.BitBtn5->setEnabled(false);
     freezeGrid(*c_.dgCTP, 1);
     showMessages(check.messages);
-    frame_.unlockStage(4);
-    frame_.enterKarnaugh();
+    frame_.accepted(3);
+    frame_.unlock(4);
 }
 
 }  // namespace gui

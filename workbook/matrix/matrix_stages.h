@@ -2,16 +2,16 @@
 // The handlers of stages 2 and 3: the transition matrix grid dgMP with its
 // accept button BitBtn2, and the coded transition table dgCTP with BitBtn3.
 // The workbook window owns the controls and its frame keys (F1, F2); these
-// handlers apply the rules of mp.h, mp_check.h, ctp.h and ctp_check.h.
+// handlers apply the rules of mp.h, mp_check.h, ctp.h and ctp_check.h and
+// reach the frame through StageFrame (common/stage_frame.h) alone.
 #pragma once
 
 #include <QRect>
 
-#include <functional>
-
 namespace gui {
 struct Session;
-}
+class StageFrame;
+}  // namespace gui
 namespace ui {
 class BitBtn;
 class Canvas;
@@ -32,14 +32,14 @@ public:
         ui::BitBtn* BitBtn3 = nullptr;
         ui::BitBtn* BitBtn5 = nullptr;  // "Добавить" on the coding tab
     };
-    // What the frame does when a stage is accepted.
-    struct Frame {
-        std::function<void(int stage)> unlockStage;  // the tab becomes the active page
-        std::function<void()> enterKarnaugh;         // lays out the maps of stage 4
-    };
-
     // Takes over the controls' draw, key and click events.
-    MatrixStages(Session& session, const Controls& controls, Frame frame);
+    MatrixStages(Session& session, const Controls& controls, StageFrame& frame);
+
+    // Stage 2 opens: dgMP sized for the base inputs, centred, its current
+    // cell (1, 1), shown with the focus.
+    void openMatrix();
+    // Stage 3 opens: dgCTP laid out for both triggers, its answers emptied.
+    void openCodedTable();
 
     void dgMPDrawCell(int col, int row, const QRect& rect, ui::Canvas& canvas);
     void dgMPKeyPress(char key);
@@ -51,15 +51,14 @@ public:
     // The coded-table check; on success stage 4 opens.
     void BitBtn3Click();
 
-    // Keeps the coded table centred on its page (the window was resized).
+    // Keeps the opened grids centred on their pages (the window was resized).
     void centre();
 
 private:
-    void openCodedTable();
-
     Session& session_;
     Controls c_;
-    Frame frame_;
+    StageFrame& frame_;
+    bool mpOpened_ = false;
     bool ctpOpened_ = false;
 };
 

@@ -8,6 +8,18 @@
 
 namespace trig {
 
+GridGeometry mpGeometry(int n, int pageWidth, int pageHeight)
+{
+    GridGeometry g;
+    g.cols = n + 1;
+    g.rows = kMPRows;
+    g.width = g.cols * 151 + 4;
+    g.height = kMPDesignHeight;
+    g.left = (pageWidth - g.width) / 2;
+    g.top = topAboveButtons((pageHeight - g.height) / 2, g.height);
+    return g;
+}
+
 namespace {
 
 constexpr std::array<const char*, kMPRowCount> kTransitionNames = {"0-0", "0-1", "1-0", "1-1"};

@@ -3,9 +3,16 @@
 #pragma once
 
 #include "core/exercise.h"
+#include "workbook/common/geometry.h"
 #include "workbook/common/notation.h"
 
 namespace trig {
+
+// dgMP as stage 2 opens: n + 1 columns of 151 px, the designed height kept,
+// centred on its page above the buttons.
+inline constexpr int kMPRows = 5;
+inline constexpr int kMPDesignHeight = kMPRows * 31 + 5;
+GridGeometry mpGeometry(int n, int pageWidth, int pageHeight);
 
 // Cell number of the entry of base input `col` (1..3) in transition row
 // `row` (1..4): the element of MPAnswers.

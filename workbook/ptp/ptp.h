@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Stage 1: the full transition table (PTP) of the base trigger. Layout,
-// cell contents, typing and the check, on the exercise state.
+// Stage 1's rules: the full transition table (PTP) of the base trigger.
+// Layout, cell contents, typing and the check, on the exercise state; Qt-free
+// (ptp_stage.h applies them to the controls).
 #pragma once
 
 #include <string>
@@ -16,12 +17,6 @@ namespace trig {
 // fixed), 2^(n+1) + 1 rows, 91 px per column and 25 px per row plus borders,
 // centred with 50 px left for the buttons below, and never running under them.
 GridGeometry ptpGeometry(int n, int pageWidth, int pageHeight);
-
-// dgMP as stage 1's acceptance opens it: n + 1 columns of 151 px, the
-// designed height kept, centred on its page above the buttons.
-inline constexpr int kMPRows = 5;
-inline constexpr int kMPDesignHeight = kMPRows * 31 + 5;
-GridGeometry mpGeometry(int n, int pageWidth, int pageHeight);
 
 // What one dgPTP cell shows: nothing, a centred text, or the header name of
 // base input `input` (1-based), drawn by OutputDGHead.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "workbook/ptp.h"
+#include "workbook/ptp/ptp.h"
 
 #include "core/setup.h"
 #include "core/text.h"
@@ -15,18 +15,6 @@ GridGeometry ptpGeometry(int n, int pageWidth, int pageHeight)
     g.height = g.rows * 25 + 5;
     g.left = (pageWidth - g.width) / 2;
     g.top = topAboveButtons((pageHeight - g.height - 50) / 2, g.height);
-    return g;
-}
-
-GridGeometry mpGeometry(int n, int pageWidth, int pageHeight)
-{
-    GridGeometry g;
-    g.cols = n + 1;
-    g.rows = kMPRows;
-    g.width = g.cols * 151 + 4;
-    g.height = kMPDesignHeight;
-    g.left = (pageWidth - g.width) / 2;
-    g.top = topAboveButtons((pageHeight - g.height) / 2, g.height);
     return g;
 }
 

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "workbook/run.h"
+
+#include <QString>
+
+#include "core/exercise_name.h"
+#include "core/records.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/pagecontrol.h"
+#include "ui/session.h"
+#include "workbook/functions/optimality.h"
+#include "workbook/functions/report_file.h"
+#include "workbook/results/result_file.h"
+
+namespace gui {
+
+Run::Run(Session& session, const ResultsPage& results) : session_(session), r_(results) {}
+
+void Run::begin()
+{
+    const trig::ExerciseState& s = session_.state;
+    record_.begin(trig::tileName(trig::readCatalogueRecord(session_.dir / trig::kCatalogueFile, s.SelectedTrigger)),
+                  s.SelectedTrigger, trig::RunRecord::Wall::now(), trig::RunRecord::Mono::now());
+}
+
+void Run::accepted(int stage)
+{
+    record_.accepted(stage, trig::RunRecord::Mono::now());
+}
+
+void Run::finish()
+{
+    if (finished_) return;
+    finished_ = true;
+    fillResults();
+    // The report's error is told first; the result file is written after it
+    // all the same, and its own error told after that.
+    ui::guarded([this] { trig::writeReport(session_.dir, trig::reportBytes(session_.state)); });
+    saveResult();
+}
+
+void Run::leave()
+{
+    if (record_.finished()) return;
+    ui::guarded([this] { saveResult(); });
+}
+
+void Run::fillResults()
+{
+    const trig::ExerciseState& s = session_.state;
+    for (int k = 1; k <= 4; ++k) r_.label(12 + k)->setCaption(QString::number(s.MistakeCounters[k]));
+    ui::Label* name = r_.label(18);
+    name->setCaption(QString::fromStdString(s.StudentName));
+    const trig::ResultsPlaces at = trig::resultsPlaces(r_.TabSheet5->width(), name->width(), r_.label(12)->width());
+    r_.label(17)->move(at.studentLeft, r_.label(17)->y());
+    name->move(at.nameLeft, name->y());
+    r_.label(12)->move(at.headingLeft, r_.label(12)->y());
+}
+
+void Run::saveResult()
+{
+    if (!record_.begun() || resultSaved_) return;
+    resultSaved_ = true;
+    const trig::RunResult result =
+        record_.result(session_.state, trig::RunRecord::Wall::now(), trig::RunRecord::Mono::now());
+    trig::writeResultFile(trig::resultsFolder(session_.results, session_.dir), trig::resultJson(result), result.ended);
+}
+
+}  // namespace gui
