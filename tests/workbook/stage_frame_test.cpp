@@ -18,6 +18,7 @@
 #include "ui/testing/recording_dialogs.h"
 #include "workbook/common/stage_frame.h"
 #include "workbook/common/stage_grid.h"
+#include "workbook/ptp/ptp.h"
 #include "workbook/ptp/ptp_stage.h"
 
 namespace {
@@ -155,6 +156,45 @@ TEST(AcceptOrReport, AppliesAVerdictToItsGrid)
         EXPECT_EQ(grid.row(), c.row);
         EXPECT_EQ(counter, c.counter);
     }
+}
+
+// Stage 1 tells its fault and then moves the cursor; the later stages move
+// the cursor to the fault first, so it stands there while the box is up.
+TEST(AcceptOrReport, TheCursorMovesBeforeOrAfterTheMessagesAsTheCheckAsks)
+{
+    ui::testing::application();
+    struct CellAtMessage : ui::testing::RecordingDialogs {
+        ui::DrawGrid* grid = nullptr;
+        std::vector<std::pair<int, int>> cells;
+        void message(const QString& text) override
+        {
+            cells.emplace_back(grid->col(), grid->row());
+            RecordingDialogs::message(text);
+        }
+    };
+    for (const bool after : {false, true}) {
+        SCOPED_TRACE(after ? "messages first" : "cursor first");
+        CellAtMessage dialogs;
+        ui::DrawGrid grid;
+        grid.setColCount(5);
+        grid.setRowCount(6);
+        grid.setCell(1, 1);
+        dialogs.grid = &grid;
+        trig::CheckResult check = trig::CheckResult::fault(3, 4, {"Ошибка"});
+        check.cellAfterMessages = after;
+        std::int32_t counter = 0;
+        EXPECT_FALSE(gui::acceptOrReport(grid, check, counter));
+        const std::pair<int, int> shownAt = after ? std::pair{1, 1} : std::pair{3, 4};
+        EXPECT_EQ(dialogs.cells, (std::vector<std::pair<int, int>>{shownAt}));
+        EXPECT_EQ(grid.col(), 3);
+        EXPECT_EQ(grid.row(), 4);
+        EXPECT_EQ(counter, 1);
+    }
+}
+
+TEST_F(Stage1, AFaultIsToldBeforeTheCursorMoves)
+{
+    EXPECT_TRUE(trig::checkPTP(session.state).cellAfterMessages);
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ struct CheckResult {
     int col = 0;                        // cell to select when not accepted
     int row = 0;
     bool countsMistake = false;
+    // Stage 1 tells its fault before it moves the cursor; the later stages
+    // move the cursor to the faulty cell first.
+    bool cellAfterMessages = false;
 
     // A fault at (col, row) reported by `messages`, counted as a mistake.
     static CheckResult fault(int col, int row, std::vector<std::string> messages)

@@ -36,9 +36,13 @@ void showMessages(const std::vector<std::string>& messages)
 bool acceptOrReport(ui::DrawGrid& grid, const trig::CheckResult& check, std::int32_t& counter)
 {
     if (check.accepted) return true;
-    grid.setCell(check.col, check.row);
+    if (!check.cellAfterMessages) grid.setCell(check.col, check.row);
     for (const std::string& m : check.messages) {
         ui::dialogs().message(QString::fromStdString(m));
+        if (!check.cellAfterMessages) grid.setFocus();
+    }
+    if (check.cellAfterMessages) {
+        grid.setCell(check.col, check.row);
         grid.setFocus();
     }
     if (check.countsMistake) ++counter;

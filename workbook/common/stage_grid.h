@@ -34,7 +34,8 @@ void showMessages(const std::vector<std::string>& messages);
 
 // Every stage's check applied to its grid: true when it accepted the
 // stage, which the stage then freezes. Otherwise the cursor goes to the
-// faulty cell, the messages are shown, the grid gets the focus back,
+// faulty cell, the messages are shown, the grid gets the focus back (or, as
+// the check asks, the messages first and then the cursor and the focus),
 // `counter` counts the mistake, and false.
 bool acceptOrReport(ui::DrawGrid& grid, const trig::CheckResult& check, std::int32_t& counter);
 

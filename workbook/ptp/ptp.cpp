@@ -54,7 +54,11 @@ CheckResult checkPTP(const ExerciseState& s)
     auto answer = [&](int r) -> std::string {
         return static_cast<std::size_t>(r) <= s.PTPAnswers.size() ? s.PTPAnswers[r - 1].str() : std::string();
     };
-    auto fault = [&](int r, std::string message) { return CheckResult::fault(answerCol, r, {std::move(message)}); };
+    auto fault = [&](int r, std::string message) {
+        CheckResult c = CheckResult::fault(answerCol, r, {std::move(message)});
+        c.cellAfterMessages = true;
+        return c;
+    };
 
     for (int r = 1; r <= L; ++r)
         if (answer(r).empty()) {
