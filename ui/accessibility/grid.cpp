@@ -48,14 +48,12 @@ int firstTableCol(const DrawGrid& g) { return g.headersApart() ? g.fixedCols() :
 
 GridTable* tableOf(const DrawGrid* grid);
 
-// The header of a data row whose row is headed by several fixed cells (the
-// input columns of a table): one header that says them all, "0 0 1", for
-// readers that take one header per row.
-class RowHead : public QAccessibleInterface {
+// A part of a grid that is no widget of its own and has no children: a
+// cell, a row's header.
+class GridPart : public QAccessibleInterface {
 public:
-    RowHead(DrawGrid* grid, int row) : grid_(grid), row_(row) {}
+    explicit GridPart(DrawGrid* grid) : grid_(grid) {}
 
-    bool isValid() const override { return grid_ && row_ < grid_->readerRows(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(grid_.data()); }
@@ -63,6 +61,20 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    QPointer<DrawGrid> grid_;
+};
+
+// The header of a data row whose row is headed by several fixed cells (the
+// input columns of a table): one header that says them all, "0 0 1", for
+// readers that take one header per row.
+class RowHead : public GridPart {
+public:
+    RowHead(DrawGrid* grid, int row) : GridPart(grid), row_(row) {}
+
+    bool isValid() const override { return grid_ && row_ < grid_->readerRows(); }
     QString text(QAccessible::Text t) const override
     {
         if (!isValid() || t != QAccessible::Name) return {};
@@ -71,7 +83,6 @@ public:
             if (const QString h = spokenCell(*grid_, c, row_); !h.isEmpty()) heads << h;
         return heads.join(QLatin1Char(' '));
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
         if (!isValid() || grid_->fixedCols() == 0) return {};
@@ -89,7 +100,6 @@ public:
     }
 
 private:
-    QPointer<DrawGrid> grid_;
     int row_;
 };
 
@@ -97,22 +107,13 @@ private:
 // Fixed cells are headers: those of the fixed rows head their column, those
 // of the fixed columns their row. Where the headers stand apart from the
 // table, a header cell is no cell of the table.
-class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterface, public ReadOnlyText {
+class GridCell : public GridPart, public QAccessibleTableCellInterface, public ReadOnlyText {
 public:
-    GridCell(DrawGrid* grid, int row, int col) : grid_(grid), row_(row), col_(col) {}
+    GridCell(DrawGrid* grid, int row, int col) : GridPart(grid), row_(row), col_(col) {}
 
     bool isValid() const override { return grid_ && row_ < grid_->readerRows() && col_ < grid_->colCount(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
-
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(grid_.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QString wholeText() const override { return text(QAccessible::Name); }
 
     QRect rect() const override
@@ -177,7 +178,6 @@ public:
     int gridCol() const { return col_; }
 
 private:
-    QPointer<DrawGrid> grid_;
     int row_;
     int col_;
 };
