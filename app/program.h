@@ -8,7 +8,7 @@
 
 #include "app/vyibor.h"
 #include "help/help_window.h"
-#include "ui/session.h"
+#include "session/session.h"
 #include "workbook/analiz.h"
 
 namespace gui {

@@ -11,11 +11,11 @@
 #include "app/selection.h"
 #include "core/setup.h"
 #include "core/text.h"
-#include "ui/session.h"
+#include "session/glyph_check.h"
+#include "session/session.h"
 #include "ui/application.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"
-#include "ui/glyph_check.h"
 #include "ui/dialogs.h"
 #include "ui/pagecontrol.h"
 

@@ -4,7 +4,9 @@
 // their visible tabs, the active one selected, a page of labels only also as
 // one text; paint boxes by the name their owner gives them (a clickable one
 // as a button that can be pressed); grids as tables of their cells as drawn,
-// the current cell focused.
+// the current cell focused. Each family of controls has its file under
+// ui/accessibility/ (parts.h names them), behind the one factory
+// installAccessibility installs.
 #pragma once
 
 #include <functional>

@@ -6,13 +6,13 @@
 #include <QCloseEvent>
 #include <QEvent>
 
-#include "ui/session.h"
 #include "core/setup.h"
 #include "help/help_window.h"
+#include "session/glyph_check.h"
+#include "session/session.h"
 #include "ui/accessibility.h"
 #include "ui/application.h"
 #include "ui/controls.h"
-#include "ui/glyph_check.h"
 #include "ui/dialogs.h"
 #include "ui/drawgrid.h"
 #include "ui/pagecontrol.h"

@@ -8,7 +8,7 @@
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/pagecontrol.h"
-#include "ui/session.h"
+#include "session/session.h"
 #include "workbook/functions/optimality.h"
 #include "workbook/functions/report_file.h"
 #include "workbook/results/result_file.h"

@@ -14,9 +14,9 @@
 #include "app/vyibor.h"
 #include "bench/stages/shipped.h"
 #include "help/help_window.h"
+#include "session/session.h"
 #include "ui/controls.h"
 #include "ui/pagecontrol.h"
-#include "ui/session.h"
 #include "ui/testing/recording_dialogs.h"
 #include "workbook/analiz.h"
 

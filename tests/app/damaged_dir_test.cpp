@@ -20,11 +20,11 @@
 #include "app/program.h"
 #include "app/vyibor.h"
 #include "help/help_window.h"
+#include "session/session.h"
 #include "tests/core/temp_dir.h"
 #include "ui/controls.h"
 #include "ui/drawgrid.h"
 #include "ui/pagecontrol.h"
-#include "ui/session.h"
 #include "ui/testing/recording_dialogs.h"
 #include "workbook/analiz.h"
 

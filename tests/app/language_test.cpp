@@ -19,12 +19,12 @@
 #include "core/codepage.h"
 #include "core/records.h"
 #include "core/setup.h"
+#include "session/session.h"
 #include "tests/core/temp_dir.h"
 #include "tests/i18n/cyrillic.h"
 #include "translations/language.h"
 #include "ui/controls.h"
 #include "ui/pagecontrol.h"
-#include "ui/session.h"
 #include "ui/testing/recording_dialogs.h"
 
 namespace fs = std::filesystem;

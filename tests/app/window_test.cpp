@@ -17,7 +17,7 @@
 #include <filesystem>
 
 #include "app/selection.h"
-#include "ui/session.h"
+#include "session/session.h"
 #include "workbook/analiz.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"

@@ -11,8 +11,8 @@
 #include <cstdint>
 
 #include "core/records.h"
+#include "session/glyph_check.h"
 #include "tests/fuzz/fuzz_common.h"
-#include "ui/glyph_check.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 
 #include "app/selection.h"
 #include "app/vyibor.h"
+#include "session/session.h"
 #include "tools/register/assignment.h"
 #include "tools/solver/solver.h"
 #include "ui/controls.h"
-#include "ui/session.h"
 #include "ui/testing/recording_dialogs.h"
 
 namespace fs = std::filesystem;

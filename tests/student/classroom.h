@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "session/session.h"
 #include "tools/solver/solver.h"
-#include "ui/session.h"
 #include "ui/testing/recording_dialogs.h"
 
 class QWidget;

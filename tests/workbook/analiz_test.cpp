@@ -11,10 +11,10 @@
 #include <fstream>
 
 #include "../core/temp_dir.h"
-#include "ui/session.h"
 #include "app/vyibor.h"
 #include "help/help_window.h"
 #include "core/records.h"
+#include "session/session.h"
 #include "ui/controls.h"
 #include "ui/drawgrid.h"
 #include "ui/pagecontrol.h"

@@ -14,7 +14,7 @@
 #include "ui/controls.h"
 #include "ui/drawgrid.h"
 #include "ui/pagecontrol.h"
-#include "ui/session.h"
+#include "session/session.h"
 #include "ui/testing/recording_dialogs.h"
 #include "workbook/common/stage_frame.h"
 #include "workbook/common/stage_grid.h"

@@ -13,11 +13,11 @@
 #include <memory>
 
 #include "../core/temp_dir.h"
+#include "session/session.h"
 #include "tools/solver/solver.h"
 #include "ui/controls.h"
 #include "ui/drawgrid.h"
 #include "ui/pagecontrol.h"
-#include "ui/session.h"
 #include "ui/testing/recording_dialogs.h"
 #include "workbook/analiz.h"
 

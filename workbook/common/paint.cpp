@@ -3,8 +3,8 @@
 
 #include <QString>
 
+#include "session/session.h"
 #include "ui/canvas.h"
-#include "ui/session.h"
 
 namespace gui {
 

@@ -7,11 +7,11 @@
 
 #include "core/records.h"
 #include "core/text.h"
+#include "session/session.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/drawgrid.h"
-#include "ui/session.h"
 #include "workbook/common/paint.h"
 #include "workbook/common/stage_frame.h"
 #include "workbook/common/stage_grid.h"

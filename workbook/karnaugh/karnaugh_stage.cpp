@@ -8,12 +8,12 @@
 #include <QStringList>
 
 #include "core/text.h"
+#include "session/session.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/drawgrid.h"
 #include "ui/pagecontrol.h"
-#include "ui/session.h"
 #include "workbook/common/paint.h"
 #include "workbook/common/stage_frame.h"
 #include "workbook/common/stage_grid.h"

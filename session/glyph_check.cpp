@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/glyph_check.h"
+#include "session/glyph_check.h"
 
 #include "core/records.h"
 #include "core/text.h"
-#include "ui/session.h"
+#include "session/session.h"
 
 namespace gui {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/session.h"
+#include "session/session.h"
 
 #include <QBuffer>
 #include <QByteArray>

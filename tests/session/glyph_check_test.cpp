@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Glyph files whose pixels name colours missing from their colour table:
 // Qt reads them, and painting them reads past the table.
-#include "ui/glyph_check.h"
+#include "session/glyph_check.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/records.h"
+#include "session/session.h"
 #include "tests/core/temp_dir.h"
-#include "ui/session.h"
 
 namespace {
 
