@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/solver/solver.h"
+#include "core/solver/solver.h"
 #include "ui/session.h"
 #include "ui/testing/recording_dialogs.h"
 

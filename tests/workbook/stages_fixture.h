@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "../core/temp_dir.h"
-#include "tools/solver/solver.h"
+#include "core/solver/solver.h"
 #include "ui/controls.h"
 #include "ui/drawgrid.h"
 #include "ui/pagecontrol.h"
