@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// core/notation: the matrix-entry notation, read by the catalogue, the
+// worked solution and the stage checks alike (it includes core/ only).
+//
 // Matrix entries as Boolean expressions of free variables: the one parser of
 // the notation (0, 1, b<index>, B<index>, products by juxtaposition, sums
 // with +, parenthesised sums), evaluating, complementing and writing back.

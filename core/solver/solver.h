@@ -3,8 +3,9 @@
 // the working directory alone: every stage's right answers laid out as the
 // workbook shows them, and in the order a student types them. Used by the
 // walkthrough, the teacher's answer key, the class register and the window
-// tests. Part of core: it knows the rules and the files, no window (where a
-// tile stands is the selection window's business, app/selection.h).
+// tests. core/solver: part of core, it includes core/ only and knows the
+// rules and the files, no window (where a tile stands is the selection
+// window's business, app/selection.h).
 #pragma once
 
 #include <array>

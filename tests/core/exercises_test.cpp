@@ -3,7 +3,6 @@
 // the answer key's and the register's rules.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,13 +12,12 @@
 
 namespace {
 
-trig::TTriggerInf record(std::initializer_list<const char*> synth, std::initializer_list<const char*> base)
+// A record with these slots, no marks; slots left out stay empty.
+trig::TTriggerInf record(const trig::InputGroup& synth, const trig::InputGroup& base)
 {
     trig::TTriggerInf r;
-    int k = 0;
-    for (const char* n : synth) r.SynthInputs[k++] = n;
-    k = 0;
-    for (const char* n : base) r.BaseInputs[k++] = n;
+    r.SynthInputs = synth;
+    r.BaseInputs = base;
     return r;
 }
 

@@ -89,24 +89,26 @@ bool isSingleLiteral(const std::string& s)
     return std::all_of(s.begin() + 1, s.end(), isDigit);
 }
 
-// What is wrong with the shape of one entry, or nothing.
-std::optional<std::string> shapeFault(const std::string& s, const Expr& e)
+// Whether one entry has a shape the stages take, or what is wrong with it.
+Expected<void> entryShape(const std::string& s, const Expr& e)
 {
-    if (s.size() > static_cast<std::size_t>(kEntryCap)) return "longer than " + std::to_string(kEntryCap) + " characters";
+    if (s.size() > static_cast<std::size_t>(kEntryCap))
+        return unexpected("longer than " + std::to_string(kEntryCap) + " characters");
     if (s.size() <= 3) {
-        if (s == "0" || s == "1" || isSingleLiteral(s)) return std::nullopt;
-        return "a short entry must be 0, 1, b<index> or B<index>";
+        if (s == "0" || s == "1" || isSingleLiteral(s)) return {};
+        return unexpected("a short entry must be 0, 1, b<index> or B<index>");
     }
     const RecognResult r = recogn(s);
     if (r.RecognCount != 2 && r.RecognCount != 4 && r.RecognCount != 6)
-        return "not a shape the recogniser expands";
+        return unexpected("not a shape the recogniser expands");
     for (int f = 1; f < r.RecognCount; ++f)
-        if (r.RecognOut[static_cast<std::size_t>(f)].size() != s.size()) return "a rearranged form does not fit 20 characters";
+        if (r.RecognOut[static_cast<std::size_t>(f)].size() != s.size())
+            return unexpected("a rearranged form does not fit 20 characters");
     const std::vector<std::string> vars = notation::variables(e);
-    if (vars.size() > 3) return "more than three variables in one entry";
+    if (vars.size() > 3) return unexpected("more than three variables in one entry");
     std::set<std::string> distinct(vars.begin(), vars.end());
-    if (distinct.size() != vars.size()) return "a variable appears twice in one entry";
-    return std::nullopt;
+    if (distinct.size() != vars.size()) return unexpected("a variable appears twice in one entry");
+    return {};
 }
 
 // Whether the first occurrence of variable v is written B; nothing when absent.
@@ -193,7 +195,8 @@ Expected<void, ProofFailure> proveMatrix(const TriggerType& t, const Matrix& m)
             Expected<Expr> e = notation::parse(s, notation::Grammar::Strict);
             if (!e) return failure(row, c, e.error());
             parsed[row][c] = std::move(*e);
-            if (auto fault = shapeFault(s, parsed[row][c])) return failure(row, c, *fault);
+            if (const Expected<void> shape = entryShape(s, parsed[row][c]); !shape)
+                return failure(row, c, shape.error());
             for (const std::string& v : notation::variables(parsed[row][c])) {
                 for (int other = 0; other < row; ++other)
                     if (rowVars[other].count(v))
