@@ -2,6 +2,7 @@
 #include "core/exercise_name.h"
 
 #include "core/codepage.h"
+#include "core/strings.h"
 
 namespace trig {
 
@@ -11,7 +12,7 @@ std::string groupName(const InputGroup& g)
 {
     std::string s;
     for (const InputName& n : g) {
-        if (trimmedName(n).empty()) break;
+        if (trimmedInputName(n).empty()) break;
         s += n[0];
         if (isInverted(n)) s += '*';
     }
@@ -36,6 +37,16 @@ std::string canonicalExerciseName(const TTriggerInf& r)
     return groupName(r.SynthInputs) + "/" + groupName(r.BaseInputs);
 }
 
+std::string exerciseName(std::string_view synth, std::string_view base)
+{
+    return std::string(synth) + " / " + std::string(base);
+}
+
+std::string exerciseName(const TTriggerInf& r)
+{
+    return exerciseName(groupName(r.SynthInputs), groupName(r.BaseInputs));
+}
+
 std::string tileName(const TTriggerInf& record)
 {
     // Read off the slots as drawGroup draws them: up to the first blank one.
@@ -51,6 +62,44 @@ std::string tileName(const TTriggerInf& record)
         return out;
     };
     return group(record.SynthInputs, record.SynthMarks) + "/" + group(record.BaseInputs, record.BaseMarks);
+}
+
+bool namesExercise(std::string_view name, const TTriggerInf& r)
+{
+    const std::string asked = without(name, " ");
+    return !asked.empty() && (asked == without(exerciseName(r), " ") || asked == tileName(r));
+}
+
+bool plausibleExercise(std::string_view name)
+{
+    const std::size_t slash = name.find('/');
+    if (slash == std::string_view::npos || name.size() > 40) return false;
+    const auto group = [](std::string_view g) {
+        int inputs = 0;
+        std::size_t p = 0;
+        while (p < g.size()) {
+            const unsigned char c = static_cast<unsigned char>(g[p]);
+            if (c >= 'A' && c <= 'Z') {
+                ++p;
+            } else if (c >= 0x80) {
+                const std::size_t n = utf8SequenceLength(g.substr(p));
+                if (n == 0) return false;
+                p += n;
+            } else {
+                return false;
+            }
+            if (p < g.size() && g[p] == '*') ++p;
+            if (p < g.size() && (g[p] == 'r' || g[p] == 's' || g[p] == 'e')) ++p;
+            ++inputs;
+        }
+        return inputs >= 1 && inputs <= 3;
+    };
+    return group(name.substr(0, slash)) && group(name.substr(slash + 1));
+}
+
+std::string compactExercise(std::string_view name)
+{
+    return without(name, " \t");
 }
 
 }  // namespace trig

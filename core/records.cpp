@@ -26,10 +26,11 @@ FileError::FileError(const fs::path& file, const std::string& shown, const std::
 
 namespace {
 
-// Reads and writes fields at fixed offsets of one record image.
-class Writer {
+// Writes fields at fixed offsets of one record image (the catalogue's and
+// the reference files' binary records), zero-filled first.
+class RecordImageWriter {
 public:
-    explicit Writer(std::span<std::uint8_t> out) : out_(out) { std::fill(out_.begin(), out_.end(), 0); }
+    explicit RecordImageWriter(std::span<std::uint8_t> out) : out_(out) { std::fill(out_.begin(), out_.end(), 0); }
 
     template <int K>
     void str(std::size_t offset, const ShortString<K>& s)
@@ -47,9 +48,10 @@ private:
     std::span<std::uint8_t> out_;
 };
 
-class Reader {
+// Reads fields at fixed offsets of one record image.
+class RecordImageReader {
 public:
-    explicit Reader(std::span<const std::uint8_t> in) : in_(in) {}
+    explicit RecordImageReader(std::span<const std::uint8_t> in) : in_(in) {}
 
     // A length byte beyond the capacity is clamped to the capacity.
     template <int K>
@@ -71,21 +73,21 @@ private:
 
 constexpr std::size_t kNameSize = kNameCap + 1;
 
-void writeGroup(Writer& w, std::size_t offset, const InputGroup& g)
+void writeGroup(RecordImageWriter& w, std::size_t offset, const InputGroup& g)
 {
     for (int k = 0; k < kMaxInputs; ++k) w.str(offset + kNameSize * k, g[k]);
 }
-void writeMarks(Writer& w, std::size_t offset, const MarkGroup& m)
+void writeMarks(RecordImageWriter& w, std::size_t offset, const MarkGroup& m)
 {
     for (int k = 0; k < kMaxInputs; ++k) w.i32(offset + 4 * k, m[k]);
 }
-InputGroup readGroup(const Reader& r, std::size_t offset)
+InputGroup readGroup(const RecordImageReader& r, std::size_t offset)
 {
     InputGroup g;
     for (int k = 0; k < kMaxInputs; ++k) g[k] = r.str<kNameCap>(offset + kNameSize * k);
     return g;
 }
-MarkGroup readMarks(const Reader& r, std::size_t offset)
+MarkGroup readMarks(const RecordImageReader& r, std::size_t offset)
 {
     MarkGroup m{};
     for (int k = 0; k < kMaxInputs; ++k) m[k] = r.i32(offset + 4 * k);
@@ -163,7 +165,7 @@ std::string readWholeFile(const fs::path& file)
 std::array<std::uint8_t, kInfSize> encode(const TTriggerInf& r)
 {
     std::array<std::uint8_t, kInfSize> out;
-    Writer w(out);
+    RecordImageWriter w(out);
     writeGroup(w, 0, r.SynthInputs);
     writeGroup(w, 9, r.BaseInputs);
     writeMarks(w, 20, r.SynthMarks);
@@ -175,7 +177,7 @@ std::array<std::uint8_t, kInfSize> encode(const TTriggerInf& r)
 std::array<std::uint8_t, kPtpSize> encode(const TTriggerPTP& r)
 {
     std::array<std::uint8_t, kPtpSize> out;
-    Writer w(out);
+    RecordImageWriter w(out);
     writeGroup(w, 0, r.Inputs);
     writeMarks(w, 12, r.Marks);
     for (int i = 0; i < kPtpRows; ++i) w.str(24 + (kStateCap + 1) * i, r.NextState[i]);
@@ -185,7 +187,7 @@ std::array<std::uint8_t, kPtpSize> encode(const TTriggerPTP& r)
 std::array<std::uint8_t, kBaseMPSize> encode(const TTriggerBaseMP& r)
 {
     std::array<std::uint8_t, kBaseMPSize> out;
-    Writer w(out);
+    RecordImageWriter w(out);
     writeGroup(w, 0, r.Inputs);
     writeMarks(w, 12, r.Marks);
     for (int k = 0; k < kMatrixEntries; ++k) w.str(24 + (kEntryCap + 1) * k, r.Matrix[k]);
@@ -194,7 +196,7 @@ std::array<std::uint8_t, kBaseMPSize> encode(const TTriggerBaseMP& r)
 
 TTriggerInf decodeInf(std::span<const std::uint8_t, kInfSize> bytes)
 {
-    Reader rd(bytes);
+    RecordImageReader rd(bytes);
     TTriggerInf r;
     r.SynthInputs = readGroup(rd, 0);
     r.BaseInputs = readGroup(rd, 9);
@@ -206,7 +208,7 @@ TTriggerInf decodeInf(std::span<const std::uint8_t, kInfSize> bytes)
 
 TTriggerPTP decodePtp(std::span<const std::uint8_t, kPtpSize> bytes)
 {
-    Reader rd(bytes);
+    RecordImageReader rd(bytes);
     TTriggerPTP r;
     r.Inputs = readGroup(rd, 0);
     r.Marks = readMarks(rd, 12);
@@ -216,7 +218,7 @@ TTriggerPTP decodePtp(std::span<const std::uint8_t, kPtpSize> bytes)
 
 TTriggerBaseMP decodeBaseMP(std::span<const std::uint8_t, kBaseMPSize> bytes)
 {
-    Reader rd(bytes);
+    RecordImageReader rd(bytes);
     TTriggerBaseMP r;
     r.Inputs = readGroup(rd, 0);
     r.Marks = readMarks(rd, 12);
@@ -291,7 +293,7 @@ std::optional<TTriggerBaseMP> lookupBaseMP(const fs::path& file, const TriggerKe
     return std::nullopt;
 }
 
-std::string trimmedName(std::string_view name)
+std::string trimmedInputName(std::string_view name)
 {
     auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
     std::size_t b = 0, e = name.size();
@@ -303,7 +305,7 @@ std::string trimmedName(std::string_view name)
 int inputCount(const InputGroup& group)
 {
     int n = 0;
-    while (n < kMaxInputs && !trimmedName(group[n]).empty()) ++n;
+    while (n < kMaxInputs && !trimmedInputName(group[n]).empty()) ++n;
     return n;
 }
 

@@ -172,8 +172,9 @@ bool matchesKey(const Record& r, const TriggerKey& key)
 std::optional<TTriggerPTP> lookupPtp(const std::filesystem::path& file, const TriggerKey& key);
 std::optional<TTriggerBaseMP> lookupBaseMP(const std::filesystem::path& file, const TriggerKey& key);
 
-// Name text with surrounding blanks and control characters removed.
-std::string trimmedName(std::string_view name);
+// An input slot's text ("J*", "R ") with the blanks and control characters
+// (every byte up to the space) around it removed.
+std::string trimmedInputName(std::string_view name);
 // Leading slots of a group whose trimmed text is not empty (0..3).
 int inputCount(const InputGroup& group);
 // An inverted input has "*" as its second character.

@@ -75,7 +75,7 @@ std::optional<std::string> groupFault(const InputGroup& group, Group g)
     const bool synth = g == Group::Synth;
     const int used = inputCount(group);
     for (int k = used; k < kMaxInputs; ++k)
-        if (!trimmedName(group[k]).empty()) return missingInput(g, used + 1);
+        if (!trimmedInputName(group[k]).empty()) return missingInput(g, used + 1);
     if (used == 0)
         return synth ? translate("Setup", "нет входов синтезируемого триггера")
                      : translate("Setup", "нет входов базового триггера");

@@ -3,6 +3,7 @@
 // once here, never again beside their callers.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace trig {
@@ -16,6 +17,15 @@ constexpr std::string_view trimmed(std::string_view s, std::string_view blanks =
     const std::size_t b = s.find_first_not_of(blanks);
     if (b == std::string_view::npos) return {};
     return s.substr(b, s.find_last_not_of(blanks) - b + 1);
+}
+
+// `s` without any of the characters of `dropped`, wherever they stand.
+inline std::string without(std::string_view s, std::string_view dropped)
+{
+    std::string out;
+    for (char c : s)
+        if (dropped.find(c) == std::string_view::npos) out += c;
+    return out;
 }
 
 }  // namespace trig

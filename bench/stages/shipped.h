@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/map_layout.h"
 #include "core/records.h"
 #include "core/setup.h"
-#include "tools/solver/solver.h"
+#include "core/solver/solver.h"
 #include "workbook/karnaugh/layout.h"
 #include "workbook/karnaugh/maps.h"
 #include "workbook/karnaugh/values.h"
@@ -110,9 +111,9 @@ inline trig::ExerciseState atMapCheck(int record)
     trig::enterKarnaughStage(s);
     const int n = s.SynthInputCount;
     for (int k = 1; k <= s.BaseInputCount; ++k)
-        for (int col = 1; col <= solver::mapColumns(n); ++col)
-            for (int row = 2; row < 2 + solver::mapRows(n); ++row)
-                s.CrnAnswers[k - 1][col - 1][row - 2] = table.entries[k - 1][solver::mapTableRow(n, col, row) - 1];
+        for (int col = 1; col <= trig::mapColumns(n); ++col)
+            for (int row = 2; row < 2 + trig::mapRows(n); ++row)
+                s.CrnAnswers[k - 1][col - 1][row - 2] = table.entries[k - 1][trig::crnTableRow(n, col, row) - 1];
     return s;
 }
 

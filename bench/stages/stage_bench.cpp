@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/stages/shipped.h"
+#include "core/exercise_name.h"
 #include "workbook/functions/carno_check.h"
 #include "workbook/functions/editor.h"
 #include "workbook/functions/optimality.h"
@@ -72,7 +73,7 @@ void BM_CheckPTP(benchmark::State& state)
     const trig::ExerciseState s = shipped::atPtpCheck(kLargest);
     if (!trig::checkPTP(s).accepted) return state.SkipWithError("stage 1 not accepted");
     for (auto _ : state) benchmark::DoNotOptimize(trig::checkPTP(s));
-    state.SetLabel(solver::exerciseName(s.CurrentTrigger));
+    state.SetLabel(trig::exerciseName(s.CurrentTrigger));
 }
 BENCHMARK(BM_CheckPTP)->Unit(benchmark::kMicrosecond);
 
@@ -85,7 +86,7 @@ void BM_CheckCrnAndListFreeVariables(benchmark::State& state)
         benchmark::DoNotOptimize(trig::checkCrn(s));
         benchmark::DoNotOptimize(trig::listFreeVariables(s));
     }
-    state.SetLabel(solver::exerciseName(s.CurrentTrigger) + ", " + std::to_string(s.FreeVarCount) + " entries");
+    state.SetLabel(trig::exerciseName(s.CurrentTrigger) + ", " + std::to_string(s.FreeVarCount) + " entries");
 }
 BENCHMARK(BM_CheckCrnAndListFreeVariables)->Unit(benchmark::kMicrosecond);
 
@@ -211,7 +212,7 @@ void BM_OptimalityShipped(benchmark::State& state)
         s.VariantFormulas[0][i] = reversedTerms(s.CurrentTrigger.OptimalFunctions[i].str());
     if (!trig::isOptimalVariant(s)) return state.SkipWithError("not judged optimal");
     for (auto _ : state) benchmark::DoNotOptimize(trig::isOptimalVariant(s));
-    state.SetLabel(solver::exerciseName(s.CurrentTrigger));
+    state.SetLabel(trig::exerciseName(s.CurrentTrigger));
 }
 BENCHMARK(BM_OptimalityShipped)->Unit(benchmark::kMicrosecond);
 

@@ -13,6 +13,7 @@
 
 #include "app/vyibor.h"
 #include "bench/stages/shipped.h"
+#include "core/exercise_name.h"
 #include "help/help_window.h"
 #include "session/session.h"
 #include "ui/controls.h"
@@ -92,7 +93,7 @@ void BM_WorkbookSetUp(benchmark::State& state)
         w.reset();
         state.ResumeTiming();
     }
-    state.SetLabel(solver::exerciseName(shipped::setUp(kLargest).CurrentTrigger));
+    state.SetLabel(trig::exerciseName(shipped::setUp(kLargest).CurrentTrigger));
 }
 BENCHMARK(BM_WorkbookSetUp)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 // in both notations; the HTML page holds every exercise with bars, stars and
 // subscripts where the program draws them; the command line picks
 // exercises by name, several at once or from a list.
+#include "core/notation/indices.h"
 #include "tests/answerkey/key_command.h"
 #include "tools/answerkey/answer_key.h"
 
@@ -138,7 +139,7 @@ TEST(AnswerKeyText, ReadsBackAsTheSolutionOfEveryExercise)
                                              m.cells[a.mapRow][a.mapCol];
                     EXPECT_NE(lines[i].find(cell), std::string::npos) << lines[i] << "\n" << cell;
                     if (a.variable != "x") {
-                        const auto indices = solver::indicesOf(m.cells[a.mapRow][a.mapCol]);
+                        const auto indices = trig::notation::indicesOf(m.cells[a.mapRow][a.mapCol]);
                         EXPECT_NE(std::find(indices.begin(), indices.end(), a.variable.substr(1)), indices.end());
                     }
                     if (a.askedWith < 0) asked.push_back(a.variable + "=" + std::to_string(a.value));

@@ -5,7 +5,7 @@
 
 #include "trigger_name.h"
 
-#include "tools/catalogue/expression.h"
+#include "core/notation/expression.h"
 
 using namespace trig;
 using namespace trig::catalogue;
@@ -27,8 +27,8 @@ std::string rowsText(const Matrix& m)
 TEST(MatrixProof, EveryReferenceMatrixPasses)
 {
     for (const TriggerType& t : allTriggerTypes()) {
-        const auto failure = proveMatrix(t, referenceMatrix(t));
-        EXPECT_FALSE(failure) << failure->message();
+        const auto proof = proveMatrix(t, referenceMatrix(t));
+        EXPECT_TRUE(proof) << proof.error().message();
     }
 }
 
@@ -62,12 +62,13 @@ TEST(MatrixProof, BrokenMatricesAreRejectedNamingTriggerRowAndEntry)
         const TriggerType t = type(c.trigger);
         Matrix m = referenceMatrix(t);
         m.rows[c.row][c.input] = c.entry;
-        const auto failure = proveMatrix(t, m);
-        ASSERT_TRUE(failure) << c.trigger << " " << c.entry;
-        EXPECT_EQ(failure->trigger, typeName(t));
-        EXPECT_EQ(failure->row, c.row) << c.trigger << " " << c.entry;
-        EXPECT_EQ(failure->input, c.blamedInput) << c.trigger << " " << c.entry;
-        const std::string msg = failure->message();
+        const auto proof = proveMatrix(t, m);
+        ASSERT_FALSE(proof) << c.trigger << " " << c.entry;
+        const ProofFailure& failure = proof.error();
+        EXPECT_EQ(failure.trigger, typeName(t));
+        EXPECT_EQ(failure.row, c.row) << c.trigger << " " << c.entry;
+        EXPECT_EQ(failure.input, c.blamedInput) << c.trigger << " " << c.entry;
+        const std::string msg = failure.message();
         EXPECT_NE(msg.find(typeName(t) + ": row " + transitionName(c.row)), std::string::npos) << msg;
         EXPECT_NE(msg.find("\"" + m.rows[c.row][c.blamedInput] + "\""), std::string::npos) << msg;
         EXPECT_NE(msg.find(c.what), std::string::npos) << msg;
@@ -79,10 +80,10 @@ TEST(MatrixProof, VariableSharedBetweenRowsIsRejectedEvenWhenSetsAreRight)
     // Renaming b3 of row 1->0 to b1 keeps every row's set but couples rows.
     Matrix m = referenceMatrix(type("JK"));
     m.rows[2][0] = "b1";
-    const auto failure = proveMatrix(type("JK"), m);
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->row, 2);
-    EXPECT_NE(failure->what.find("row 0->0"), std::string::npos);
+    const auto proof = proveMatrix(type("JK"), m);
+    ASSERT_FALSE(proof);
+    EXPECT_EQ(proof.error().row, 2);
+    EXPECT_NE(proof.error().what.find("row 0->0"), std::string::npos);
 }
 
 TEST(InvertedMatrix, EntriesAreComplementedInTheNotation)
@@ -93,7 +94,9 @@ TEST(InvertedMatrix, EntriesAreComplementedInTheNotation)
         {"b3(B1+b2)", "B3+b1B2"}, {"b1+b2b3", "B1(B2+B3)"}, {"b1b2+b3", "B3(B1+B2)"},
         {"b1+b2+b3", "B1B2B3"},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(format(complement(parseExpression(in))), out) << in;
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(notation::format(notation::complement(notation::parse(in, notation::Grammar::Strict).value())), out)
+            << in;
 }
 
 TEST(InvertedMatrix, RowsKeepAsFewInvertedVariablesAsPossible)

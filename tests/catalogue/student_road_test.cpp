@@ -17,9 +17,10 @@
 #include <vector>
 
 #include "core/exercise.h"
+#include "core/notation/indices.h"
 #include "core/records.h"
 #include "core/setup.h"
-#include "tools/solver/solver.h"
+#include "core/solver/solver.h"
 
 using namespace trig;
 
@@ -354,7 +355,7 @@ std::string rowName(int t) { return std::to_string(t / 2) + "->" + std::to_strin
 std::string groupName(const InputGroup& g)
 {
     std::string out;
-    for (const InputName& i : g) out += trimmedName(i);
+    for (const InputName& i : g) out += trimmedInputName(i);
     return out;
 }
 
@@ -446,7 +447,7 @@ TEST(StudentRoad, EveryShippedExerciseCanBeFinishedAndItsOptimumIsRightAndUnique
                 std::map<std::string, int> fresh;
                 nextIndex = first;
                 std::vector<std::string> cells;
-                for (const std::string& e : combo) cells.push_back(solver::renumbered(e, fresh, nextIndex));
+                for (const std::string& e : combo) cells.push_back(trig::notation::renumbered(e, fresh, nextIndex));
                 std::vector<std::string> order;
                 for (const std::string& cell : cells) {
                     SCOPED_TRACE("coded row " + std::to_string(r + 1) + " \"" + cell + "\"");

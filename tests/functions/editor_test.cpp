@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/map_layout.h"
+#include "core/solver/solver.h"
 #include "tests/workbook/test_width.h"
 #include "workbook/functions/carno_check.h"
-#include "tools/solver/solver.h"
 
 using trig::Acceptance;
 using trig::DrawOp;
@@ -52,9 +53,9 @@ MapValues mapOf(const std::string& formula, const std::string& letters)
     MapValues map{};
     for (auto& column : map) column.fill(2);
     const int n = static_cast<int>(letters.size());
-    for (int col = 1; col <= solver::mapColumns(n); ++col)
-        for (int row = 2; row < 2 + solver::mapRows(n); ++row)
-            map[col - 1][row - 2] = solver::formulaValue(formula, letters, solver::mapTableRow(n, col, row));
+    for (int col = 1; col <= trig::mapColumns(n); ++col)
+        for (int row = 2; row < 2 + trig::mapRows(n); ++row)
+            map[col - 1][row - 2] = solver::formulaValue(formula, letters, trig::crnTableRow(n, col, row));
     return map;
 }
 

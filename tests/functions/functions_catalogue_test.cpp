@@ -16,11 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "core/exercise_name.h"
+#include "core/map_layout.h"
 #include "core/records.h"
 #include "core/setup.h"
+#include "core/solver/solver.h"
 #include "tools/catalogue/builder.h"
 #include "tools/optimum/optimum.h"
-#include "tools/solver/solver.h"
 #include "workbook/functions/carno_check.h"
 #include "workbook/functions/editor.h"
 #include "workbook/functions/optimality.h"
@@ -96,9 +98,9 @@ ExerciseState atFreeVariables(int record, solver::CodedTable& table)
     EXPECT_TRUE(trig::checkCTP(s).accepted);
     trig::enterKarnaughStage(s);
     for (int k = 1; k <= m; ++k)
-        for (int col = 1; col <= solver::mapColumns(n); ++col)
-            for (int row = 2; row < 2 + solver::mapRows(n); ++row)
-                s.CrnAnswers[k - 1][col - 1][row - 2] = table.entries[k - 1][solver::mapTableRow(n, col, row) - 1];
+        for (int col = 1; col <= trig::mapColumns(n); ++col)
+            for (int row = 2; row < 2 + trig::mapRows(n); ++row)
+                s.CrnAnswers[k - 1][col - 1][row - 2] = table.entries[k - 1][trig::crnTableRow(n, col, row) - 1];
     EXPECT_TRUE(trig::checkCrn(s).accepted);
     trig::listFreeVariables(s);
     return s;
@@ -126,9 +128,9 @@ std::uint16_t truthTable(const ExerciseState& s, int k)
 {
     const int n = s.SynthInputCount;
     std::uint16_t t = 0;
-    for (int col = 1; col <= solver::mapColumns(n); ++col)
-        for (int row = 2; row < 2 + solver::mapRows(n); ++row)
-            if (s.VariantMaps[0][k - 1][col - 1][row - 2] == 1) t |= 1u << (solver::mapTableRow(n, col, row) - 1);
+    for (int col = 1; col <= trig::mapColumns(n); ++col)
+        for (int row = 2; row < 2 + trig::mapRows(n); ++row)
+            if (s.VariantMaps[0][k - 1][col - 1][row - 2] == 1) t |= 1u << (trig::crnTableRow(n, col, row) - 1);
     return t;
 }
 
@@ -225,7 +227,7 @@ std::string otherCover(std::uint16_t ones, const std::string& letters, const std
 // base vectors each row allows.
 double codingCount(const trig::TTriggerInf& record)
 {
-    const std::string name = solver::exerciseName(record);
+    const std::string name = trig::exerciseName(record);
     const std::size_t slash = name.find(" / ");
     const auto synth = trig::catalogue::parseTrigger(name.substr(0, slash));
     const auto base = trig::catalogue::parseTrigger(name.substr(slash + 3));
@@ -262,7 +264,7 @@ TEST(FunctionsCatalogue, OptimalFunctionsAcceptedAndOnlyTheyJudgedOptimal)
     int byCoding = 0, byCover = 0;
 
     for (int record = 0; record < static_cast<int>(records.size()); ++record) {
-        const std::string name = solver::exerciseName(records[record]);
+        const std::string name = trig::exerciseName(records[record]);
         SCOPED_TRACE(name);
         solver::CodedTable table;
         const ExerciseState asked = atFreeVariables(record, table);

@@ -16,9 +16,10 @@
 #include <vector>
 
 #include "core/exercise.h"
+#include "core/notation/indices.h"
 #include "core/records.h"
 #include "core/setup.h"
-#include "tools/solver/solver.h"
+#include "core/solver/solver.h"
 #include "workbook/matrix/ctp_check.h"
 #include "workbook/matrix/indices.h"
 #include "workbook/matrix/mp_check.h"
@@ -152,7 +153,7 @@ inline void typeRightMatrix(trig::ExerciseState& s, Input& in, int firstIndex)
         for (int c = 0; c < s.BaseInputCount; ++c) {
             const std::size_t R = static_cast<std::size_t>(4 * c + t);
             const int forms = std::max(1, s.MPRefForms[R]);
-            s.MPAnswers[R] = solver::renumbered(s.MPRef[R][in.byte() % forms].str(), names, next);
+            s.MPAnswers[R] = trig::notation::renumbered(s.MPRef[R][in.byte() % forms].str(), names, next);
         }
     }
 }
@@ -171,7 +172,8 @@ inline void typeCorrectTable(trig::ExerciseState& s, int firstIndex = 1)
         const int t = trig::transitionRow(r, q1);
         for (int k = 1; k <= s.BaseInputCount; ++k)
             s.CTPAnswers[k - 1][r - 1] =
-                t == 0 ? std::string("x") : solver::renumbered(s.MPAnswers[4 * (k - 1) + t - 1].str(), names, next);
+                t == 0 ? std::string("x")
+                       : trig::notation::renumbered(s.MPAnswers[4 * (k - 1) + t - 1].str(), names, next);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <variant>
 
+#include "core/exercise_name.h"
 #include "tests/fuzz/fuzz_common.h"
 #include "tools/register/json.h"
 #include "tools/register/names.h"
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_EXPECT(run->key == classreg::nameKey(run->student));
         FUZZ_EXPECT(run->stage >= 1 && run->stage <= classreg::kStages);
         FUZZ_EXPECT(!run->finished || run->stage == classreg::kStages);
-        FUZZ_EXPECT(report ? run->exercise.empty() : classreg::plausibleExercise(run->exercise));
+        FUZZ_EXPECT(report ? run->exercise.empty() : trig::plausibleExercise(run->exercise));
         for (int m : run->mistakes) FUZZ_EXPECT(m >= 0);
         for (float s : run->seconds) FUZZ_EXPECT(std::isnan(s) || s >= 0);
     } else {

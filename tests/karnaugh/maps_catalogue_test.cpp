@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "core/exercise_name.h"
 #include "core/records.h"
 #include "core/setup.h"
-#include "tools/solver/solver.h"
+#include "core/solver/solver.h"
 #include "workbook/karnaugh/layout.h"
 #include "workbook/karnaugh/maps.h"
 #include "workbook/matrix/ctp_check.h"
@@ -86,7 +87,7 @@ TEST(MapsCatalogue, RightMapsAcceptedAndTheirFreeVariablesAsked)
     int withX = 0, withVariables = 0, withNothing = 0;
 
     for (int record = 0; record < static_cast<int>(records.size()); ++record) {
-        SCOPED_TRACE(solver::exerciseName(records[record]));
+        SCOPED_TRACE(trig::exerciseName(records[record]));
         trig::ExerciseState s;
         s.SelectedTrigger = record;
         trig::setUpExerciseData(s, kDir);

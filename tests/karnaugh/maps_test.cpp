@@ -52,7 +52,7 @@ trig::IndexSlots slotsOf(const std::string& entry)
 {
     trig::IndexSlots slots;
     if (entry.empty() || entry[0] == '0' || entry[0] == '1' || entry[0] == 'x') return slots;
-    const std::vector<std::string> indices = trig::splitIndices(entry).indices;
+    const std::vector<std::string> indices = trig::notation::splitIndices(entry).indices;
     for (std::size_t j = 0; j < indices.size() && j < slots.size(); ++j) slots[j] = indices[j];
     return slots;
 }

@@ -58,7 +58,7 @@ std::vector<std::string> rowIndices(const Row& row)
     std::vector<std::string> out;
     for (std::size_t k = 1; k < row.size(); ++k)
         if (isExpression(row[k]))
-            for (const std::string& v : trig::splitIndices(row[k]).indices) out.push_back(v);
+            for (const std::string& v : trig::notation::splitIndices(row[k]).indices) out.push_back(v);
     return out;
 }
 
@@ -146,7 +146,7 @@ std::map<std::string, Wrong> wrongTables(const trig::ExerciseState& s, const std
         for (int k = m; k >= 1; --k) {
             const std::string& cell = right[r - 1][k];
             if (!isExpression(cell)) continue;
-            const std::vector<std::string> idx = trig::splitIndices(cell).indices;
+            const std::vector<std::string> idx = trig::notation::splitIndices(cell).indices;
             if (std::find(idx.begin(), idx.end(), repeated) == idx.end()) continue;
             Wrong w{right, "Ошибка", 0, r, true};
             w.table[r - 1][k] = renamed(cell, repeated, "99");

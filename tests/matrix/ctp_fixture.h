@@ -23,14 +23,14 @@ inline void acceptMatrix(trig::ExerciseState& s)
     for (auto& sk : s.MPSkeletons) sk.clear();
     for (int R = 0; R < 4 * m; ++R) {
         const std::string e = s.MPAnswers[R].str();
-        if (!trig::isConstant(e)) s.MPSkeletons[R] = trig::splitIndices(e).skeleton;
+        if (!trig::isConstant(e)) s.MPSkeletons[R] = trig::notation::splitIndices(e).skeleton;
     }
     for (int t = 0; t < trig::kMPRowCount; ++t) {
         trig::RowSlots slots;
         for (int c = 0; c < m; ++c) {
             const std::string e = s.MPAnswers[4 * c + t].str();
             if (trig::isConstant(e)) continue;
-            const auto indices = trig::splitIndices(e).indices;
+            const auto indices = trig::notation::splitIndices(e).indices;
             for (std::size_t j = 0; j < indices.size() && j < trig::kVarSlots; ++j)
                 slots[trig::kVarSlots * c + j] = indices[j];
         }

@@ -40,7 +40,7 @@ TEST(SplitIndices, IndicesInOrderAndTheSkeletonLeft)
              Case{"b123", {"12", "23"}, "b3"},
              Case{"bB+", {}, "bB+"},
          }) {
-        const trig::IndexSplit s = trig::splitIndices(c.text);
+        const trig::notation::IndexSplit s = trig::notation::splitIndices(c.text);
         EXPECT_EQ(s.indices, c.indices) << c.text;
         EXPECT_EQ(s.skeleton, c.skeleton) << c.text;
     }

@@ -46,7 +46,7 @@ std::vector<Base> baseTriggers()
             key += r.BaseInputs[static_cast<std::size_t>(k)].str() + std::to_string(r.BaseMarks[static_cast<std::size_t>(k)]);
         if (!seen.insert(key).second) continue;
         Base b;
-        for (const trig::InputName& i : r.BaseInputs) b.name += trig::trimmedName(i);
+        for (const trig::InputName& i : r.BaseInputs) b.name += trig::trimmedInputName(i);
         b.inverted = trig::isInverted(r.BaseInputs[0]);
         b.state.SelectedTrigger = n;
         trig::setUpExerciseData(b.state, kDir);

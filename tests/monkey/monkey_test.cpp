@@ -14,6 +14,7 @@
 
 #include "../workbook/stages_fixture.h"
 #include "app/vyibor.h"
+#include "core/map_layout.h"
 #include "help/help_window.h"
 #include "monkey.h"
 
@@ -192,9 +193,9 @@ protected:
             f.PageControl1->setActivePage(3);
             const solver::CodedTable t = solver::codedTable(s);
             for (int k = 1; k <= m; ++k)
-                for (int row = 2; row < 2 + solver::mapRows(n); ++row)
-                    for (int col = 1; col <= solver::mapColumns(n); ++col)
-                        retype(f.dgCrn[k - 1], col, row, t.entries[k - 1][solver::mapTableRow(n, col, row) - 1]);
+                for (int row = 2; row < 2 + trig::mapRows(n); ++row)
+                    for (int col = 1; col <= trig::mapColumns(n); ++col)
+                        retype(f.dgCrn[k - 1], col, row, t.entries[k - 1][trig::crnTableRow(n, col, row) - 1]);
             accept(f, 3, f.BitBtn4);
             EXPECT_FALSE(f.BitBtn4->isEnabled()) << where;
         }

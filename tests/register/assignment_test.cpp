@@ -12,7 +12,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "tools/solver/solver.h"
+#include "core/exercise_name.h"
+#include "core/solver/solver.h"
 
 using namespace classreg;
 namespace fs = std::filesystem;
@@ -29,7 +30,7 @@ struct Catalogue {
 std::vector<std::string> names(const std::vector<trig::TTriggerInf>& records, const std::vector<int>& numbers)
 {
     std::vector<std::string> out;
-    for (int n : numbers) out.push_back(solver::exerciseName(records[n]));
+    for (int n : numbers) out.push_back(trig::exerciseName(records[n]));
     return out;
 }
 
@@ -64,7 +65,7 @@ TEST(Assignment, OnlyExercisesThatCanBeSetUpAreOffered)
 {
     const Catalogue c;
     ASSERT_FALSE(c.offered.empty());
-    const std::string first = solver::exerciseName(c.records[c.offered[0]]);
+    const std::string first = trig::exerciseName(c.records[c.offered[0]]);
     EXPECT_EQ(readAssignment(first, c.records, {}).problems.size(), 1u);
     EXPECT_TRUE(readAssignment(first, c.records, c.offered).problems.empty());
 }
@@ -119,7 +120,7 @@ TEST_F(ClassDirectory, AListMayNameEveryEntryOfTheLargestCatalogue)
     std::string list;
     std::vector<int> every;
     for (int n = 0; n < trig::kMaxCatalogue; ++n) {
-        list += solver::exerciseName(catalogue[n]) + "\n";
+        list += trig::exerciseName(catalogue[n]) + "\n";
         every.push_back(n);
     }
     const Assignment a = readAssignment(list, catalogue, every);

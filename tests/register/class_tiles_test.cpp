@@ -16,9 +16,10 @@
 
 #include "app/selection.h"
 #include "app/vyibor.h"
+#include "core/exercise_name.h"
+#include "core/solver/solver.h"
 #include "session/session.h"
 #include "tools/register/assignment.h"
-#include "tools/solver/solver.h"
 #include "ui/controls.h"
 #include "ui/testing/recording_dialogs.h"
 
@@ -88,7 +89,7 @@ TEST(ClassDirectory, ShowsExactlyItsTilesInTheListsOrder)
     // The third asynchronous tile is R/T; a click on it sets up R/T.
     form.show();
     const auto rt = std::find_if(a.records.begin(), a.records.end(),
-                                 [&](int n) { return solver::namesExercise("R/T", catalogue[n]); });
+                                 [&](int n) { return trig::namesExercise("R/T", catalogue[n]); });
     ASSERT_NE(rt, a.records.end());
     const int record = static_cast<int>(rt - a.records.begin());
     QTest::mouseClick(form.TriggerBoxes[record], Qt::LeftButton, {}, QPoint(20, 10));

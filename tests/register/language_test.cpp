@@ -18,13 +18,13 @@
 #include <variant>
 
 #include "core/codepage.h"
+#include "core/solver/solver.h"
 #include "core/text.h"
 #include "tests/i18n/cyrillic.h"
 #include "tools/register/assignment.h"
 #include "tools/register/names.h"
 #include "tools/register/outputs.h"
 #include "tools/register/scan.h"
-#include "tools/solver/solver.h"
 #include "translations/language.h"
 
 using namespace classreg;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/codepage.h"
+#include "core/exercise_name.h"
 #include "tools/register/json.h"
 
 using namespace classreg;
@@ -261,11 +262,11 @@ TEST(ExerciseNames, PlausibleAsTheTilesReadThem)
 {
     for (const char* good : {"JK/RS", "J*K*/D", "R/T", "CJK/CRS", "C*D*/C*R*S*", "RrSr/T", "D/R*sS*s", "CEe/CD",
                              "ДК/D"})
-        EXPECT_TRUE(plausibleExercise(good)) << good;
+        EXPECT_TRUE(trig::plausibleExercise(good)) << good;
     for (const char* bad : {"", "JK", "JK/", "/D", "JK//D", "J K/D", "jk/d", "*J/D", "J**/D", "JK/D/T", "JK/D*/*",
                             "rS/T", "Rrr/T", "Rr*/T", "JKLM/D", "J\xFF/D"})
-        EXPECT_FALSE(plausibleExercise(bad)) << bad;
-    EXPECT_EQ(compactExercise(" JK / RS "), "JK/RS");
+        EXPECT_FALSE(trig::plausibleExercise(bad)) << bad;
+    EXPECT_EQ(trig::compactExercise(" JK / RS "), "JK/RS");
 }
 
 }  // namespace

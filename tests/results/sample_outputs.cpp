@@ -11,7 +11,7 @@
 
 #include "core/exercise.h"
 #include "core/setup.h"
-#include "tools/solver/solver.h"
+#include "core/solver/solver.h"
 #include "workbook/functions/optimality.h"
 #include "workbook/functions/report_file.h"
 #include "workbook/results/result_file.h"

@@ -4,12 +4,14 @@
 // the map layout puts the coded-table rows, its free variables are asked
 // in the order the maps list them, and the values it gives evaluate to the
 // maps of the optimal functions.
-#include "tools/solver/solver.h"
+#include "core/solver/solver.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "core/exercise_name.h"
+#include "core/map_layout.h"
 #include "core/setup.h"
 #include "workbook/functions/carno_check.h"
 #include "workbook/karnaugh/layout.h"
@@ -24,6 +26,19 @@ namespace {
 const std::filesystem::path kDir = TRAINER_WORKDIR;
 
 std::string firstMessage(const trig::CheckResult& c) { return c.messages.empty() ? std::string() : c.messages[0]; }
+
+// The map layout written out for n = 1, 2, 3: the coded-table row of each
+// data cell, [n - 1][row - 2][col - 1] (the row's code x1 (x2) followed by
+// the column's (x3) Q(t), read as a binary number, plus 1), and the codes
+// down column 0 and along row 1.
+const std::vector<std::vector<std::vector<int>>> kTableRows = {
+    {{1, 2}, {3, 4}},
+    {{1, 2}, {3, 4}, {7, 8}, {5, 6}},
+    {{1, 2, 4, 3}, {5, 6, 8, 7}, {13, 14, 16, 15}, {9, 10, 12, 11}},
+};
+const std::vector<std::vector<std::string>> kRowCodes = {
+    {"0", "1"}, {"00", "01", "11", "10"}, {"00", "01", "11", "10"}};
+const std::vector<std::vector<std::string>> kColCodes = {{"0", "1"}, {"0", "1"}, {"00", "01", "11", "10"}};
 
 TEST(Solver, EveryShippedExerciseIsSolved)
 {
@@ -87,11 +102,15 @@ TEST(Solver, StagesAreAcceptedByTheProgramsChecks)
         ASSERT_EQ(static_cast<int>(sol.maps.size()), m);
         for (int k = 1; k <= m; ++k) {
             const solver::KarnaughMap& map = sol.maps[k - 1];
-            ASSERT_EQ(static_cast<int>(map.cells.size()), solver::mapRows(n));
-            for (int row = 2; row < 2 + solver::mapRows(n); ++row)
-                for (int col = 1; col <= solver::mapColumns(n); ++col) {
+            ASSERT_EQ(static_cast<int>(map.cells.size()), trig::mapRows(n));
+            ASSERT_EQ(trig::mapRows(n), static_cast<int>(kTableRows[n - 1].size()));
+            ASSERT_EQ(trig::mapColumns(n), static_cast<int>(kTableRows[n - 1][0].size()));
+            EXPECT_EQ(map.rowCodes, kRowCodes[n - 1]);
+            EXPECT_EQ(map.colCodes, kColCodes[n - 1]);
+            for (int row = 2; row < 2 + trig::mapRows(n); ++row)
+                for (int col = 1; col <= trig::mapColumns(n); ++col) {
                     const int r = map.tableRows[row - 2][col - 1];
-                    EXPECT_EQ(r, trig::crnTableRow(n, col, row)) << "map cell " << col << ", " << row;
+                    EXPECT_EQ(r, kTableRows[n - 1][row - 2][col - 1]) << "map cell " << col << ", " << row;
                     EXPECT_EQ(map.cells[row - 2][col - 1], sol.codedTable[r - 1].excitations[k - 1]);
                     s.CrnAnswers[k - 1][col - 1][row - 2] = map.cells[row - 2][col - 1];
                 }
@@ -121,8 +140,8 @@ TEST(Solver, StagesAreAcceptedByTheProgramsChecks)
         for (const solver::Input& in : sol.synthInputs) letters += in.letter;
         for (int k = 1; k <= m; ++k) {
             const solver::KarnaughMap& map = sol.maps[k - 1];
-            for (int row = 0; row < solver::mapRows(n); ++row)
-                for (int col = 0; col < solver::mapColumns(n); ++col) {
+            for (int row = 0; row < trig::mapRows(n); ++row)
+                for (int col = 0; col < trig::mapColumns(n); ++col) {
                     EXPECT_EQ(map.values[row][col], s.VariantMaps[0][k - 1][col][row])
                         << "map " << k << " cell " << col + 1 << ", " << row + 2;
                     EXPECT_EQ(map.values[row][col],
@@ -152,7 +171,7 @@ TEST(Solver, ExercisesAreFoundByTheirNameInEveryForm)
             continue;
         }
         const int record = solver::recordNamed(kDir, c.name);
-        EXPECT_EQ(solver::exerciseName(records[record]), c.catalogueName);
+        EXPECT_EQ(trig::exerciseName(records[record]), c.catalogueName);
     }
 }
 
@@ -175,7 +194,7 @@ TEST(Solver, ExercisesAreFoundByTheNameTheirTileReads)
         {"RrS*r/T", true}, {"Rr S*r / T", true}, {"RS*/T", true},    {"RS* / T", true},
         {"RsS*s/T", false}, {"RrS*/T", false},   {"RrS*r/Tr", false}, {"rRS*r/T", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(solver::namesExercise(c.name, r), c.names) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(trig::namesExercise(c.name, r), c.names) << c.name;
 }
 
 TEST(Solver, ExpressionValues)

@@ -10,7 +10,9 @@
 #include <stdexcept>
 
 #include "app/program.h"
+#include "app/selection.h"
 #include "app/vyibor.h"
+#include "core/notation/indices.h"
 #include "help/help_window.h"
 #include "ui/controls.h"
 #include "ui/drawgrid.h"
@@ -76,13 +78,13 @@ std::vector<std::string> renamedMatrix(const solver::Solution& s)
 {
     int largest = 0;
     for (const std::string& e : solver::mpEntries(s))
-        for (const std::string& index : solver::indicesOf(e)) largest = std::max(largest, std::stoi(index));
+        for (const std::string& index : trig::notation::indicesOf(e)) largest = std::max(largest, std::stoi(index));
     int next = largest + 1;
     std::vector<std::string> out;
     for (const auto& row : s.matrix) {
         std::map<std::string, int> fresh;
         for (const std::string& e : row) {
-            out.push_back(solver::renumbered(e, fresh, next));
+            out.push_back(trig::notation::renumbered(e, fresh, next));
             if (out.back().size() > static_cast<std::size_t>(trig::kTypedCap))
                 throw std::runtime_error("renamed entry " + out.back() + " is longer than a cell takes");
         }
@@ -304,7 +306,10 @@ Seen Classroom::chooseTile()
 {
     return watch([&] {
         ui::PageControl* tabs = windows_->form1().PageControl1;
-        const int tab = solution.tile.tab == trig::kSyncTab ? 1 : 0;
+        // The tab the selection window lays the exercise's tile out on.
+        const std::vector<trig::TilePlace> places =
+            trig::layoutTiles(windows_->form1().Catalogue, windows_->form1().Playable);
+        const int tab = places.at(solution.record).tab == trig::kSyncTab ? 1 : 0;
         if (tabs->activePageIndex() != tab)
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
         if (tabs->activePageIndex() != tab) throw std::runtime_error("the tile's tab did not open");

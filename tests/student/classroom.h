@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/solver/solver.h"
 #include "session/session.h"
-#include "tools/solver/solver.h"
 #include "ui/testing/recording_dialogs.h"
 
 class QWidget;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "classroom.h"
+#include "core/exercise_name.h"
+#include "core/notation/indices.h"
 #include "ui/testing/recording_dialogs.h"
 
 namespace {
@@ -64,8 +66,8 @@ TEST_P(Student, FinishesTheExerciseWithOneSlipPerStage)
     ASSERT_EQ(mp.accepted.messages, qs({"Абслютно верно"}));
     // Accepted with none of the reference's indices; it leads to the same coded table.
     for (std::size_t R = 0; R < c.session.state.MPAnswers.size(); ++R)
-        for (const std::string& index : solver::indicesOf(c.session.state.MPAnswers[R].str()))
-            for (const std::string& ref : solver::indicesOf(c.session.state.MPRef[R][0].str())) EXPECT_NE(index, ref);
+        for (const std::string& index : trig::notation::indicesOf(c.session.state.MPAnswers[R].str()))
+            for (const std::string& ref : trig::notation::indicesOf(c.session.state.MPRef[R][0].str())) EXPECT_NE(index, ref);
     const solver::CodedTable own = solver::codedTable(c.session.state);
     for (std::size_t r = 0; r < sol.codedTable.size(); ++r)
         for (std::size_t k = 0; k < sol.baseInputs.size(); ++k)
@@ -130,7 +132,7 @@ std::string exerciseTestName(const ::testing::TestParamInfo<int>& info)
 {
     static const std::vector<trig::TTriggerInf> records = trig::readCatalogue(kWork / trig::kCatalogueFile);
     std::string out;
-    for (char ch : solver::exerciseName(records.at(info.param))) {
+    for (char ch : trig::exerciseName(records.at(info.param))) {
         if (ch == '*') out += 'n';
         else if (ch == '/') out += "on";
         else if (ch == ' ') out += '_';

@@ -129,7 +129,7 @@ TEST_F(Functions, AMapWithoutOnesTakesZero)
         typeLine(f, "0d+");  // nothing after a lone 0
         EXPECT_EQ(formula(1, k), "0");
         const int blank = ink(f.DrawGrids[0]);
-        EXPECT_EQ(f.DrawGrids[0]->onCellText(0, 0), QString::fromStdString(trig::trimmedName(s.FormulaInputName.str())) + q(" = 0"));
+        EXPECT_EQ(f.DrawGrids[0]->onCellText(0, 0), QString::fromStdString(trig::trimmedInputName(s.FormulaInputName.str())) + q(" = 0"));
         typeLine(f, "\b");
         EXPECT_LT(ink(f.DrawGrids[0]), blank) << "0 is drawn";
         typeLine(f, "0\r");

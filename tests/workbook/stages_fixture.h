@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "../core/temp_dir.h"
+#include "core/solver/solver.h"
 #include "session/session.h"
-#include "tools/solver/solver.h"
 #include "ui/controls.h"
 #include "ui/drawgrid.h"
 #include "ui/pagecontrol.h"

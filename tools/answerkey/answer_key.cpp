@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/codepage.h"
+#include "core/notation/indices.h"
 #include "core/text.h"
 
 namespace answerkey {
@@ -335,7 +336,7 @@ std::vector<std::vector<Assignment>> assignments(const solver::Solution& s)
                     continue;
                 }
                 std::vector<std::string> seen;
-                for (const std::string& v : solver::indicesOf(e)) {
+                for (const std::string& v : trig::notation::indicesOf(e)) {
                     if (std::find(seen.begin(), seen.end(), v) != seen.end()) continue;
                     seen.push_back(v);
                     a.variable = "b" + v;

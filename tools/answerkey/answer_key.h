@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/solver.h"
+#include "core/solver/solver.h"
 
 namespace answerkey {
 

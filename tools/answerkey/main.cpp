@@ -127,7 +127,7 @@ int main(int argc, char** argv)
         std::vector<std::string> unknown;
         for (const Wanted& w : wanted) {
             if (w.isList) {
-                const solver::ExerciseList list = solver::exerciseList(trig::readWholeFile(w.name), dir);
+                const trig::ExerciseList list = solver::exerciseList(trig::readWholeFile(w.name), dir);
                 if (list.records.empty() && list.faults.empty())
                     unknown.push_back(trig::arg(trig::translate("AnswerKey", "%1: в списке нет упражнений"), {w.name}));
                 records.insert(records.end(), list.records.begin(), list.records.end());
@@ -136,7 +136,7 @@ int main(int argc, char** argv)
                                                 {w.name, std::to_string(f.line), f.text}));
                 continue;
             }
-            const solver::ExerciseList one = solver::exerciseList(w.name, dir);
+            const trig::ExerciseList one = solver::exerciseList(w.name, dir);
             if (one.records.size() == 1 && one.faults.empty()) records.push_back(one.records[0]);
             else unknown.push_back(trig::arg(trig::translate("AnswerKey", "в каталоге нет упражнения «%1»"), {w.name}));
         }

@@ -6,19 +6,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/exercise_name.h"
+#include "core/strings.h"
 #include "tools/catalogue/matrix.h"
 
 namespace trig::catalogue {
 
 namespace {
-
-std::string trimmed(std::string_view s)
-{
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string_view::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r");
-    return std::string(s.substr(b, e - b + 1));
-}
 
 bool sameKey(const TriggerKey& a, const InputGroup& inputs, const MarkGroup& marks)
 {
@@ -42,7 +36,8 @@ std::string formulaReason(const optimum::Result& r, const NormalisedInputs& base
 {
     for (int k = 0; k < base.count; ++k) {
         const std::string& f = r.formulas[static_cast<std::size_t>(k)];
-        const std::string who = "the formula of " + trimmed(base.names[static_cast<std::size_t>(k)].str()) + " (" + f + ")";
+        const std::string who =
+            "the formula of " + std::string(trimmed(base.names[static_cast<std::size_t>(k)].str())) + " (" + f + ")";
         if (f.empty()) return who + " is empty";
         if (f.size() > static_cast<std::size_t>(kFormulaCap))
             return who + " has " + std::to_string(f.size()) + " characters, more than " + std::to_string(kFormulaCap) + " fit";
@@ -77,12 +72,13 @@ std::vector<SourceLine> parseSource(std::string_view text)
     int line = 0;
     while (std::getline(in, raw)) {
         ++line;
-        const std::string s = trimmed(raw.substr(0, raw.find('#')));
+        const std::string s(trimmed(std::string_view(raw).substr(0, raw.find('#'))));
         if (s.empty()) continue;
         const auto slash = s.find('/');
         if (slash == std::string::npos || s.find('/', slash + 1) != std::string::npos)
             throw BuildError("line " + std::to_string(line) + ": expected \"synthesised / base\", found \"" + s + "\"");
-        const std::string left = trimmed(s.substr(0, slash)), right = trimmed(s.substr(slash + 1));
+        const std::string left(trimmed(std::string_view(s).substr(0, slash)));
+        const std::string right(trimmed(std::string_view(s).substr(slash + 1)));
         const auto synth = parseTrigger(left);
         const auto base = parseTrigger(right);
         if (!synth) throw BuildError("line " + std::to_string(line) + ": unknown trigger \"" + left + "\"");
@@ -116,13 +112,14 @@ optimum::Problem codingProblem(const TriggerType& synth, const TriggerType& base
 
 std::string exerciseName(const TriggerType& synth, const TriggerType& base)
 {
-    return typeName(synth) + " / " + typeName(base);
+    return trig::exerciseName(typeName(synth), typeName(base));
 }
 
 void proveAllMatrices()
 {
     for (const TriggerType& t : allTriggerTypes())
-        if (auto f = proveMatrix(t, referenceMatrix(t))) throw BuildError("matrix proof failed: " + f->message());
+        if (const auto proof = proveMatrix(t, referenceMatrix(t)); !proof)
+            throw BuildError("matrix proof failed: " + proof.error().message());
 }
 
 Catalogue buildCatalogue(const std::vector<SourceLine>& source)

@@ -2,15 +2,38 @@
 #include "tools/catalogue/matrix.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "core/recogn.h"
-#include "tools/catalogue/expression.h"
+#include "core/strings.h"
+#include "core/notation/expression.h"
 
 namespace trig::catalogue {
 
 namespace {
+
+using notation::Expr;
+
+// An entry the catalogue writes itself, which the proof has read before.
+Expr parsed(std::string_view text)
+{
+    Expected<Expr> e = notation::parse(text, notation::Grammar::Strict);
+    if (!e) throw std::runtime_error(e.error());
+    return std::move(*e);
+}
+
+// The value of `e` when bit i of `values` is variable vars[i]; a variable
+// not among them is 0.
+bool valueUnder(const Expr& e, const std::vector<std::string>& vars, std::uint32_t values)
+{
+    return *notation::evaluate(e, [&](const std::string& index) -> std::optional<bool> {
+        const auto it = std::find(vars.begin(), vars.end(), index);
+        return it != vars.end() && ((values >> (it - vars.begin())) & 1u);
+    });
+}
 
 // Rows separated by "|", entries by ",", in input order.
 Matrix fromText(std::string_view text)
@@ -63,31 +86,33 @@ std::string_view directText(const TriggerType& t)
 bool isSingleLiteral(const std::string& s)
 {
     if (s.size() < 2 || s.size() > 3 || (s[0] != 'b' && s[0] != 'B')) return false;
-    return std::all_of(s.begin() + 1, s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return std::all_of(s.begin() + 1, s.end(), isDigit);
 }
 
-// What is wrong with the shape of one entry, or nothing.
-std::optional<std::string> shapeFault(const std::string& s, const Expr& e)
+// Whether one entry has a shape the stages take, or what is wrong with it.
+Expected<void> entryShape(const std::string& s, const Expr& e)
 {
-    if (s.size() > static_cast<std::size_t>(kEntryCap)) return "longer than " + std::to_string(kEntryCap) + " characters";
+    if (s.size() > static_cast<std::size_t>(kEntryCap))
+        return unexpected("longer than " + std::to_string(kEntryCap) + " characters");
     if (s.size() <= 3) {
-        if (s == "0" || s == "1" || isSingleLiteral(s)) return std::nullopt;
-        return "a short entry must be 0, 1, b<index> or B<index>";
+        if (s == "0" || s == "1" || isSingleLiteral(s)) return {};
+        return unexpected("a short entry must be 0, 1, b<index> or B<index>");
     }
     const RecognResult r = recogn(s);
     if (r.RecognCount != 2 && r.RecognCount != 4 && r.RecognCount != 6)
-        return "not a shape the recogniser expands";
+        return unexpected("not a shape the recogniser expands");
     for (int f = 1; f < r.RecognCount; ++f)
-        if (r.RecognOut[static_cast<std::size_t>(f)].size() != s.size()) return "a rearranged form does not fit 20 characters";
-    const std::vector<int> vars = variableOccurrences(e);
-    if (vars.size() > 3) return "more than three variables in one entry";
-    std::set<int> distinct(vars.begin(), vars.end());
-    if (distinct.size() != vars.size()) return "a variable appears twice in one entry";
-    return std::nullopt;
+        if (r.RecognOut[static_cast<std::size_t>(f)].size() != s.size())
+            return unexpected("a rearranged form does not fit 20 characters");
+    const std::vector<std::string> vars = notation::variables(e);
+    if (vars.size() > 3) return unexpected("more than three variables in one entry");
+    std::set<std::string> distinct(vars.begin(), vars.end());
+    if (distinct.size() != vars.size()) return unexpected("a variable appears twice in one entry");
+    return {};
 }
 
 // Whether the first occurrence of variable v is written B; nothing when absent.
-std::optional<bool> firstPolarity(const Expr& e, int v)
+std::optional<bool> firstPolarity(const Expr& e, const std::string& v)
 {
     if (e.type == Expr::Type::Var) return e.index == v ? std::optional<bool>(e.negated) : std::nullopt;
     for (const Expr& k : e.kids)
@@ -114,26 +139,27 @@ Matrix invertedMatrix(const Matrix& direct)
     for (std::size_t t = 0; t < 4; ++t) {
         std::vector<Expr> row;
         for (int c = 0; c < direct.inputs; ++c)
-            row.push_back(complement(parseExpression(direct.rows[t][static_cast<std::size_t>(c)])));
-        std::vector<int> order;  // variables by first appearance
+            row.push_back(notation::complement(parsed(direct.rows[t][static_cast<std::size_t>(c)])));
+        std::vector<std::string> order;  // variables by first appearance
         for (const Expr& e : row)
-            for (int v : variableOccurrences(e))
+            for (const std::string& v : notation::variables(e))
                 if (std::find(order.begin(), order.end(), v) == order.end()) order.push_back(v);
-        for (int v : order) {
+        for (const std::string& v : order) {
             int total = 0, inverted = 0;
             std::optional<bool> first;
             for (const Expr& e : row) {
-                const std::vector<int> occ = variableOccurrences(e);
+                const std::vector<std::string> occ = notation::variables(e);
                 total += static_cast<int>(std::count(occ.begin(), occ.end(), v));
-                inverted += invertedOccurrences(e, v);
+                inverted += notation::invertedOccurrences(e, v);
                 if (!first) first = firstPolarity(e, v);
             }
             const int plain = total - inverted;
             // On a tie the row keeps its first occurrence direct.
             if (inverted > plain || (inverted == plain && first.value_or(false)))
-                for (Expr& e : row) flipVariable(e, v);
+                for (Expr& e : row) notation::flipVariable(e, v);
         }
-        for (int c = 0; c < direct.inputs; ++c) out.rows[t][static_cast<std::size_t>(c)] = format(row[static_cast<std::size_t>(c)]);
+        for (int c = 0; c < direct.inputs; ++c)
+            out.rows[t][static_cast<std::size_t>(c)] = notation::format(row[static_cast<std::size_t>(c)]);
     }
     return out;
 }
@@ -150,38 +176,37 @@ std::string ProofFailure::message() const
            "\": " + what;
 }
 
-std::optional<ProofFailure> proveMatrix(const TriggerType& t, const Matrix& m)
+Expected<void, ProofFailure> proveMatrix(const TriggerType& t, const Matrix& m)
 {
     const NormalisedInputs in = normalisedInputs(t);
     const int n = in.count;
     const std::string name = typeName(t);
     auto failure = [&](int row, int c, std::string what) {
         const std::string entry = c < m.inputs ? m.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)] : "";
-        return ProofFailure{name, row, c, entry, std::move(what)};
+        return unexpected(ProofFailure{name, row, c, entry, std::move(what)});
     };
     if (m.inputs != n) return failure(0, 0, "the matrix has " + std::to_string(m.inputs) + " inputs, the trigger " + std::to_string(n));
 
     std::array<std::array<Expr, kMaxInputs>, 4> parsed;
-    std::array<std::set<int>, 4> rowVars;
+    std::array<std::set<std::string>, 4> rowVars;
     for (int row = 0; row < 4; ++row)
         for (int c = 0; c < n; ++c) {
             const std::string& s = m.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)];
-            try {
-                parsed[row][c] = parseExpression(s);
-            } catch (const ExpressionError& e) {
-                return failure(row, c, e.what());
-            }
-            if (auto fault = shapeFault(s, parsed[row][c])) return failure(row, c, *fault);
-            for (int v : variableOccurrences(parsed[row][c])) {
+            Expected<Expr> e = notation::parse(s, notation::Grammar::Strict);
+            if (!e) return failure(row, c, e.error());
+            parsed[row][c] = std::move(*e);
+            if (const Expected<void> shape = entryShape(s, parsed[row][c]); !shape)
+                return failure(row, c, shape.error());
+            for (const std::string& v : notation::variables(parsed[row][c])) {
                 for (int other = 0; other < row; ++other)
                     if (rowVars[other].count(v))
-                        return failure(row, c, "b" + std::to_string(v) + " is used in row " + transitionName(other) + " too");
+                        return failure(row, c, "b" + v + " is used in row " + transitionName(other) + " too");
                 rowVars[row].insert(v);
             }
         }
 
     for (int row = 0; row < 4; ++row) {
-        const std::vector<int> vars(rowVars[row].begin(), rowVars[row].end());
+        const std::vector<std::string> vars(rowVars[row].begin(), rowVars[row].end());
         const unsigned vectors = 1u << n;
         std::uint32_t produced = 0, required = 0;
         for (unsigned v = 0; v < vectors; ++v)
@@ -189,7 +214,7 @@ std::optional<ProofFailure> proveMatrix(const TriggerType& t, const Matrix& m)
         for (std::uint32_t a = 0; a < (1u << vars.size()); ++a) {
             unsigned v = 0;
             for (int c = 0; c < n; ++c)
-                if (evaluate(parsed[row][c], vars, a)) v |= 1u << (n - 1 - c);
+                if (valueUnder(parsed[row][c], vars, a)) v |= 1u << (n - 1 - c);
             produced |= 1u << v;
         }
         if (produced == required) continue;
@@ -210,7 +235,7 @@ std::optional<ProofFailure> proveMatrix(const TriggerType& t, const Matrix& m)
                                "the row never yields " + describeLines(t, v) + ", which makes this transition");
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 TTriggerBaseMP baseMPRecord(const TriggerType& t, const Matrix& m)

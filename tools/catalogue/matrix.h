@@ -4,9 +4,9 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 
+#include "core/expected.h"
 #include "core/records.h"
 #include "tools/catalogue/trigger.h"
 
@@ -48,8 +48,9 @@ struct ProofFailure {
 // yields exactly the line vectors that make its transition (never one with
 // an undefined next state), that every entry is a shape the recogniser
 // expands and the map stage evaluates, and that variables are 1..99, used
-// once per entry and never in two rows.
-std::optional<ProofFailure> proveMatrix(const TriggerType& t, const Matrix& m);
+// once per entry and never in two rows. The entries are read in the strict
+// grammar of core/notation.
+Expected<void, ProofFailure> proveMatrix(const TriggerType& t, const Matrix& m);
 
 // The matrix as a TriggerBaseMP record keyed by the catalogue name.
 TTriggerBaseMP baseMPRecord(const TriggerType& t, const Matrix& m);

@@ -4,13 +4,12 @@
 #include <unistd.h>
 
 #include <random>
-#include <set>
 #include <stdexcept>
 #include <system_error>
 
+#include "core/exercise_list.h"
 #include "core/text.h"
 #include "tools/register/names.h"
-#include "tools/solver/solver.h"
 
 namespace classreg {
 
@@ -19,34 +18,16 @@ namespace fs = std::filesystem;
 Assignment readAssignment(std::string_view list, const std::vector<trig::TTriggerInf>& catalogue,
                           const std::vector<int>& offered)
 {
-    // A list saved by a Windows editor starts with a byte-order mark.
-    if (list.substr(0, 3) == "\xEF\xBB\xBF") list.remove_prefix(3);
+    // A name copied from a document may carry Unicode spaces round it; a
+    // class catalogue holds each exercise once.
+    const trig::ExerciseList read = trig::readExerciseList(list, catalogue, offered, {trimmedName, true});
     Assignment a;
-    std::set<int> taken;
-    int number = 0;
-    while (!list.empty()) {
-        const std::size_t end = list.find('\n');
-        std::string_view raw = list.substr(0, end);
-        list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
-        ++number;
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-        const std::string line = trimmedName(raw);
-        if (line.empty() || line[0] == '#') continue;
-        int found = -1;
-        for (int n : offered)
-            if (n >= 0 && static_cast<std::size_t>(n) < catalogue.size() && solver::namesExercise(line, catalogue[n])) {
-                found = n;
-                break;
-            }
-        if (found < 0) {
-            a.problems.push_back(
-                {number, printable(line), trig::translate("Register", "нет такого упражнения в каталоге")});
-        } else if (!taken.insert(found).second) {
-            a.problems.push_back({number, printable(line), trig::translate("Register", "упражнение уже названо выше")});
-        } else {
-            a.records.push_back(found);
-        }
-    }
+    a.records = read.records;
+    for (const trig::ExerciseList::Fault& f : read.faults)
+        a.problems.push_back({f.line, printable(f.text),
+                              f.kind == trig::ExerciseList::Fault::Kind::Unknown
+                                  ? trig::translate("Register", "нет такого упражнения в каталоге")
+                                  : trig::translate("Register", "упражнение уже названо выше")});
     return a;
 }
 

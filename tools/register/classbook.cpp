@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "core/exercise_name.h"
 #include "tools/register/names.h"
 
 namespace classreg {
@@ -16,7 +17,7 @@ bool Filter::admits(const Run& r) const
     if (since && !(r.date().known && since->admits(r.date()))) return false;
     if (!exercises.empty()) {
         const bool any = std::any_of(exercises.begin(), exercises.end(), [&](const std::string& e) {
-            return !r.exercise.empty() && compactExercise(e) == r.exercise;
+            return !r.exercise.empty() && trig::compactExercise(e) == r.exercise;
         });
         if (!any) return false;
     }

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/exercise_name.h"
 #include "core/records.h"
+#include "core/solver/solver.h"
 #include "core/text.h"
 #include "tools/register/assignment.h"
 #include "tools/register/classbook.h"
@@ -18,7 +20,6 @@
 #include "tools/register/outputs.h"
 #include "tools/register/scan.h"
 #include "tools/register/settings.h"
-#include "tools/solver/solver.h"
 #include "translations/language.h"
 
 namespace {
@@ -103,7 +104,7 @@ int assign(const std::filesystem::path& list, const std::filesystem::path& out, 
         std::cout << trig::arg(trig::translate("Register", "В %1 записано упражнений: %2"),
                                {(out / trig::kCatalogueFile).string(), std::to_string(a.records.size())})
                   << '\n';
-        for (int n : a.records) std::cout << "  " << solver::exerciseName(catalogue[n]) << '\n';
+        for (int n : a.records) std::cout << "  " << trig::exerciseName(catalogue[n]) << '\n';
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "trainer-class: " << e.what() << '\n';

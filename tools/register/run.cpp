@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/codepage.h"
+#include "core/exercise_name.h"
 #include "core/text.h"
 #include "tools/register/json.h"
 #include "tools/register/names.h"
@@ -144,42 +145,6 @@ double Run::totalSeconds() const
     return any ? sum : NAN;
 }
 
-bool plausibleExercise(std::string_view name)
-{
-    // Two groups of one to three inputs; an input is its letter (a capital,
-    // or any other character the catalogue's code page has), "*" when
-    // inverted, then r, s or e when marked.
-    const std::size_t slash = name.find('/');
-    if (slash == std::string_view::npos || name.size() > 40 || !json::validUtf8(name)) return false;
-    const auto group = [](std::string_view g) {
-        int inputs = 0;
-        std::size_t p = 0;
-        while (p < g.size()) {
-            const unsigned char c = static_cast<unsigned char>(g[p]);
-            if (c >= 'A' && c <= 'Z') {
-                ++p;
-            } else if (c >= 0x80) {
-                p += c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-            } else {
-                return false;
-            }
-            if (p < g.size() && g[p] == '*') ++p;
-            if (p < g.size() && (g[p] == 'r' || g[p] == 's' || g[p] == 'e')) ++p;
-            ++inputs;
-        }
-        return inputs >= 1 && inputs <= 3;
-    };
-    return group(name.substr(0, slash)) && group(name.substr(slash + 1));
-}
-
-std::string compactExercise(std::string_view name)
-{
-    std::string out;
-    for (char c : name)
-        if (c != ' ' && c != '\t') out += c;
-    return out;
-}
-
 std::variant<Run, Skip> parseResult(std::string_view text)
 {
     if (text.size() > kMaxResultBytes) return Skip{trig::translate("Register", "слишком большой для файла результата")};
@@ -206,7 +171,7 @@ std::variant<Run, Skip> parseResult(std::string_view text)
     run.source = Run::Source::Result;
     run.student = trimmedName(f.text("student", 64, false));
     run.exercise = f.text("exercise", 40, false);
-    if (f.fault.empty() && !plausibleExercise(run.exercise))
+    if (f.fault.empty() && !trig::plausibleExercise(run.exercise))
         f.wrong("exercise", trig::translate("Register", "не имя упражнения"));
     run.record = static_cast<short>(f.integer("record", 1, 501));
     run.finished = f.boolean("finished");

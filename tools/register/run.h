@@ -57,11 +57,4 @@ std::variant<Run, Skip> parseResult(std::string_view text);
 // reports, exercise and start unknown, or why it is skipped.
 std::variant<Run, Skip> parseReport(std::string_view bytes);
 
-// An exercise named as its tile reads, as the result files record it: each
-// input's letter, "*" after an inverted one, its mark (r, s, e) after a
-// marked one, the groups joined by "/" ("JK/RS", "J*K*/D", "RrSr/T").
-bool plausibleExercise(std::string_view name);
-// The same name without the spaces a teacher may type ("JK / RS").
-std::string compactExercise(std::string_view name);
-
 }  // namespace classreg

@@ -5,7 +5,8 @@
 //   walkthrough <working directory> "JK / RS"
 #include <iostream>
 
-#include "tools/solver/solver.h"
+#include "app/selection.h"
+#include "core/solver/solver.h"
 
 namespace {
 
@@ -14,6 +15,16 @@ void line(const std::string& stage, const std::vector<std::string>& entries)
     std::cout << stage;
     for (const std::string& e : entries) std::cout << ' ' << e;
     std::cout << '\n';
+}
+
+// Where the selection window puts the tile of `record`, the shipped
+// exercises shown.
+trig::TilePlace tileOf(const std::filesystem::path& dir, int record)
+{
+    const std::vector<trig::TTriggerInf> catalogue = trig::readCatalogue(dir / trig::kCatalogueFile);
+    std::vector<bool> shown(catalogue.size(), false);
+    for (int n : solver::shippedRecords(dir)) shown[n] = true;
+    return trig::layoutTiles(catalogue, shown)[record];
 }
 
 }  // namespace
@@ -27,8 +38,9 @@ int main(int argc, char** argv)
     try {
         const std::filesystem::path dir = argv[1];
         const solver::Solution s = solver::solve(dir, solver::recordNamed(dir, argv[2]));
-        std::cout << "record " << s.record << "\ntab " << s.tile.tab << "\ntile " << s.tile.left << ' ' << s.tile.top
-                  << ' ' << s.tile.width << '\n';
+        const trig::TilePlace tile = tileOf(dir, s.record);
+        std::cout << "record " << s.record << "\ntab " << tile.tab << "\ntile " << tile.left << ' ' << tile.top << ' '
+                  << tile.width << '\n';
         line("ptp", solver::ptpEntries(s));
         line("mp", solver::mpEntries(s));
         line("ctp", solver::ctpEntries(s));

@@ -13,7 +13,7 @@ DrawPlan OutputDGHead(const CellRect& rect, int yOffset, std::string_view name, 
     const int y = rect.top + yOffset;
     const std::string L(1, name.empty() ? ' ' : name[0]);
     const int r = L[0] == 'R' ? 1 : 0;
-    const std::string trimmed = trimmedName(name);
+    const std::string trimmed = trimmedInputName(name);
 
     if (trimmed.size() < 2) {
         if (!trimmed.empty()) plan.push_back({DrawOp::Text, rect.left + (W - width(trimmed)) / 2, y, trimmed});

@@ -66,7 +66,7 @@ QString FunctionsStage::formulaText(int grid) const
     if (input < 1 || input > trig::kMaxInputs || s.ShownVariant < 1 || s.ShownVariant > trig::kMaxVariants) return {};
     const std::string name = grid == 1 && !s.VariantDone ? s.FormulaInputName.str()
                                                          : s.CurrentTrigger.BaseInputs[input - 1].str();
-    return QString::fromStdString(trig::trimmedName(name) + " = " +
+    return QString::fromStdString(trig::trimmedInputName(name) + " = " +
                                   s.VariantFormulas[s.ShownVariant - 1][input - 1]);
 }
 
@@ -172,7 +172,7 @@ void FunctionsStage::nextInput(int input)
     // The line keeps the focus: readers hear what was accepted and what is
     // asked now.
     const trig::ExerciseState& s = session_.state;
-    const std::string accepted = trig::trimmedName(s.CurrentTrigger.BaseInputs[input - 2].str()) + " = " +
+    const std::string accepted = trig::trimmedInputName(s.CurrentTrigger.BaseInputs[input - 2].str()) + " = " +
                                  s.VariantFormulas[s.ShownVariant - 1][input - 2];
     ui::announce(*c_.DrawGrids[0], QCoreApplication::translate("Functions", "%1 принято. Функция входа %2")
                                        .arg(QString::fromStdString(accepted), formulaText(1)));

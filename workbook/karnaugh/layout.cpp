@@ -9,25 +9,7 @@ namespace trig {
 
 namespace {
 
-// How the n + 1 variables split over the axes: x3 joins Q(t) on the columns
-// only with three inputs; x1 (and x2) are the rows.
-int colBits(int n) { return n == 3 ? 2 : 1; }
-int rowBits(int n) { return n == 1 ? 1 : 2; }
-bool validInputCount(int n) { return n >= 1 && n <= 3; }
-
-// Position i (0-based) of the Gray order over `bits` variables.
-int gray(int i) { return i ^ (i >> 1); }
-
-// The code of position i written over `bits` digits, first variable left.
-std::string grayText(int i, int bits)
-{
-    const int g = gray(i);
-    std::string t;
-    for (int b = bits - 1; b >= 0; --b) t += ((g >> b) & 1) ? '1' : '0';
-    return t;
-}
-
-bool blank(const InputName& name) { return trimmedName(name).empty(); }
+bool blank(const InputName& name) { return trimmedInputName(name).empty(); }
 
 DrawOp text(int x, int y, std::string t) { return {DrawOp::Text, x, y, std::move(t), 0}; }
 
@@ -38,16 +20,6 @@ void pushMark(DrawPlan& plan, int x, int y, int m)
 }
 
 }  // namespace
-
-int crnTableRow(int n, int col, int row)
-{
-    if (!validInputCount(n)) return 0;
-    const int cb = colBits(n), rb = rowBits(n);
-    const int c = col - 1, r = row - 2;
-    if (c < 0 || c >= (1 << cb) || r < 0 || r >= (1 << rb)) return 0;
-    // Row code above column code reads x1 .. xn Q(t), the table's row number - 1.
-    return ((gray(r) << cb) | gray(c)) + 1;
-}
 
 CrnGeometry PreparationDGCrn(const ExerciseState& s)
 {
@@ -84,13 +56,13 @@ DrawPlan dgCrnDraw(ExerciseState& s, int col, int row, const CellRect& rect, int
     if (col == 0 && row == 1) return OutputDGHeadL(s, rect, width);
 
     const int n = s.SynthInputCount;
-    if (!validInputCount(n)) return {};
+    if (!validMapInputs(n)) return {};
     auto centred = [&](const std::string& t) {
         return DrawPlan{text(rect.left + (rect.width() - width(t)) / 2, rect.top, t)};
     };
 
-    if (row == 1 && col >= 1 && col <= (1 << colBits(n))) return centred(grayText(col - 1, colBits(n)));
-    if (col == 0 && row >= 2 && row - 2 < (1 << rowBits(n))) return centred(grayText(row - 2, rowBits(n)));
+    if (row == 1 && col >= 1 && col <= mapColumns(n)) return centred(grayText(col - 1, mapColumnBits(n)));
+    if (col == 0 && row >= 2 && row - 2 < mapRows(n)) return centred(grayText(row - 2, mapRowBits(n)));
     if (crnTableRow(n, col, row) != 0) return CrnAboveLine(s, rect, col, row, map, width);
     return {};
 }
@@ -131,7 +103,7 @@ DrawPlan OutputDGCrnHeadT(const ExerciseState& s, int boxWidth, const TextWidth&
     const int starredX = (W - width(L3 + " Q(t)") - 4) / 2;
 
     DrawPlan plan;
-    if (trimmedName(in3).size() == 2) {
+    if (trimmedInputName(in3).size() == 2) {
         const int X = starredX;
         plan.push_back(text(X, 1, L3));
         plan.push_back({DrawOp::Star, X + width(L3) + e, 4, {}, 0});
@@ -139,7 +111,7 @@ DrawPlan OutputDGCrnHeadT(const ExerciseState& s, int boxWidth, const TextWidth&
     } else {
         const bool none = L3 == " ";
         const int X = (W - width(none ? std::string("Q(t)") : L3 + " Q(t)")) / 2;
-        const std::string letter = trimmedName(L3);
+        const std::string letter = trimmedInputName(L3);
         if (!letter.empty()) plan.push_back(text(X, 1, letter));
         if (none) plan.push_back(text(X + width(" "), 0, "Q(t)"));
         else plan.push_back(text(X + width(L3), 0, " Q(t)"));
@@ -170,7 +142,7 @@ std::string spokenNames(const ExerciseState& s, int first, int count)
 // The variables of the rows ("J K") and of the columns ("Q(t)", "C Q(t)").
 std::string rowVariables(const ExerciseState& s)
 {
-    return spokenNames(s, 0, rowBits(s.SynthInputCount) == 1 ? 1 : 2);
+    return spokenNames(s, 0, mapRowBits(s.SynthInputCount) == 1 ? 1 : 2);
 }
 
 std::string colVariables(const ExerciseState& s)
@@ -183,14 +155,14 @@ std::string emptyCell() { return translate("Maps", "пусто"); }
 
 bool onMap(int n, int col, int row)
 {
-    return validInputCount(n) && col >= 0 && col <= (1 << colBits(n)) && row >= 1 && row < 2 + (1 << rowBits(n));
+    return validMapInputs(n) && col >= 0 && col <= mapColumns(n) && row >= 1 && row < 2 + mapRows(n);
 }
 
 }  // namespace
 
 std::string spokenInput(const InputName& name, std::int32_t mark)
 {
-    std::string t = trimmedName(name.str());
+    std::string t = trimmedInputName(name.str());
     if (mark >= 1 && mark <= 3 && !t.empty()) t += "rse"[mark - 1];
     return t;
 }
@@ -207,8 +179,8 @@ std::string crnSpokenCell(const ExerciseState& s, int map, int col, int row, con
     const int n = s.SynthInputCount;
     if (!onMap(n, col, row)) return {};
     if (col == 0 && row == 1) return rowVariables(s);
-    const std::string rowCode = row >= 2 ? rowVariables(s) + " = " + grayText(row - 2, rowBits(n)) : std::string();
-    const std::string colCode = col >= 1 ? colVariables(s) + " = " + grayText(col - 1, colBits(n)) : std::string();
+    const std::string rowCode = row >= 2 ? rowVariables(s) + " = " + grayText(row - 2, mapRowBits(n)) : std::string();
+    const std::string colCode = col >= 1 ? colVariables(s) + " = " + grayText(col - 1, mapColumnBits(n)) : std::string();
     if (row == 1) return colCode;
     if (col == 0) return rowCode;
     return crnSpokenMap(s, map) + ": " + rowCode + ", " + colCode + ", " + (entry.empty() ? emptyCell() : entry);
@@ -217,11 +189,11 @@ std::string crnSpokenCell(const ExerciseState& s, int map, int col, int row, con
 std::string crnSpokenRows(const ExerciseState& s, int map, const std::function<std::string(int col, int row)>& entry)
 {
     const int n = s.SynthInputCount;
-    if (!validInputCount(n)) return {};
+    if (!validMapInputs(n)) return {};
     std::string t = crnSpokenMap(s, map) + ":";
-    for (int r = 0; r < (1 << rowBits(n)); ++r) {
-        t += (r == 0 ? " " : "; ") + rowVariables(s) + " = " + grayText(r, rowBits(n)) + ":";
-        for (int c = 0; c < (1 << colBits(n)); ++c) {
+    for (int r = 0; r < mapRows(n); ++r) {
+        t += (r == 0 ? " " : "; ") + rowVariables(s) + " = " + grayText(r, mapRowBits(n)) + ":";
+        for (int c = 0; c < mapColumns(n); ++c) {
             const std::string e = entry(c + 1, r + 2);
             t += ' ' + (e.empty() ? emptyCell() : e);
         }

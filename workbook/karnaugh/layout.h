@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Stage 4's maps laid out: which coded-table row each map cell takes, the
-// sizes of the map grids, the state the stage starts from, and the drawing
-// of map cells and their headers.
+// Stage 4's maps laid out: the sizes of the map grids, the state the stage
+// starts from, and the drawing of map cells and their headers. Which
+// coded-table row each map cell takes is core/map_layout's.
 #pragma once
 
 #include <cstdint>
@@ -9,14 +9,10 @@
 #include <string>
 
 #include "core/exercise.h"
+#include "core/map_layout.h"
 #include "workbook/common/notation.h"
 
 namespace trig {
-
-// The coded-table row (1-based) that cell (col, row) of a map over n
-// synthesised inputs takes (rows 2.., columns 1..; Gray order on both
-// axes); 0 for a cell outside the map.
-int crnTableRow(int n, int col, int row);
 
 // PreparationDGCrn's sizes, decided by the synthesised input names: 3 or 5
 // columns (panel 301 or 603 wide) by whether input 3 is blank, 4 or 6 rows

@@ -4,13 +4,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/strings.h"
+
 namespace trig {
 
 namespace {
 
 constexpr char kEnter = 13;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isConstant(char c) { return c == '0' || c == '1'; }
 bool isAnswer(std::string_view t) { return t == "0" || t == "1"; }
 
@@ -243,7 +244,7 @@ DrawPlan PBPaint(std::string_view name, int mark, int boxWidth, const TextWidth&
 
     const int W = boxWidth;
     const std::string L(1, name.empty() ? ' ' : name[0]);
-    const std::string trimmed = trimmedName(name);
+    const std::string trimmed = trimmedInputName(name);
     DrawPlan plan;
     if (trimmed.size() < 2) {
         if (!trimmed.empty()) plan.push_back({DrawOp::Text, (W - width(trimmed)) / 2, 0, trimmed});

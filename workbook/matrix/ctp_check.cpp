@@ -131,7 +131,7 @@ CheckResult checkCTP(ExerciseState& s)
             if (isFixedValue(entry(k, r))) continue;
             if (startsAsValue(entry(k, r))) return fault(nextCol + k, r, mistake());
             std::string EntryText = entry(k, r);
-            const IndexSplit split = splitIndices(EntryText);
+            const notation::IndexSplit split = notation::splitIndices(EntryText);
             EntryText = split.skeleton;
             IndexSlots& vars = s.CTPVars[k - 1][r - 1];
             for (std::size_t j = 0; j < split.indices.size() && j < vars.size(); ++j) vars[j] = split.indices[j];

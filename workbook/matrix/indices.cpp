@@ -1,35 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbook/matrix/indices.h"
 
+#include "core/strings.h"
+
 namespace trig {
-
-namespace {
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-}  // namespace
-
-IndexSplit splitIndices(std::string_view text)
-{
-    IndexSplit out;
-    const std::size_t n = text.size();
-    for (std::size_t p = 0; p < n; ++p) {
-        if (!isDigit(text[p])) continue;
-        if (p + 1 < n && isDigit(text[p + 1]))
-            out.indices.emplace_back(text.substr(p, 2));
-        else if (p == 0 || !isDigit(text[p - 1]))
-            out.indices.emplace_back(text.substr(p, 1));
-    }
-    out.skeleton.assign(text);
-    for (const std::string& index : out.indices) {
-        const std::size_t at = out.skeleton.find(index);
-        if (at != std::string::npos) out.skeleton.erase(at, index.size());
-    }
-    return out;
-}
 
 bool hasThreeDigits(std::string_view text)
 {

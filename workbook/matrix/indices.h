@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The two views of a matrix or table entry that the checks compare: its
-// skeleton (the entry without its variable indices) and its indices, and the
-// equality list of a row (which variable slots hold the same variable).
+// skeleton (the entry without its variable indices) and its indices
+// (splitIndices, core/notation/indices.h), the tests an entry passes before
+// they are taken, and the equality list of a row (which variable slots hold
+// the same variable).
 #pragma once
 
 #include <array>
@@ -10,19 +12,9 @@
 #include <vector>
 
 #include "core/exercise.h"
+#include "core/notation/indices.h"
 
 namespace trig {
-
-struct IndexSplit {
-    std::vector<std::string> indices;  // in order of appearance
-    std::string skeleton;
-};
-
-// Index extraction: two digits in a row are one index, a digit standing
-// alone another (in a run of three the middle digit is read twice: such
-// runs are refused before extraction); then the first occurrence of each
-// index, in order, is deleted from the text, which leaves the skeleton.
-IndexSplit splitIndices(std::string_view text);
 
 // Three digits in a row somewhere in the text.
 bool hasThreeDigits(std::string_view text);

@@ -125,7 +125,8 @@ std::optional<CheckResult> checkCell(ExerciseState& s, Tables& t, int R)
     // indices than a combination's slots for one input.
     std::vector<int>& matches = t.MPMatchForms[static_cast<std::size_t>(R)];
     for (int k = 1; k <= formCount(s, R); ++k) {
-        IndexSplit form = splitIndices(s.MPRef[static_cast<std::size_t>(R)][static_cast<std::size_t>(k - 1)].str());
+        notation::IndexSplit form =
+            notation::splitIndices(s.MPRef[static_cast<std::size_t>(R)][static_cast<std::size_t>(k - 1)].str());
         const bool fits = form.indices.size() <= static_cast<std::size_t>(kVarSlots);
         if (fits && form.indices.size() == vars.size() && form.skeleton == skeleton) matches.push_back(k);
         t.MPRefVars[static_cast<std::size_t>(R)][static_cast<std::size_t>(k - 1)] = std::move(form.indices);
@@ -198,7 +199,7 @@ std::string mistakeText(int R)
 
 void MPNumbers(ExerciseState& s, std::string& text, int R, int& count)
 {
-    IndexSplit split = splitIndices(text);
+    notation::IndexSplit split = notation::splitIndices(text);
     text = std::move(split.skeleton);
     count = static_cast<int>(split.indices.size()) + 1;
     if (R < 0 || R >= kMatrixEntries) return;

@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/solver/solver.h"
+#include "core/solver/solver.h"
 
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
 #include "core/exercise_name.h"
+#include "core/map_layout.h"
+#include "core/notation/expression.h"
+#include "core/notation/indices.h"
 #include "core/setup.h"
 
 namespace solver {
 
 namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::vector<Input> inputsOf(const trig::InputGroup& names, const trig::MarkGroup& marks, int count)
 {
@@ -21,87 +22,7 @@ std::vector<Input> inputsOf(const trig::InputGroup& names, const trig::MarkGroup
     return out;
 }
 
-std::string without(std::string_view text, char drop)
-{
-    std::string out;
-    for (char c : text)
-        if (c != drop) out += c;
-    return out;
-}
-
-// Recursive descent over a matrix expression.
-class Expression {
-public:
-    Expression(const std::string& text, const std::map<std::string, int>& values) : t_(text), v_(values) {}
-    int value()
-    {
-        const int r = sum();
-        if (p_ != t_.size()) throw std::runtime_error("not an expression: " + t_);
-        return r;
-    }
-
-private:
-    int sum()
-    {
-        int r = product();
-        while (p_ < t_.size() && t_[p_] == '+') {
-            ++p_;
-            r |= product();
-        }
-        return r;
-    }
-    int product()
-    {
-        int r = factor();
-        while (p_ < t_.size() && t_[p_] != '+' && t_[p_] != ')') r &= factor();
-        return r;
-    }
-    int factor()
-    {
-        if (p_ < t_.size() && t_[p_] == '(') {
-            ++p_;
-            const int r = sum();
-            if (p_ >= t_.size() || t_[p_] != ')') throw std::runtime_error("unclosed group: " + t_);
-            ++p_;
-            return r;
-        }
-        if (p_ < t_.size() && (t_[p_] == '0' || t_[p_] == '1')) return t_[p_++] - '0';
-        if (p_ >= t_.size() || (t_[p_] != 'b' && t_[p_] != 'B')) throw std::runtime_error("not a literal: " + t_);
-        const bool inverted = t_[p_++] == 'B';
-        std::size_t e = p_;
-        while (e < t_.size() && isDigit(t_[e])) ++e;
-        const auto found = v_.find(t_.substr(p_, e - p_));
-        if (found == v_.end()) throw std::runtime_error("no value for a variable of " + t_);
-        p_ = e;
-        return inverted ? 1 - found->second : found->second;
-    }
-    const std::string& t_;
-    const std::map<std::string, int>& v_;
-    std::size_t p_ = 0;
-};
-
-std::string bits(int value, int width)
-{
-    std::string s;
-    for (int b = width - 1; b >= 0; --b) s += static_cast<char>('0' + ((value >> b) & 1));
-    return s;
-}
-
-int gray(int i) { return i ^ (i >> 1); }
-
 }  // namespace
-
-std::string exerciseName(const trig::TTriggerInf& r)
-{
-    std::string name = trig::canonicalExerciseName(r);
-    return name.replace(name.find('/'), 1, " / ");
-}
-
-bool namesExercise(std::string_view name, const trig::TTriggerInf& r)
-{
-    const std::string asked = without(name, ' ');
-    return !asked.empty() && (asked == without(exerciseName(r), ' ') || asked == trig::tileName(r));
-}
 
 std::vector<int> shippedRecords(const std::filesystem::path& dir)
 {
@@ -119,32 +40,14 @@ int recordNamed(const std::filesystem::path& dir, std::string_view name)
 {
     const std::vector<trig::TTriggerInf> records = trig::readCatalogue(dir / trig::kCatalogueFile);
     for (int n : shippedRecords(dir))
-        if (namesExercise(name, records[n])) return n;
+        if (trig::namesExercise(name, records[n])) return n;
     throw std::runtime_error("no shipped exercise " + std::string(name));
 }
 
-ExerciseList exerciseList(std::string_view text, const std::filesystem::path& dir)
+trig::ExerciseList exerciseList(std::string_view text, const std::filesystem::path& dir)
 {
     const std::vector<trig::TTriggerInf> records = trig::readCatalogue(dir / trig::kCatalogueFile);
-    const std::vector<int> shipped = shippedRecords(dir);
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    ExerciseList out;
-    int number = 0;
-    while (!text.empty() || number == 0) {
-        ++number;
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        const std::size_t first = line.find_first_not_of(" \t\r\f\v");
-        if (first == std::string_view::npos) continue;
-        line = line.substr(first, line.find_last_not_of(" \t\r\f\v") - first + 1);
-        if (line[0] == '#') continue;
-        const auto found = std::find_if(shipped.begin(), shipped.end(),
-                                        [&](int n) { return namesExercise(line, records[n]); });
-        if (found == shipped.end()) out.faults.push_back({number, std::string(line)});
-        else out.records.push_back(*found);
-    }
-    return out;
+    return trig::readExerciseList(text, records, shippedRecords(dir));
 }
 
 std::string keys(const std::vector<std::string>& entries)
@@ -169,23 +72,6 @@ std::vector<std::string> mpEntries(const trig::ExerciseState& s)
     return e;
 }
 
-std::string renumbered(const std::string& entry, std::map<std::string, int>& fresh, int& next)
-{
-    std::string out;
-    for (std::size_t i = 0; i < entry.size();) {
-        const char c = entry[i++];
-        out += c;
-        if (c != 'b' && c != 'B') continue;
-        std::size_t j = i;
-        while (j < entry.size() && j < i + 2 && isDigit(entry[j])) ++j;
-        const std::string index = entry.substr(i, j - i);
-        if (!fresh.count(index)) fresh[index] = next++;
-        out += std::to_string(fresh[index]);
-        i = j;
-    }
-    return out;
-}
-
 CodedTable codedTable(const trig::ExerciseState& s)
 {
     const int n = s.SynthInputCount;
@@ -201,7 +87,8 @@ CodedTable codedTable(const trig::ExerciseState& s)
         const int row = q1 == "x" ? 0 : 2 * q + (q1 == "1" ? 1 : 0) + 1;
         std::map<std::string, int> fresh;
         for (int k = 0; k < m; ++k)
-            t.entries[k].push_back(row == 0 ? "x" : renumbered(s.MPAnswers[4 * k + row - 1].str(), fresh, next));
+            t.entries[k].push_back(row == 0 ? "x"
+                                            : trig::notation::renumbered(s.MPAnswers[4 * k + row - 1].str(), fresh, next));
     }
     return t;
 }
@@ -214,41 +101,26 @@ std::vector<std::string> ctpEntries(const CodedTable& t)
     return e;
 }
 
-int mapColumns(int n) { return n == 3 ? 4 : 2; }
-int mapRows(int n) { return n == 1 ? 2 : 4; }
-
-int mapTableRow(int n, int col, int row)
-{
-    const int colBits = n == 3 ? 2 : 1;
-    const int rowBits = n == 1 ? 1 : 2;
-    const int c = col - 1, r = row - 2;
-    if (c < 0 || c >= (1 << colBits) || r < 0 || r >= (1 << rowBits)) return 0;
-    return (gray(r) << colBits | gray(c)) + 1;
-}
-
 std::vector<std::string> mapEntries(const CodedTable& t, int n, int k)
 {
     std::vector<std::string> e;
-    for (int row = 2; row < 2 + mapRows(n); ++row)
-        for (int col = 1; col <= mapColumns(n); ++col) e.push_back(t.entries[k - 1][mapTableRow(n, col, row) - 1]);
+    for (int row = 2; row < 2 + trig::mapRows(n); ++row)
+        for (int col = 1; col <= trig::mapColumns(n); ++col)
+            e.push_back(t.entries[k - 1][trig::crnTableRow(n, col, row) - 1]);
     return e;
-}
-
-std::vector<std::string> indicesOf(const std::string& entry)
-{
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < entry.size(); ++i) {
-        if (entry[i] != 'b' && entry[i] != 'B') continue;
-        std::size_t j = i + 1;
-        while (j < entry.size() && isDigit(entry[j])) ++j;
-        out.push_back(entry.substr(i + 1, j - i - 1));
-    }
-    return out;
 }
 
 int expressionValue(const std::string& text, const std::map<std::string, int>& values)
 {
-    return Expression(text, values).value();
+    const trig::Expected<trig::notation::Expr> e = trig::notation::parse(text, trig::notation::Grammar::Lenient);
+    if (!e) throw std::runtime_error(e.error());
+    const trig::Expected<bool> v = trig::notation::evaluate(*e, [&](const std::string& index) -> std::optional<bool> {
+        const auto found = values.find(index);
+        if (found == values.end()) return std::nullopt;
+        return found->second != 0;
+    });
+    if (!v) throw std::runtime_error("no value for a variable of " + text);
+    return *v ? 1 : 0;
 }
 
 int formulaValue(const std::string& formula, const std::string& letters, int row)
@@ -299,7 +171,7 @@ std::map<std::string, int> optimalValues(const trig::ExerciseState& s, const Cod
     for (std::size_t r = 1; r <= t.next.size(); ++r) {
         std::vector<std::string> vars;
         for (int k = 1; k <= m; ++k)
-            for (const std::string& v : indicesOf(t.entries[k - 1][r - 1]))
+            for (const std::string& v : trig::notation::indicesOf(t.entries[k - 1][r - 1]))
                 if (std::find(vars.begin(), vars.end(), v) == vars.end()) vars.push_back(v);
         bool found = false;
         for (unsigned b = 0; b < (1u << vars.size()) && !found; ++b) {
@@ -329,16 +201,16 @@ std::vector<FreeVariable> optimalPrompts(const trig::ExerciseState& s, const Cod
     std::vector<FreeVariable> out;
     std::vector<std::string> asked;
     for (int k = 1; k <= s.BaseInputCount; ++k)
-        for (int col = 1; col <= mapColumns(n); ++col)
-            for (int row = 2; row < 2 + mapRows(n); ++row) {
-                const int r = mapTableRow(n, col, row);
+        for (int col = 1; col <= trig::mapColumns(n); ++col)
+            for (int row = 2; row < 2 + trig::mapRows(n); ++row) {
+                const int r = trig::crnTableRow(n, col, row);
                 const std::string& e = t.entries[k - 1][r - 1];
                 if (e == "x") {
                     const int v = formulaValue(s.CurrentTrigger.OptimalFunctions[k - 1].str(), letters, r);
                     out.push_back({"x=", std::to_string(v)});
                     continue;
                 }
-                for (const std::string& v : indicesOf(e)) {
+                for (const std::string& v : trig::notation::indicesOf(e)) {
                     if (std::find(asked.begin(), asked.end(), v) != asked.end()) continue;
                     asked.push_back(v);
                     out.push_back({"b" + v + "=", std::to_string(chosen.at(v))});
@@ -362,8 +234,6 @@ Solution solve(const std::filesystem::path& dir, int record)
     if (std::find(shipped.begin(), shipped.end(), record) == shipped.end())
         throw std::runtime_error("record " + std::to_string(record) + " is not a shipped exercise");
     const auto catalogue = trig::readCatalogue(dir / trig::kCatalogueFile);
-    std::vector<bool> shown(catalogue.size(), false);
-    for (int n : shipped) shown[n] = true;
 
     trig::ExerciseState s;
     s.SelectedTrigger = record;
@@ -373,9 +243,8 @@ Solution solve(const std::filesystem::path& dir, int record)
 
     Solution out;
     out.record = record;
-    out.name = exerciseName(catalogue[record]);
+    out.name = trig::exerciseName(catalogue[record]);
     out.tileName = trig::tileName(catalogue[record]);
-    out.tile = trig::layoutTiles(catalogue, shown)[record];
     out.tileSynth = inputsOf(catalogue[record].SynthInputs, catalogue[record].SynthMarks,
                              trig::inputCount(catalogue[record].SynthInputs));
     out.tileBase = inputsOf(catalogue[record].BaseInputs, catalogue[record].BaseMarks,
@@ -417,16 +286,15 @@ Solution solve(const std::filesystem::path& dir, int record)
     std::size_t nextDontCare = 0;
     for (int k = 1; k <= m; ++k) {
         KarnaughMap map;
-        const int colBits = n == 3 ? 2 : 1;
-        const int rowBits = n == 1 ? 1 : 2;
-        for (int i = 0; i < mapRows(n); ++i) map.rowCodes.push_back(bits(gray(i), rowBits));
-        for (int i = 0; i < mapColumns(n); ++i) map.colCodes.push_back(bits(gray(i), colBits));
-        map.tableRows.assign(mapRows(n), std::vector<int>(mapColumns(n), 0));
-        map.cells.assign(mapRows(n), std::vector<std::string>(mapColumns(n)));
-        map.values.assign(mapRows(n), std::vector<int>(mapColumns(n), 0));
-        for (int col = 1; col <= mapColumns(n); ++col)
-            for (int row = 2; row < 2 + mapRows(n); ++row) {
-                const int r = mapTableRow(n, col, row);
+        const int rows = trig::mapRows(n), cols = trig::mapColumns(n);
+        for (int i = 0; i < rows; ++i) map.rowCodes.push_back(trig::grayText(i, trig::mapRowBits(n)));
+        for (int i = 0; i < cols; ++i) map.colCodes.push_back(trig::grayText(i, trig::mapColumnBits(n)));
+        map.tableRows.assign(rows, std::vector<int>(cols, 0));
+        map.cells.assign(rows, std::vector<std::string>(cols));
+        map.values.assign(rows, std::vector<int>(cols, 0));
+        for (int col = 1; col <= cols; ++col)
+            for (int row = 2; row < 2 + rows; ++row) {
+                const int r = trig::crnTableRow(n, col, row);
                 const std::string& e = table.entries[k - 1][r - 1];
                 map.tableRows[row - 2][col - 1] = r;
                 map.cells[row - 2][col - 1] = e;

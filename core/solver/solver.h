@@ -2,7 +2,10 @@
 // The worked solution of a shipped exercise, derived from the data files of
 // the working directory alone: every stage's right answers laid out as the
 // workbook shows them, and in the order a student types them. Used by the
-// walkthrough, the teacher's answer key and the window tests.
+// walkthrough, the teacher's answer key, the class register and the window
+// tests. core/solver: part of core, it includes core/ only and knows the
+// rules and the files, no window (where a tile stands is the selection
+// window's business, app/selection.h).
 #pragma once
 
 #include <array>
@@ -12,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/selection.h"
 #include "core/exercise.h"
+#include "core/exercise_list.h"
 #include "core/records.h"
 
 namespace solver {
@@ -55,7 +58,6 @@ struct Solution {
     int record = 0;
     std::string name;      // as the catalogue writes it: "JK / RS"
     std::string tileName;  // as the tile reads: "JK/RS", "RrSr/T" (trig::tileName)
-    trig::TilePlace tile;
     // The inputs as the tile draws them: the catalogue's slots and marks,
     // before the R/S/E expansion.
     std::vector<Input> tileSynth, tileBase;
@@ -77,28 +79,12 @@ Solution solve(const std::filesystem::path& dir, int record);
 // Every shipped exercise, in catalogue order.
 std::vector<Solution> solveAll(const std::filesystem::path& dir);
 
-// "JK / RS": trig::canonicalExerciseName with spaces round the "/".
-std::string exerciseName(const trig::TTriggerInf& r);
-// Whether `name` names the exercise `r`: as its tile reads (trig::tileName:
-// "JK/RS", "RrSr/T") or as the catalogue writes it ("JK / RS", marks left
-// out); spaces do not count.
-bool namesExercise(std::string_view name, const trig::TTriggerInf& r);
-// Record number of the shipped exercise of that name; std::runtime_error
-// when there is none.
+// Record number of the shipped exercise of that name (trig::namesExercise);
+// std::runtime_error when there is none.
 int recordNamed(const std::filesystem::path& dir, std::string_view name);
-
-// An exercise list as a teacher writes it: one exercise a line, named as
-// recordNamed takes it; blank lines and lines starting with "#" are
-// skipped, a line's surrounding blanks and a UTF-8 byte-order mark ignored.
-struct ExerciseList {
-    std::vector<int> records;  // in the list's order
-    struct Fault {
-        int line = 0;  // from 1
-        std::string text;
-    };
-    std::vector<Fault> faults;  // lines that name no shipped exercise
-};
-ExerciseList exerciseList(std::string_view text, const std::filesystem::path& dir);
+// An exercise list (trig::readExerciseList, as the answer key reads it)
+// against the shipped exercises of the catalogue in `dir`.
+trig::ExerciseList exerciseList(std::string_view text, const std::filesystem::path& dir);
 
 // Each entry followed by Enter.
 std::string keys(const std::vector<std::string>& entries);
@@ -131,24 +117,13 @@ std::vector<std::string> mapEntries(const CodedTable& t, int n, int k);
 // every "x" cell on its own), that give the catalogue's optimal coding.
 std::vector<std::string> optimalAnswers(const trig::ExerciseState& s, const CodedTable& t);
 
-// The entry with every index (the one or two digits after a variable, as
-// the checks read them) written through `fresh`, new ones numbered from
-// `next`.
-std::string renumbered(const std::string& entry, std::map<std::string, int>& fresh, int& next);
-// The indices of a matrix entry in order of appearance.
-std::vector<std::string> indicesOf(const std::string& entry);
-// The value of a matrix expression under `values` (index -> 0/1): + is OR,
-// juxtaposition AND, B the negation, parentheses group. "0" and "1" stand
-// for themselves. std::runtime_error on anything else.
+// The value of a matrix expression (trig::notation's lenient grammar)
+// under `values` (index -> 0/1): + is OR, juxtaposition AND, B the
+// negation, parentheses group; "0" and "1" stand for themselves.
+// std::runtime_error on anything else, or on a variable without a value.
 int expressionValue(const std::string& text, const std::map<std::string, int>& values);
 // The value of a formula (input letters, q, Q, +; or "1", or "0") in table row
 // `row` of a trigger with these synthesised input letters.
 int formulaValue(const std::string& formula, const std::string& letters, int row);
-
-// The map layout for n synthesised inputs: data columns and rows, and the
-// coded-table row (1-based) of data cell (col 1.., row 2..); 0 outside.
-int mapColumns(int n);
-int mapRows(int n);
-int mapTableRow(int n, int col, int row);
 
 }  // namespace solver
