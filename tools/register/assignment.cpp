@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/register/assignment.h"
 
-#include <unistd.h>
-
-#include <random>
 #include <set>
 #include <stdexcept>
 #include <system_error>
 
+#include "core/files/error_cause.h"
+#include "core/files/safe_write.h"
+#include "core/strings.h"
 #include "core/text.h"
 #include "tools/register/names.h"
 #include "tools/solver/solver.h"
@@ -30,7 +30,7 @@ Assignment readAssignment(std::string_view list, const std::vector<trig::TTrigge
         list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
         ++number;
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-        const std::string line = trimmedName(raw);
+        const std::string line(trig::trimmedUtf8(raw));
         if (line.empty() || line[0] == '#') continue;
         int found = -1;
         for (int n : offered)
@@ -61,18 +61,22 @@ void writeClassDirectory(const fs::path& out, const fs::path& source, const std:
                                                            "каталог «%1» — тот, из которого берутся упражнения; "
                                                            "укажите для группы другую папку"),
                                            {target.string()}));
-    std::vector<trig::TTriggerInf> chosen;
-    for (int n : records) chosen.push_back(catalogue.at(static_cast<std::size_t>(n)));
-
-    std::random_device random;
-    const fs::path temporary = out / ("." + std::string(trig::kCatalogueFile) + "." + std::to_string(::getpid()) +
-                                      "-" + std::to_string(random()) + ".part");
-    try {
-        trig::writeCatalogue(temporary, chosen);
-        fs::rename(temporary, target);
-    } catch (...) {
-        fs::remove(temporary, ec);
-        throw;
+    std::string bytes;
+    for (int n : records) {
+        const auto record = trig::encode(catalogue.at(static_cast<std::size_t>(n)));
+        bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
+    }
+    // Told as the catalogue's own writing and renaming tell it.
+    const trig::Expected<void, trig::files::WriteFault> written = trig::files::replaceFile({}, target, bytes);
+    if (written) return;
+    const trig::files::WriteFault& fault = written.error();
+    switch (fault.step) {
+    case trig::files::Step::Create:
+        throw trig::FileError(fault.temporary, trig::fileErrorCause(fault.error, trig::FileAccess::Read));
+    case trig::files::Step::Write: throw trig::FileError(fault.temporary, trig::translate("Records", "ошибка записи"));
+    case trig::files::Step::Place:
+        throw fs::filesystem_error("cannot rename", fault.temporary, target,
+                                   std::error_code(fault.error, std::generic_category()));
     }
 }
 

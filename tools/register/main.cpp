@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "core/records.h"
+#include "core/settings.h"
 #include "core/text.h"
 #include "tools/register/assignment.h"
 #include "tools/register/classbook.h"
 #include "tools/register/names.h"
 #include "tools/register/outputs.h"
 #include "tools/register/scan.h"
-#include "tools/register/settings.h"
 #include "tools/solver/solver.h"
 #include "translations/language.h"
 
@@ -27,7 +27,7 @@ using namespace classreg;
 
 std::string help(const std::filesystem::path& dir)
 {
-    const ResultsFolder d = defaultResultsFolder();
+    const trig::ResultsFolder d = trig::defaultResultsFolder();
     const std::string from = d.from.empty() ? trig::translate("Register", "по умолчанию")
                                             : trig::arg(trig::translate("Register", "из %1"), {d.from});
     return trig::arg(trig::translate("Register",
@@ -66,7 +66,7 @@ std::string help(const std::filesystem::path& dir)
                                      "Пропущенные файлы с причинами перечисляются в потоке ошибок.\n"
                                      "Код возврата: 0 — готово, 1 — папка не прочитана, вывод не записан\n"
                                      "или в списке есть ошибки, 2 — неверные параметры.\n"),
-                     {configFile().string(), d.path.string(), from, dir.string()});
+                     {trig::configFile().string(), d.path.string(), from, dir.string()});
 }
 
 int usage(const std::string& why)
@@ -113,7 +113,7 @@ int assign(const std::filesystem::path& list, const std::filesystem::path& out, 
 
 std::string now()
 {
-    return shown(localMoment(static_cast<std::int64_t>(std::time(nullptr))));
+    return trig::shown(trig::localMoment(static_cast<std::int64_t>(std::time(nullptr))));
 }
 
 }  // namespace
@@ -121,7 +121,7 @@ std::string now()
 int main(int argc, char** argv)
 {
     // Before any output: the option, the environment, the configuration, Russian.
-    const std::optional<std::string> configured = configSetting("lang");
+    const std::optional<std::string> configured = trig::configSetting("lang");
     i18n::installAskedLanguage(argc, argv, nullptr, "trigger-trainer-class",
                                configured ? configured->c_str() : nullptr);
 
@@ -163,8 +163,9 @@ int main(int argc, char** argv)
                 return usage(trig::arg(trig::translate("Register", "неизвестный порядок «%1»"), {v}));
         } else if (a == "--since") {
             if (!value(v)) return usage(trig::translate("Register", "после --since нужна дата"));
-            filter.since = parseSince(v);
-            if (!filter.since) return usage(trig::arg(trig::translate("Register", "не дата: «%1»"), {v}));
+            const trig::Expected<trig::Since> since = trig::parseSince(v);
+            if (!since) return usage(since.error());
+            filter.since = *since;
         } else if (a == "--exercise") {
             if (!value(v)) return usage(trig::translate("Register", "после --exercise нужно имя упражнения"));
             filter.exercises.push_back(v);
@@ -200,7 +201,7 @@ int main(int argc, char** argv)
         return assign(assignList, assignOut, dir);
     }
 
-    if (folders.empty()) folders.push_back(defaultResultsFolder().path);
+    if (folders.empty()) folders.push_back(trig::defaultResultsFolder().path);
     const Gathered g = gather(folders);
     const std::vector<const Run*> runs = select(g.runs, filter, order);
 

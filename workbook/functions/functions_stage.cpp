@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "core/records.h"
+#include "core/results/report.h"
 #include "core/text.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
@@ -17,7 +18,6 @@
 #include "workbook/common/stage_grid.h"
 #include "workbook/functions/editor.h"
 #include "workbook/functions/optimality.h"
-#include "workbook/functions/report_file.h"
 
 namespace gui {
 
