@@ -440,6 +440,23 @@ TEST(FileErrorCause, RussianFirstThenTheSystemsText)
     for (const auto& [err, text] : cases) EXPECT_EQ(trig::fileErrorCause(err), text) << err;
 }
 
+// A reading has words of its own, without the system's text after them.
+TEST(FileErrorCause, AReadingIsToldInItsOwnWords)
+{
+    std::setlocale(LC_ALL, "C");
+    const std::pair<int, const char*> cases[] = {
+        {ENOENT, "файл не найден"},
+        {EACCES, "нет доступа к файлу"},
+        {EPERM, "нет доступа к файлу"},
+        {EISDIR, "это каталог, а не файл"},
+        {EROFS, "диск доступен только для чтения"},
+        {ENOSPC, "нет места на диске"},
+        {ENOTDIR, "Not a directory"},
+        {EIO, "Input/output error"},
+    };
+    for (const auto& [err, text] : cases) EXPECT_EQ(trig::fileErrorCause(err, trig::FileAccess::Read), text) << err;
+}
+
 TEST(FileErrorCause, TheReportsErrorTellsIt)
 {
     std::setlocale(LC_ALL, "C");

@@ -51,7 +51,7 @@ Assignment readAssignment(std::string_view list, const std::vector<trig::TTrigge
 }
 
 void writeClassDirectory(const fs::path& out, const fs::path& source, const std::vector<trig::TTriggerInf>& catalogue,
-                         const std::vector<int>& records)
+                         const std::vector<int>& records, const trig::FileIo& io)
 {
     fs::create_directories(out);
     const fs::path target = out / trig::kCatalogueFile;
@@ -67,7 +67,7 @@ void writeClassDirectory(const fs::path& out, const fs::path& source, const std:
         bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
     }
     // Told as the catalogue's own writing and renaming tell it.
-    const trig::Expected<void, trig::files::WriteFault> written = trig::files::replaceFile({}, target, bytes);
+    const trig::Expected<void, trig::files::WriteFault> written = trig::files::replaceFile(io, target, bytes);
     if (written) return;
     const trig::files::WriteFault& fault = written.error();
     switch (fault.step) {

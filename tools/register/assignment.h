@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/files/file_io.h"
 #include "core/records.h"
 
 namespace classreg {
@@ -40,6 +41,7 @@ Assignment readAssignment(std::string_view list, const std::vector<trig::TTrigge
 // if missing. std::runtime_error when `out` would replace `source` itself;
 // FileError or std::filesystem::filesystem_error when it cannot be written.
 void writeClassDirectory(const std::filesystem::path& out, const std::filesystem::path& source,
-                         const std::vector<trig::TTriggerInf>& catalogue, const std::vector<int>& records);
+                         const std::vector<trig::TTriggerInf>& catalogue, const std::vector<int>& records,
+                         const trig::FileIo& io = {});
 
 }  // namespace classreg

@@ -3,7 +3,7 @@
 // the input-coding tab, the accept flow that walks the maps through the
 // middle band and completes a variant, the optimality claim "Оптимальный",
 // the results page and the report. They apply the rules of editor.h,
-// carno_check.h, grafanlzr.h, optimality.h and report_file.h.
+// carno_check.h, grafanlzr.h, optimality.h and core/results/report.h.
 #pragma once
 
 #include <QRect>
