@@ -57,7 +57,7 @@ bool isTemporaryName(std::string_view name, std::string_view fileName)
     if (name[0] != '.' || name.substr(1, fileName.size()) != fileName || name[prefix - 1] != '.') return false;
     if (name.substr(prefix + kTemporaryDigits) != kTemporarySuffix) return false;
     for (const char c : name.substr(prefix, kTemporaryDigits))
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+        if (!(isDigit(c) || (c >= 'a' && c <= 'f'))) return false;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/codepage.h"
+#include "core/strings.h"
 #include "core/text.h"
 
 namespace trig::json {
@@ -81,7 +82,8 @@ public:
             skipSpace();
             if (p_ != t_.size()) fail(translate("Register", "текст после документа"));
         }
-        if (!error_.empty()) return unexpected(arg(translate("Register", "%1 (байт %2)"), {error_, std::to_string(p_)}));
+        if (!error_.empty())
+            return unexpected(arg(translate("Register", "%1 (байт %2)"), {error_, std::to_string(p_)}));
         return std::move(*v);
     }
 
@@ -200,7 +202,7 @@ private:
         for (int i = 0; i < 4; ++i) {
             const char c = t_[p_++];
             v <<= 4;
-            if (c >= '0' && c <= '9') v |= static_cast<std::uint32_t>(c - '0');
+            if (isDigit(c)) v |= static_cast<std::uint32_t>(c - '0');
             else if (c >= 'a' && c <= 'f') v |= static_cast<std::uint32_t>(c - 'a' + 10);
             else if (c >= 'A' && c <= 'F') v |= static_cast<std::uint32_t>(c - 'A' + 10);
             else return std::nullopt;
@@ -289,7 +291,7 @@ private:
         if (at('-')) ++p_;
         auto digits = [&] {
             const std::size_t from = p_;
-            while (p_ < t_.size() && t_[p_] >= '0' && t_[p_] <= '9') ++p_;
+            while (p_ < t_.size() && isDigit(t_[p_])) ++p_;
             return p_ - from;
         };
         if (at('0')) {
