@@ -5,6 +5,7 @@
 
 #include "core/codepage.h"
 #include "core/setup.h"
+#include "core/strings.h"
 #include "core/text.h"
 
 namespace trig {
@@ -198,14 +199,6 @@ std::optional<int> recordNumberOf(std::string_view controlName)
     return n;
 }
 
-int characterCount(std::string_view utf8)
-{
-    int count = 0;
-    for (unsigned char c : utf8)
-        if ((c & 0xC0) != 0x80) ++count;  // continuation bytes belong to the character before
-    return count;
-}
-
 namespace {
 
 // The first character of a UTF-8 text that code page 1251 cannot hold, or
@@ -239,7 +232,7 @@ std::string nameNotWritable(std::string_view utf8Name)
 NameVerdict checkStudentName(const std::optional<std::string>& answer)
 {
     if (!answer || answer->empty()) return NameVerdict::AskAgain;
-    if (characterCount(*answer) > kMaxStudentName) return NameVerdict::TooLong;
+    if (utf8Width(*answer) > kMaxStudentName) return NameVerdict::TooLong;
     if (unwritableCharacter(*answer)) return NameVerdict::NotWritable;
     return NameVerdict::Accepted;
 }

@@ -102,8 +102,6 @@ enum class NameVerdict {
 // first such character.
 std::string nameNotWritable(std::string_view utf8Name);
 
-// Characters (code points, not bytes) of a UTF-8 text.
-int characterCount(std::string_view utf8);
 // Verdict on one answer of the name dialog (nothing when it was cancelled),
 // already in composed form (NFC), as the dialog passes it on.
 NameVerdict checkStudentName(const std::optional<std::string>& answer);

@@ -110,4 +110,14 @@ std::size_t utf8SequenceLength(std::string_view s)
     return 0;
 }
 
+bool isValidUtf8(std::string_view text)
+{
+    for (std::size_t p = 0; p < text.size();) {
+        const std::size_t n = utf8SequenceLength(text.substr(p));
+        if (n == 0) return false;
+        p += n;
+    }
+    return true;
+}
+
 }  // namespace trig

@@ -24,5 +24,7 @@ void appendUtf8(std::string& out, char32_t cp);
 // Length of the valid UTF-8 sequence at the start of `s`, or 0: no
 // overlong forms, no surrogates, nothing past U+10FFFF.
 std::size_t utf8SequenceLength(std::string_view s);
+// Whether `text` is well-formed UTF-8 throughout, by utf8SequenceLength.
+bool isValidUtf8(std::string_view text);
 
 }  // namespace trig

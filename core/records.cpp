@@ -9,6 +9,7 @@
 #include <memory>
 #include <system_error>
 
+#include "core/files/error_cause.h"
 #include "core/text.h"
 
 namespace trig {
@@ -96,26 +97,12 @@ MarkGroup readMarks(const RecordImageReader& r, std::size_t offset)
 
 std::string notAFile()
 {
-    return translate("Records", "это каталог, а не файл");
+    return fileErrorCause(EISDIR, FileAccess::Read);
 }
 
 std::string noRecord(int n)
 {
     return arg(translate("Records", "нет записи номер %1"), {static_cast<long long>(n)});
-}
-
-// The causes a student may meet, in the interface's language.
-std::string causeOf(int err)
-{
-    switch (err) {
-    case ENOENT: return translate("Records", "файл не найден");
-    case EACCES:
-    case EPERM: return translate("Records", "нет доступа к файлу");
-    case EISDIR: return notAFile();
-    case EROFS: return translate("Records", "диск доступен только для чтения");
-    case ENOSPC: return translate("Records", "нет места на диске");
-    default: return std::system_category().message(err);
-    }
 }
 
 template <typename Record, std::size_t Size, typename Decode>
@@ -135,7 +122,7 @@ void writeAll(const fs::path& file, std::span<const Record> records)
 {
     errno = 0;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) throw FileError(file, causeOf(errno ? errno : EACCES));
+    if (!out) throw FileError(file, fileErrorCause(errno ? errno : EACCES, FileAccess::Read));
     for (const Record& r : records) {
         const std::array<std::uint8_t, Size> bytes = encode(r);
         out.write(reinterpret_cast<const char*>(bytes.data()), Size);
@@ -153,7 +140,7 @@ std::string readWholeFile(const fs::path& file)
     // C streams: a file stream would set up the whole of the C++ locale.
     errno = 0;
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
-    if (!in) throw FileError(file, causeOf(errno ? errno : ENOENT));
+    if (!in) throw FileError(file, fileErrorCause(errno ? errno : ENOENT, FileAccess::Read));
     std::string bytes;
     char chunk[8192];
     std::size_t got = 0;
@@ -254,7 +241,7 @@ TTriggerInf readCatalogueRecord(const fs::path& file, int n)
 {
     errno = 0;
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw FileError(file, causeOf(errno ? errno : ENOENT));
+    if (!in) throw FileError(file, fileErrorCause(errno ? errno : ENOENT, FileAccess::Read));
     std::array<std::uint8_t, kInfSize> bytes{};
     if (n < 0) throw FileError(file, noRecord(n));
     in.seekg(static_cast<std::streamoff>(n) * static_cast<std::streamoff>(kInfSize));

@@ -10,8 +10,8 @@
 #include "ui/pagecontrol.h"
 #include "session/session.h"
 #include "workbook/functions/optimality.h"
-#include "workbook/functions/report_file.h"
-#include "workbook/results/result_file.h"
+#include "core/results/report.h"
+#include "core/results/result_file.h"
 
 namespace gui {
 

@@ -6,6 +6,8 @@
 #include <deque>
 #include <filesystem>
 
+#include "core/strings.h"
+
 using namespace trig;
 
 namespace {
@@ -248,7 +250,7 @@ TEST(StudentName, LengthRuleCountsCharacters)
         SCOPED_TRACE(c.answer ? "'" + *c.answer + "'" : "cancelled");
         EXPECT_EQ(checkStudentName(c.answer), c.expected);
     }
-    EXPECT_EQ(characterCount("Иванов Иван"), 11);
+    EXPECT_EQ(trig::utf8Width("Иванов Иван"), 11);
 }
 
 TEST(StudentName, OnlyWhatTheReportCanHoldIsAName)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "core/expected.h"
 #include "core/strings.h"
@@ -33,6 +34,70 @@ TEST(Strings, TrimmedDropsTheGivenBlanksAtBothEndsOnly)
     };
     for (const Case& c : cases) EXPECT_EQ(trig::trimmed(c.text, c.blanks), c.trimmed) << '"' << c.text << '"';
     EXPECT_EQ(trig::trimmed(" a "), "a");
+}
+
+// Widths count characters, whatever their bytes: a sequence one, a byte
+// that begins none one; columns leave out the combining bar.
+TEST(Strings, Utf8WidthsCountCharactersAndColumns)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        int width;
+        int columns;
+    };
+    const Case cases[] = {
+        {"empty", "", 0, 0},
+        {"ASCII", "JK/RS", 5, 5},
+        {"Cyrillic", "Ёлкин", 5, 5},
+        {"four bytes", "a\xF0\x9F\x98\x80", 2, 2},
+        {"a letter with a bar over it", "Q\xCC\x85", 2, 1},
+        {"a combining mark past the bar's block", "Q\xCD\xB0", 2, 2},
+        {"a stray continuation byte", "a\x80" "b", 3, 3},
+        {"a sequence cut short", "a\xD0", 2, 2},
+        {"a Windows-1251 byte", "\xC8\xE2", 2, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(trig::utf8Width(c.text), c.width) << c.what;
+        EXPECT_EQ(trig::utf8Columns(c.text), c.columns) << c.what;
+    }
+}
+
+TEST(Strings, Utf8TrimDropsUnicodeBlanksAndKeepsWhatIsNotUtf8)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {" \t\r\n", ""},
+        {"\xE3\x80\x80 \xD0\x9F\xD1\x91\xD1\x82\xD1\x80 \xC2\xA0", "\xD0\x9F\xD1\x91\xD1\x82\xD1\x80"},
+        {"\xEF\xBB\xBF" "a b\xE2\x80\xAF", "a b"},
+        {" \xFF ", "\xFF"},
+        {"a\xC2", "a\xC2"},
+    };
+    for (const auto& [text, trimmed] : cases) EXPECT_EQ(trig::trimmedUtf8(text), trimmed) << text;
+}
+
+TEST(Strings, ControlCharactersOfEachKindAreFound)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"Иванов Иван", false}, {"tab\there", true}, {std::string("nul\0", 4), true},
+        {"del\x7F", true},     {"c1 \xC2\x85", true}, {"no-break \xC2\xA0", false},
+    };
+    for (const auto& [text, control] : cases) EXPECT_EQ(trig::hasControlCharacter(text), control) << text;
+}
+
+TEST(Strings, HtmlEscapingOfMarkupAndQuotes)
+{
+    const std::string text = "<b>O'Brien & \"Ёлкин\"</b>";
+    EXPECT_EQ(trig::htmlEscaped(text), "&lt;b&gt;O'Brien &amp; &quot;Ёлкин&quot;&lt;/b&gt;");
+    EXPECT_EQ(trig::htmlEscaped(text, trig::Apostrophe::Escaped),
+              "&lt;b&gt;O&#39;Brien &amp; &quot;Ёлкин&quot;&lt;/b&gt;");
+}
+
+TEST(Strings, HexDigitsKeepTheLowestOnes)
+{
+    EXPECT_EQ(trig::hexDigits(0xdeadbeef, 16), "00000000deadbeef");
+    EXPECT_EQ(trig::hexDigits(0xabcdef0123456789ull, 12), "ef0123456789");
+    EXPECT_EQ(trig::hexDigits(0, 1), "0");
 }
 
 trig::Expected<int> parsed(const std::string& text)

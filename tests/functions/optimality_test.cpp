@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/codepage.h"
+#include "core/results/report.h"
 
 using trig::ExerciseState;
 

@@ -7,11 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <variant>
 
 #include "core/exercise_name.h"
+#include "core/codepage.h"
 #include "tests/fuzz/fuzz_common.h"
-#include "tools/register/json.h"
 #include "tools/register/names.h"
 #include "tools/register/run.h"
 
@@ -20,10 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     const bool report = data[0] % 2 == 1;
-    const std::variant<classreg::Run, classreg::Skip> r =
-        report ? classreg::parseReport(text) : classreg::parseResult(text);
-    if (const auto* run = std::get_if<classreg::Run>(&r)) {
-        FUZZ_EXPECT(!run->student.empty() && json::validUtf8(run->student));
+    const trig::Expected<classreg::Run> r = report ? classreg::runFromReport(text) : classreg::runFromResult(text);
+    if (const classreg::Run* run = r ? &r.value() : nullptr) {
+        FUZZ_EXPECT(!run->student.empty() && trig::isValidUtf8(run->student));
         FUZZ_EXPECT(classreg::printable(run->student) == run->student);
         FUZZ_EXPECT(classreg::printable(run->host) == run->host);
         FUZZ_EXPECT(run->key == classreg::nameKey(run->student));
@@ -33,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int m : run->mistakes) FUZZ_EXPECT(m >= 0);
         for (float s : run->seconds) FUZZ_EXPECT(std::isnan(s) || s >= 0);
     } else {
-        FUZZ_EXPECT(!std::get<classreg::Skip>(r).reason.empty());
+        FUZZ_EXPECT(!r.error().empty());
     }
     // Any bytes, as a file name may hold them, come out as text.
-    FUZZ_EXPECT(json::validUtf8(classreg::printable(text)));
+    FUZZ_EXPECT(trig::isValidUtf8(classreg::printable(text)));
     return 0;
 }

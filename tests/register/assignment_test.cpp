@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 
@@ -128,6 +129,25 @@ TEST_F(ClassDirectory, AListMayNameEveryEntryOfTheLargestCatalogue)
     EXPECT_EQ(a.records, every);
     writeClassDirectory(out / "class", out / trig::kCatalogueFile, catalogue, a.records);
     EXPECT_EQ(trig::readCatalogue(out / "class" / trig::kCatalogueFile), catalogue);
+}
+
+// The new catalogue is flushed before it takes the old one's name: where
+// the flush fails (EIO on a share), the old one stays, alone.
+TEST_F(ClassDirectory, AFailedFlushKeepsTheCatalogueThatWasThere)
+{
+    const Catalogue c;
+    writeClassDirectory(out, kDir / trig::kCatalogueFile, c.records, {c.offered[0], c.offered[1]});
+    const std::vector<trig::TTriggerInf> before = trig::readCatalogue(out / trig::kCatalogueFile);
+    trig::FileIo io;
+    io.sync = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    EXPECT_THROW(writeClassDirectory(out, kDir / trig::kCatalogueFile, c.records, {c.offered[2]}, io), trig::FileError);
+    EXPECT_EQ(trig::readCatalogue(out / trig::kCatalogueFile), before);
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(out)) ++entries;
+    EXPECT_EQ(entries, 1u);
 }
 
 TEST_F(ClassDirectory, NeverReplacesTheCatalogueItReadsFrom)

@@ -12,9 +12,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/settings.h"
+#include "core/strings.h"
 #include "tools/register/names.h"
 #include "tools/register/outputs.h"
-#include "tools/register/settings.h"
 
 using namespace classreg;
 
@@ -40,18 +41,18 @@ std::string htmlText(const std::vector<const classreg::Run*>& runs, const PageFa
     return out.str();
 }
 
-Moment at(const char* iso)
+trig::Moment at(const char* iso)
 {
-    const std::optional<Moment> m = parseMoment(iso);
+    const trig::Expected<trig::Moment> m = trig::parseMoment(iso);
     EXPECT_TRUE(m) << iso;
-    return m.value_or(Moment{});
+    return m.value_or(trig::Moment{});
 }
 
 classreg::Run run(const std::string& student, const std::string& exercise, const char* started, bool finished = true,
         int stage = 5, std::array<int, 4> mistakes = {0, 0, 0, 0})
 {
     classreg::Run r;
-    r.student = trimmedName(student);
+    r.student = trig::trimmedUtf8(student);
     r.key = nameKey(student);
     r.exercise = exercise;
     r.started = at(started);
@@ -91,11 +92,11 @@ TEST(StudentNames, GroupedTrimmedAndWithoutCase)
         SCOPED_TRACE(std::string(c.a) + " | " + c.b);
         EXPECT_EQ(nameKey(c.a) == nameKey(c.b), c.same);
     }
-    EXPECT_EQ(trimmedName("\u3000 Пётр \u00a0"), "Пётр");
-    EXPECT_EQ(trimmedName("   "), "");
+    EXPECT_EQ(trig::trimmedUtf8("\u3000 Пётр \u00a0"), "Пётр");
+    EXPECT_EQ(trig::trimmedUtf8("   "), "");
     EXPECT_TRUE(nameContains("Иванов Иван", "ИВАН"));
     EXPECT_FALSE(nameContains("Петров", "иван"));
-    EXPECT_EQ(displayWidth("Ёлкин"), 5);
+    EXPECT_EQ(trig::utf8Width("Ёлкин"), 5);
     EXPECT_EQ(clipped("Константинопольский", 8), "Констан…");
     EXPECT_EQ(printable("a\x1b[31mb\xff"), "a\uFFFD[31mb\uFFFD");
 }
@@ -118,23 +119,23 @@ TEST(Moments, ShownAsTheMachineShowedThem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const std::optional<Moment> m = parseMoment(c.text);
+        const trig::Expected<trig::Moment> m = trig::parseMoment(c.text);
         ASSERT_TRUE(m);
-        EXPECT_EQ(shown(*m), c.shown);
-        EXPECT_EQ(iso(*m), c.iso);
+        EXPECT_EQ(trig::shown(*m), c.shown);
+        EXPECT_EQ(trig::iso(*m), c.iso);
     }
     // The same instant on two machines.
     EXPECT_EQ(at("2026-12-26T09:00:00+03:00").utc, at("2026-12-26T06:00:00Z").utc);
     for (const char* bad : {"", "2026-12-26", "2026-12-26T09:15+03:00", "2026-13-01T00:00:00Z", "2027-02-29T00:00:00Z",
                             "2026-12-26T24:00:00Z", "2026-12-26T09:15:02+19:00", "2026-12-26T09:15:02 +03:00",
                             "2026-12-26T09:15:02+03:00x", "26-12-26T09:15:02Z"})
-        EXPECT_FALSE(parseMoment(bad)) << bad;
+        EXPECT_FALSE(trig::parseMoment(bad)) << bad;
 }
 
 TEST(Filters, SinceTakesEachMachinesClockUnlessAnOffsetIsGiven)
 {
-    const Moment moscow = at("2026-12-01T01:00:00+03:00");  // 30 November 22:00 UTC
-    const Moment london = at("2026-11-30T23:30:00+00:00");
+    const trig::Moment moscow = at("2026-12-01T01:00:00+03:00");  // 30 November 22:00 UTC
+    const trig::Moment london = at("2026-11-30T23:30:00+00:00");
     struct Case {
         const char* since;
         bool moscow;
@@ -151,13 +152,13 @@ TEST(Filters, SinceTakesEachMachinesClockUnlessAnOffsetIsGiven)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.since);
-        const std::optional<Since> s = parseSince(c.since);
+        const trig::Expected<trig::Since> s = trig::parseSince(c.since);
         ASSERT_TRUE(s);
         EXPECT_EQ(s->admits(moscow), c.moscow);
         EXPECT_EQ(s->admits(london), c.london);
     }
     for (const char* bad : {"", "1.12.2026", "2026-12", "2026-12-01T", "2026-12-01T25:00", "вчера"})
-        EXPECT_FALSE(parseSince(bad)) << bad;
+        EXPECT_FALSE(trig::parseSince(bad)) << bad;
 }
 
 class Selection : public ::testing::Test {
@@ -225,8 +226,8 @@ TEST_F(Selection, Filters)
         {"two exercises", {std::nullopt, {"JK/D", "J*K*/D"}, {}, false}, {"иванов иван JK/D", "Сидорова Анна J*K*/D"}},
         {"a student by part of the name, without case", {std::nullopt, {}, {"ИВАНОВ"}, false},
          {"иванов иван JK/D", "Иванов Иван JK/RS"}},
-        {"since a day", {parseSince("2026-12-02"), {}, {}, false}, {"Иванов Иван JK/RS", "Петров Пётр JK/RS"}},
-        {"all together", {parseSince("2026-12-01"), {"JK/RS"}, {"пётр"}, true}, {"Петров Пётр JK/RS"}},
+        {"since a day", {*trig::parseSince("2026-12-02"), {}, {}, false}, {"Иванов Иван JK/RS", "Петров Пётр JK/RS"}},
+        {"all together", {*trig::parseSince("2026-12-01"), {"JK/RS"}, {"пётр"}, true}, {"Петров Пётр JK/RS"}},
         {"nothing", {std::nullopt, {"T/D"}, {}, false}, {}},
     };
     for (const Case& c : cases) {
@@ -322,14 +323,14 @@ TEST_F(Selection, TableAlignsItsColumns)
     ASSERT_GE(lines.size(), 7u);
     EXPECT_EQ(lines[0].rfind("Студент", 0), 0u);
     // The exercise column starts at the same character on every line.
-    const int col = displayWidth(lines[0].substr(0, lines[0].find("Упражнение")));
+    const int col = trig::utf8Width(lines[0].substr(0, lines[0].find("Упражнение")));
     const char* const exercises[] = {"—", "JK/D", "JK/RS", "JK/RS", "J*K*/D"};
     for (std::size_t i = 0; i < 5; ++i) {
         const std::string& l = lines[i + 2];
         SCOPED_TRACE(l);
         const std::size_t at = l.find(std::string("  ") + exercises[i]);
         ASSERT_NE(at, std::string::npos);
-        EXPECT_EQ(displayWidth(l.substr(0, at + 2)), col);
+        EXPECT_EQ(trig::utf8Width(l.substr(0, at + 2)), col);
     }
     EXPECT_NE(t.find("этап 2"), std::string::npos);
     EXPECT_NE(t.find("Прогонов: 5, завершено: 3, студентов: 4\n"), std::string::npos);
@@ -405,7 +406,7 @@ TEST(Settings, ConfigurationLines)
         {"results /a\n", std::nullopt},
         {"", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(configValue(c.text, "results"), c.results) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(trig::configValue(c.text, "results"), c.results) << c.text;
 }
 
 TEST(Settings, DefaultFolderFromTheEnvironmentThenTheConfigurationThenResults)
@@ -414,12 +415,12 @@ TEST(Settings, DefaultFolderFromTheEnvironmentThenTheConfigurationThenResults)
     std::ofstream(conf) << "# lab\nresults = /srv/trigger/results\n";
     ::setenv("TRIGGER_TRAINER_CONF", conf.c_str(), 1);
     ::setenv("TRIGGER_TRAINER_RESULTS", "/mnt/share", 1);
-    EXPECT_EQ(defaultResultsFolder().path, "/mnt/share");
+    EXPECT_EQ(trig::defaultResultsFolder().path, "/mnt/share");
     ::setenv("TRIGGER_TRAINER_RESULTS", "", 1);
-    EXPECT_EQ(defaultResultsFolder().path, "/srv/trigger/results");
-    EXPECT_EQ(defaultResultsFolder().from, conf.string());
+    EXPECT_EQ(trig::defaultResultsFolder().path, "/srv/trigger/results");
+    EXPECT_EQ(trig::defaultResultsFolder().from, conf.string());
     ::setenv("TRIGGER_TRAINER_CONF", (conf.string() + ".missing").c_str(), 1);
-    EXPECT_EQ(defaultResultsFolder().path, "Results");
+    EXPECT_EQ(trig::defaultResultsFolder().path, "Results");
     ::unsetenv("TRIGGER_TRAINER_CONF");
     ::unsetenv("TRIGGER_TRAINER_RESULTS");
     std::filesystem::remove(conf);

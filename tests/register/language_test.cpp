@@ -15,10 +15,10 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <variant>
 
 #include "core/codepage.h"
 #include "core/solver/solver.h"
+#include "core/strings.h"
 #include "core/text.h"
 #include "tests/i18n/cyrillic.h"
 #include "tools/register/assignment.h"
@@ -63,10 +63,10 @@ std::string reportBytes(const std::string& student)
                               "МП базового триггера: 2\r\nКТП: 0\r\nкарт Карно: 3\r\n");
 }
 
-Run parsed(const std::variant<Run, Skip>& r)
+Run parsed(const trig::Expected<Run>& r)
 {
-    EXPECT_TRUE(std::holds_alternative<Run>(r)) << std::get<Skip>(r).reason;
-    return std::holds_alternative<Run>(r) ? std::get<Run>(r) : Run{};
+    EXPECT_TRUE(r.has_value()) << r.error();
+    return r.value_or(Run{});
 }
 
 // A small class read in the language installed: two result files (one
@@ -76,16 +76,16 @@ struct Outputs {
 };
 Outputs render()
 {
-    std::vector<Run> runs = {parsed(parseResult(resultText("Smith John", "JK/RS", true, 5, "[1, 0, 2, 0]"))),
-                             parsed(parseResult(resultText(kNames[0], "CJK/CRS", false, 3, "[2, 1, 0, 0]"))),
-                             parsed(parseReport(reportBytes(kNames[1])))};
+    std::vector<Run> runs = {parsed(runFromResult(resultText("Smith John", "JK/RS", true, 5, "[1, 0, 2, 0]"))),
+                             parsed(runFromResult(resultText(kNames[0], "CJK/CRS", false, 3, "[2, 1, 0, 0]"))),
+                             parsed(runFromReport(reportBytes(kNames[1])))};
     std::vector<const Run*> rows;
     for (const Run& r : runs) rows.push_back(&r);
     PageFacts facts;
     facts.folders = {"results"};
     facts.generated = "2026-12-26 10:00:00 +03:00";
-    const std::variant<Run, Skip> damaged = parseResult("{\"format\": \"trigger-trainer-result\"");
-    facts.skipped = {{"results/lab-02/damaged.json", std::get<Skip>(damaged).reason}};
+    const trig::Expected<Run> damaged = runFromResult("{\"format\": \"trigger-trainer-result\"");
+    facts.skipped = {{"results/lab-02/damaged.json", damaged.error()}};
 
     Outputs o;
     std::ostringstream table, csvComma, csvSemicolon, page;
@@ -165,7 +165,7 @@ TEST_F(Languages, EnglishHasTheRussianColumnsAndCells)
         std::string head, rule;
         std::getline(lines, head);
         std::getline(lines, rule);
-        EXPECT_EQ(displayWidth(head), displayWidth(rule)) << *t;
+        EXPECT_EQ(trig::utf8Width(head), trig::utf8Width(rule)) << *t;
     }
 }
 
@@ -213,7 +213,7 @@ TEST_F(Languages, EverySkipReasonIsTranslated)
         bool isReport;
         std::string bytes;
     } cases[] = {
-        {"too large", false, std::string(kMaxResultBytes + 1, ' ')},
+        {"too large", false, std::string(trig::kMaxResultBytes + 1, ' ')},
         {"not JSON: end", false, "["},
         {"not JSON: value", false, "[1,]"},
         {"not JSON: after", false, "{} x"},
@@ -248,7 +248,7 @@ TEST_F(Languages, EverySkipReasonIsTranslated)
         {"seconds value", false, with("[61.5, 120.4, 7.0, null, null]", "[1, 2, 3, 4, \"5\"]")},
         {"exercise", false, with("\"JK/RS\"", "\"??\"")},
         {"finished early", false, with("\"stage\": 5", "\"stage\": 3")},
-        {"report too large", true, std::string(kMaxReportBytes + 1, 'x')},
+        {"report too large", true, std::string(trig::kMaxReportBytes + 1, 'x')},
         {"report short", true, report.substr(0, report.size() - 2)},
         {"report code page", true, report.substr(0, 9) + "\x98" + report.substr(9)},
         {"report long", true, report + "x"},
@@ -257,8 +257,8 @@ TEST_F(Languages, EverySkipReasonIsTranslated)
         {"report line 3", true, trig::utf8ToCp1251(without(trig::cp1251ToUtf8(report), {"ПТП "}))},
     };
     const auto reason = [](bool isReport, const std::string& bytes) {
-        const std::variant<classreg::Run, Skip> r = isReport ? parseReport(bytes) : parseResult(bytes);
-        return std::holds_alternative<Skip>(r) ? std::get<Skip>(r).reason : std::string("(read)");
+        const trig::Expected<classreg::Run> r = isReport ? runFromReport(bytes) : runFromResult(bytes);
+        return !r ? r.error() : std::string("(read)");
     };
     std::vector<std::string> russian;
     for (const auto& c : cases) russian.push_back(reason(c.isReport, c.bytes));

@@ -12,7 +12,6 @@
 
 #include "core/codepage.h"
 #include "core/exercise_name.h"
-#include "tools/register/json.h"
 
 using namespace classreg;
 
@@ -55,25 +54,24 @@ std::string result(const std::map<std::string, std::string>& changes = {})
     return s + "\n}\n";
 }
 
-std::string reasonOf(const std::variant<Run, Skip>& r)
+std::string reasonOf(const trig::Expected<Run>& r)
 {
-    const Skip* s = std::get_if<Skip>(&r);
-    return s ? s->reason : "";
+    return r ? "" : r.error();
 }
 
 TEST(ResultFile, WellFormedFileGivesItsRun)
 {
-    const auto r = parseResult(result());
-    ASSERT_TRUE(std::holds_alternative<classreg::Run>(r)) << reasonOf(r);
-    const classreg::Run& run = std::get<classreg::Run>(r);
+    const auto r = runFromResult(result());
+    ASSERT_TRUE(r.has_value()) << reasonOf(r);
+    const classreg::Run& run = *r;
     EXPECT_EQ(run.student, "Иванов Иван");
     EXPECT_EQ(run.key, "иванов иван");
     EXPECT_EQ(run.exercise, "JK/RS");
     EXPECT_EQ(run.record, 12);
     EXPECT_TRUE(run.finished);
     EXPECT_EQ(run.stage, 5);
-    EXPECT_EQ(shown(run.started), "2026-12-26 09:15:02 +03:00");
-    EXPECT_EQ(run.started.utc, daysFromCivil(2026, 12, 26) * 86400 + 6 * 3600 + 15 * 60 + 2);
+    EXPECT_EQ(trig::shown(run.started), "2026-12-26 09:15:02 +03:00");
+    EXPECT_EQ(run.started.utc, trig::daysFromCivil(2026, 12, 26) * 86400 + 6 * 3600 + 15 * 60 + 2);
     EXPECT_EQ(run.ended.offset, 180);
     EXPECT_EQ(run.mistakes, (std::array<int, 4>{0, 2, 1, 0}));
     EXPECT_FLOAT_EQ(run.seconds[1], 300.5f);
@@ -110,9 +108,9 @@ TEST(ResultFile, AcceptedVariants)
         {"the last code point as a surrogate pair", result({{"student", "\"A \\udbff\\udfff\""}}),
          [](const classreg::Run& r) { EXPECT_EQ(r.student, "A \xF4\x8F\xBF\xBF"); }},
         {"UTC written as Z, with a fraction", result({{"started", "\"2026-12-26T06:15:02.250Z\""}}),
-         [](const classreg::Run& r) { EXPECT_EQ(shown(r.started), "2026-12-26 06:15:02 +00:00"); }},
+         [](const classreg::Run& r) { EXPECT_EQ(trig::shown(r.started), "2026-12-26 06:15:02 +00:00"); }},
         {"a western offset", result({{"ended", "\"2026-12-25T22:41:10-05:00\""}}),
-         [](const classreg::Run& r) { EXPECT_EQ(r.ended.utc, daysFromCivil(2026, 12, 26) * 86400 + 3 * 3600 + 41 * 60 + 10); }},
+         [](const classreg::Run& r) { EXPECT_EQ(r.ended.utc, trig::daysFromCivil(2026, 12, 26) * 86400 + 3 * 3600 + 41 * 60 + 10); }},
         {"an exercise whose tile shows marks", result({{"exercise", "\"RrSr/T\""}}),
          [](const classreg::Run& r) { EXPECT_EQ(r.exercise, "RrSr/T"); }},
         {"keys in another order", "{\"login\":\"s\",\"host\":\"h\",\"program_version\":\"1\",\"variants\":1,"
@@ -126,9 +124,9 @@ TEST(ResultFile, AcceptedVariants)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto r = parseResult(c.text);
-        ASSERT_TRUE(std::holds_alternative<classreg::Run>(r)) << reasonOf(r) << "\n" << c.text;
-        c.check(std::get<classreg::Run>(r));
+        const auto r = runFromResult(c.text);
+        ASSERT_TRUE(r.has_value()) << reasonOf(r) << "\n" << c.text;
+        c.check(*r);
     }
 }
 
@@ -152,7 +150,7 @@ TEST(ResultFile, SkippedWithTheirReason)
         {"{\"a\": \"\\ud800\\u0041\"}", "повреждён: не JSON: непарный суррогат"},
         {"{\"a\": 1e999}", "повреждён: не JSON: число вне диапазона"},
         {std::string(40, '[') + std::string(40, ']'), "повреждён: не JSON: слишком глубокая вложенность"},
-        {std::string(kMaxResultBytes + 1, ' '), "слишком большой"},
+        {std::string(trig::kMaxResultBytes + 1, ' '), "слишком большой"},
         // Foreign and newer.
         {"[1, 2]", "чужой файл"},
         {"{\"name\": \"package.json\"}", "чужой файл"},
@@ -191,7 +189,7 @@ TEST(ResultFile, SkippedWithTheirReason)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 200));
-        const std::string reason = reasonOf(parseResult(c.text));
+        const std::string reason = reasonOf(runFromResult(c.text));
         EXPECT_EQ(reason.rfind(c.reason, 0), 0u) << reason;
     }
 }
@@ -219,9 +217,9 @@ TEST(BareReport, TheSixLinesGiveAFinishedRunOfAnUnknownExercise)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.student);
-        const auto r = parseReport(c.bytes);
-        ASSERT_TRUE(std::holds_alternative<classreg::Run>(r)) << reasonOf(r);
-        const classreg::Run& run = std::get<classreg::Run>(r);
+        const auto r = runFromReport(c.bytes);
+        ASSERT_TRUE(r.has_value()) << reasonOf(r);
+        const classreg::Run& run = *r;
         EXPECT_EQ(run.student, c.student);
         EXPECT_EQ(run.mistakes, c.mistakes);
         EXPECT_TRUE(run.finished);
@@ -250,11 +248,11 @@ TEST(BareReport, AnythingElseIsSkipped)
         {report("Иванов", {"0", "2", "-1", "0"}), "не отчёт программы: строка 5"},
         {report("Иванов", {"0", "2", "1", ""}), "не отчёт программы: строка 6"},
         {std::string("\x98") + good, "не отчёт программы: не Windows-1251"},
-        {std::string(kMaxReportBytes + 1, 'x'), "слишком большой для Report.txt"},
+        {std::string(trig::kMaxReportBytes + 1, 'x'), "слишком большой для Report.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
-        EXPECT_EQ(reasonOf(parseReport(c.bytes)), c.reason);
+        EXPECT_EQ(reasonOf(runFromReport(c.bytes)), c.reason);
     }
 }
 

@@ -16,8 +16,8 @@
 #include <tuple>
 
 #include "core/codepage.h"
-#include "tools/register/json.h"
-#include "workbook/results/result_file.h"
+#include "core/results/json.h"
+#include "core/results/result_file.h"
 
 using namespace classreg;
 namespace fs = std::filesystem;
@@ -179,7 +179,7 @@ TEST_F(Folders, ResultFilesAsTheProgramWritesThemAreReadBack)
         EXPECT_EQ(read->stage, written.stage);
         EXPECT_EQ(read->started.utc, written.started);
         EXPECT_EQ(read->ended.utc, written.ended);
-        EXPECT_EQ(iso(read->started), trig::isoLocalTime(written.started));
+        EXPECT_EQ(trig::iso(read->started), trig::isoLocalTime(written.started));
         EXPECT_EQ(read->mistakes, written.mistakes);
         for (int k = 0; k < 5; ++k) {
             if (written.stageSeconds[k]) EXPECT_NEAR(read->seconds[k], *written.stageSeconds[k], 0.051);
@@ -248,21 +248,21 @@ TEST_F(Folders, EachLimitTakesItsLastValueAndRefusesTheNext)
         const char* reason;   // its start
     };
     const Case cases[] = {
-        {"a result of the largest size", "r.json", padded(resultText("A", "JK/D"), kMaxResultBytes), "", ""},
-        {"a result a byte larger", "r.json", padded(resultText("A", "JK/D"), kMaxResultBytes + 1), "r.json",
+        {"a result of the largest size", "r.json", padded(resultText("A", "JK/D"), trig::kMaxResultBytes), "", ""},
+        {"a result a byte larger", "r.json", padded(resultText("A", "JK/D"), trig::kMaxResultBytes + 1), "r.json",
          "слишком большой для файла результата"},
-        {"a report of the largest size", "Report.txt", std::string(kMaxReportBytes, 'x'), "Report.txt",
+        {"a report of the largest size", "Report.txt", std::string(trig::kMaxReportBytes, 'x'), "Report.txt",
          "не отчёт программы: меньше шести строк"},
-        {"a report a byte larger", "Report.txt", std::string(kMaxReportBytes + 1, 'x'), "Report.txt",
+        {"a report a byte larger", "Report.txt", std::string(trig::kMaxReportBytes + 1, 'x'), "Report.txt",
          "слишком большой для Report.txt"},
         {"a result in the deepest folder read", folders(kMaxFolderDepth) + "r.json", resultText("A", "JK/D"), "", ""},
         {"a result a folder deeper", folders(kMaxFolderDepth + 1) + "r.json", resultText("A", "JK/D"),
          folders(kMaxFolderDepth + 1).substr(0, 2 * kMaxFolderDepth + 1), "папка вложена слишком глубоко"},
-        {"arrays nested to the limit", "r.json", nested(json::kMaxDepth, true), "", ""},
-        {"objects nested to the limit", "r.json", nested(json::kMaxDepth, false), "", ""},
-        {"arrays nested a level deeper", "r.json", nested(json::kMaxDepth + 1, true), "r.json",
+        {"arrays nested to the limit", "r.json", nested(trig::json::kMaxDepth, true), "", ""},
+        {"objects nested to the limit", "r.json", nested(trig::json::kMaxDepth, false), "", ""},
+        {"arrays nested a level deeper", "r.json", nested(trig::json::kMaxDepth + 1, true), "r.json",
          "повреждён: не JSON: слишком глубокая вложенность"},
-        {"objects nested a level deeper", "r.json", nested(json::kMaxDepth + 1, false), "r.json",
+        {"objects nested a level deeper", "r.json", nested(trig::json::kMaxDepth + 1, false), "r.json",
          "повреждён: не JSON: слишком глубокая вложенность"},
         {"a report count of seven digits", "Report.txt", report("9999999"), "", ""},
         {"a report count of eight digits", "Report.txt", report("10000000"), "Report.txt",

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "workbook/results/result_file.h"
+#include "core/results/result_file.h"
 
 namespace fs = std::filesystem;
 
@@ -135,7 +135,7 @@ int main(int argc, char** argv)
             // The bytes go out in small pieces with pauses between, as on a
             // slow share, so that a file visible before it is whole would be
             // seen; everything else is the writer's own.
-            trig::ReportIo slow;
+            trig::FileIo slow;
             slow.write = [](int fd, const void* data, std::size_t size) -> ssize_t {
                 const ssize_t n = ::write(fd, data, size < 1024 ? size : 1024);
                 ::usleep(300);

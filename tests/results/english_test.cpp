@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "core/files/error_cause.h"
+#include "core/results/result_file.h"
 #include "tests/core/temp_dir.h"
 #include "tests/i18n/cyrillic.h"
 #include "translations/language.h"
-#include "workbook/common/file_cause.h"
-#include "workbook/results/result_file.h"
 
 namespace fs = std::filesystem;
 
@@ -103,7 +103,7 @@ TEST_F(English, AResultNotSavedIsToldWithTheFolderAndTheCause)
         // A folder name of the student's own language stays as it is.
         const fs::path folder = dir / "Результаты";
         if (c.fileInTheWay) dir.writeBytes("Результаты", {'x'});
-        trig::ReportIo io;
+        trig::FileIo io;
         io.write = [&](int fd, const void* data, std::size_t size) -> ssize_t {
             if (c.writeError == 0) return ::write(fd, data, size);
             errno = c.writeError;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The result file: its JSON text, its name, and its writing into the
 // results folder, with the report's seam in the way of the system calls.
-#include "workbook/results/result_file.h"
+#include "core/results/result_file.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/results/json.h"
+#include "core/results/report.h"
 #include "tests/core/temp_dir.h"
-#include "workbook/results/json.h"
 
 namespace fs = std::filesystem;
 
@@ -180,7 +181,7 @@ TEST(WriteResultFile, EveryRunAFileOfItsOwnAndNoneWrittenOver)
     // The first draw names a file already there: it is kept, a new draw made.
     const std::string taken = trig::resultFileName(1798265702, 7);
     dir.writeBytes(taken, {'o', 'l', 'd'});
-    trig::ReportIo io;
+    trig::FileIo io;
     std::uint64_t draws[] = {7, 7, 8, 9};
     int n = 0;
     io.random = [&] { return draws[n++]; };
@@ -198,7 +199,7 @@ TEST(WriteResultFile, WhereNoRenameKeepsOtherFilesALinkDoes)
         TempDir dir;
         const std::string taken = trig::resultFileName(0, 1);
         dir.writeBytes(taken, {'o', 'l', 'd'});
-        trig::ReportIo io;
+        trig::FileIo io;
         int calls = 0;
         io.renameNoReplace = [&](const char*, const char*) {
             ++calls;
@@ -248,7 +249,7 @@ TEST(WriteResultFile, AFailureIsToldWithItsCauseAndLeavesNothing)
         const fs::path folder = dir / c.folder;
         if (c.fileInTheWay) dir.writeBytes(c.folder, {'x'});
         else if (!c.mkdirError) fs::create_directories(folder);
-        trig::ReportIo io;
+        trig::FileIo io;
         io.open = [&](const char* path, int flags, mode_t mode) {
             if (c.openError) {
                 errno = c.openError;
@@ -297,24 +298,24 @@ TEST(FileWriters, AFailedFlushIsToldAndNothingTakesTheFilesPlace)
     struct Case {
         const char* what;
         const char* before;  // the one file in the folder, "old" in it
-        std::function<void(const fs::path&, const trig::ReportIo&)> write;
+        std::function<void(const fs::path&, const trig::FileIo&)> write;
         std::function<std::string(const fs::path&)> told;
     };
     const Case cases[] = {
         {"a result file", "older.json",
-         [](const fs::path& dir, const trig::ReportIo& io) { trig::writeResultFile(dir, kText, 0, io); },
+         [](const fs::path& dir, const trig::FileIo& io) { trig::writeResultFile(dir, kText, 0, io); },
          [](const fs::path& dir) {
              return "Не удалось сохранить результат в папке «" + dir.string() + "»: Input/output error";
          }},
         {"Report.txt", "Report.txt",
-         [](const fs::path& dir, const trig::ReportIo& io) { trig::writeReport(dir, "new report\r\n", io); },
+         [](const fs::path& dir, const trig::FileIo& io) { trig::writeReport(dir, "new report\r\n", io); },
          [](const fs::path&) { return std::string("Файл \"Report.txt\": Input/output error"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
         dir.writeBytes(c.before, {'o', 'l', 'd'});
-        trig::ReportIo io;
+        trig::FileIo io;
         io.sync = [](int) {
             errno = EIO;
             return -1;

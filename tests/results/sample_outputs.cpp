@@ -10,11 +10,10 @@
 #include <string>
 
 #include "core/exercise.h"
+#include "core/results/report.h"
+#include "core/results/result_file.h"
 #include "core/setup.h"
 #include "core/solver/solver.h"
-#include "workbook/functions/optimality.h"
-#include "workbook/functions/report_file.h"
-#include "workbook/results/result_file.h"
 #include "workbook/results/run_record.h"
 
 namespace fs = std::filesystem;
@@ -43,7 +42,7 @@ trig::RunResult sample(const trig::ExerciseState& s, const std::string& exercise
 
 void writeRun(const fs::path& folder, const trig::RunResult& r, std::uint64_t random)
 {
-    trig::ReportIo io;
+    trig::FileIo io;
     io.random = [random] { return random; };
     trig::writeResultFile(folder, trig::resultJson(r), r.ended, io);
 }

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "core/codepage.h"
-#include "workbook/functions/report_file.h"
+#include "core/results/report.h"
 #include "stages_fixture.h"
 
 namespace {

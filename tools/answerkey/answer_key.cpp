@@ -8,6 +8,7 @@
 
 #include "core/codepage.h"
 #include "core/notation/indices.h"
+#include "core/strings.h"
 #include "core/text.h"
 
 namespace answerkey {
@@ -27,19 +28,6 @@ const char* const kHeadings[] = {
     TRIG_NOOP("AnswerKey", "6. Оптимальные функции возбуждения входов"),
 };
 
-std::string escaped(const std::string& s)
-{
-    std::string out;
-    for (char c : s) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else if (c == '"') out += "&quot;";
-        else out += c;
-    }
-    return out;
-}
-
 // Texts of the key in the run's language. A translated text goes into the
 // page escaped; the arguments of a pattern, markup already, as they are.
 std::string heading(int i) { return trig::translate("AnswerKey", kHeadings[i]); }
@@ -49,9 +37,9 @@ std::string filledMaps() { return trig::translate("AnswerKey", "Карты Ка�
 std::string inputCaption(const std::string& input, bool html)
 {
     const std::string pattern = trig::translate("AnswerKey", "Вход %1");
-    return trig::arg(html ? escaped(pattern) : pattern, {input});
+    return trig::arg(html ? trig::htmlEscaped(pattern) : pattern, {input});
 }
-std::string pageTitle() { return escaped(trig::translate("AnswerKey", "Синтез триггеров: ответы")); }
+std::string pageTitle() { return trig::htmlEscaped(trig::translate("AnswerKey", "Синтез триггеров: ответы")); }
 
 std::string letterUtf8(char letter)
 {
@@ -69,26 +57,10 @@ std::string group(const std::vector<solver::Input>& inputs, const Name& f, const
     return out;
 }
 
-// Characters (code points) of UTF-8 text; a combining mark takes no column.
-std::size_t width(const std::string& utf8)
-{
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if ((c & 0xC0) == 0x80) continue;
-        // U+0300..U+036F: CC 80..CD AF
-        if ((c == 0xCC || c == 0xCD) && i + 1 < utf8.size()) {
-            const auto d = static_cast<unsigned char>(utf8[i + 1]);
-            if (c == 0xCC || d <= 0xAF) continue;
-        }
-        ++n;
-    }
-    return n;
-}
-
 // Columns padded to their widest cell; a rule under the header row.
 std::string textTable(const Grid& rows)
 {
+    const auto width = [](const std::string& cell) { return static_cast<std::size_t>(trig::utf8Columns(cell)); };
     std::vector<std::size_t> widths;
     for (const auto& row : rows)
         for (std::size_t c = 0; c < row.size(); ++c) {
@@ -149,7 +121,7 @@ Tables tables(const solver::Solution& s, const Name& name, const std::function<s
     }
 
     const std::string transition = trig::translate("AnswerKey", "Переход");
-    head = {html ? escaped(transition) : transition};
+    head = {html ? trig::htmlEscaped(transition) : transition};
     for (const solver::Input& in : s.baseInputs) head.push_back(name(in));
     t.matrix.push_back(head);
     for (int tr = 0; tr < trig::kMPRowCount; ++tr) {
@@ -194,7 +166,7 @@ Tables tables(const solver::Solution& s, const Name& name, const std::function<s
 
 std::string inputsLine(const solver::Solution& s, const Name& name, bool html)
 {
-    auto pattern = [html](std::string p) { return html ? escaped(p) : p; };
+    auto pattern = [html](std::string p) { return html ? trig::htmlEscaped(p) : p; };
     auto inputs = [&](const std::vector<solver::Input>& g) {
         const std::string list = group(g, name, ", ");
         return g.size() == 1 ? trig::arg(pattern(trig::translate("AnswerKey", "вход %1")), {list})
@@ -210,7 +182,7 @@ std::string bar(const std::string& s) { return "<span class=\"inv\">" + s + "</s
 // one, the mark as a subscript.
 std::string inputHtml(const solver::Input& in)
 {
-    std::string out = escaped(letterUtf8(in.letter));
+    std::string out = trig::htmlEscaped(letterUtf8(in.letter));
     if (in.inverted) out += "<span class=\"star\">*</span>";
     if (in.mark >= 1 && in.mark <= 3) out += std::string("<sub>") + "rse"[in.mark - 1] + "</sub>";
     return out;
@@ -228,7 +200,7 @@ std::string entryHtml(const std::string& e)
     for (char c : e) {
         if (c == 'B') out += bar("b");
         else if (c == '+') out += " v ";
-        else out += escaped(std::string(1, c));
+        else out += trig::htmlEscaped(std::string(1, c));
     }
     return out;
 }
@@ -240,9 +212,9 @@ std::string formulaHtml(const std::string& f)
     for (char c : f) {
         const auto u = static_cast<unsigned char>(c);
         if (c == '+') out += " v ";
-        else if (std::islower(u)) out += escaped(std::string(1, static_cast<char>(std::toupper(u))));
-        else if (std::isupper(u)) out += bar(escaped(std::string(1, c)));
-        else out += escaped(std::string(1, c));
+        else if (std::islower(u)) out += trig::htmlEscaped(std::string(1, static_cast<char>(std::toupper(u))));
+        else if (std::isupper(u)) out += bar(trig::htmlEscaped(std::string(1, c)));
+        else out += trig::htmlEscaped(std::string(1, c));
     }
     return out;
 }
@@ -262,7 +234,7 @@ std::string htmlTable(const Grid& rows, const char* cls, const std::string& capt
 // A heading and what belongs to it, kept on one page.
 std::string block(const std::string& heading, const std::string& body, const char* cls = "block")
 {
-    return std::string("<div class=\"") + cls + "\">\n<h3>" + escaped(heading) + "</h3>\n" + body + "</div>\n";
+    return std::string("<div class=\"") + cls + "\">\n<h3>" + trig::htmlEscaped(heading) + "</h3>\n" + body + "</div>\n";
 }
 
 std::string cellText(const solver::Solution& s, const solver::KarnaughMap& m, const Assignment& a)
@@ -488,7 +460,7 @@ std::string exerciseHtml(const solver::Solution& s, std::size_t number)
     const Tables t = tables(s, inputHtml, entryHtml, true);
     std::string out = "<section class=\"exercise\" id=\"e" + std::to_string(number) + "\">\n";
     out += "<p class=\"running\">" + pageTitle() + "</p>\n";
-    out += "<h2>" + trig::arg(escaped(trig::translate("AnswerKey", "Упражнение %1")), {tileHtml(s)}) +
+    out += "<h2>" + trig::arg(trig::htmlEscaped(trig::translate("AnswerKey", "Упражнение %1")), {tileHtml(s)}) +
            "</h2>\n<p class=\"inputs\">" + inputsLine(s, inputHtml, true) + "</p>\n";
     // The full table beside the matrix and the coded table: the tallest
     // tables side by side.
@@ -507,10 +479,10 @@ std::string exerciseHtml(const solver::Solution& s, std::size_t number)
     filled += "</div>\n";
     const std::string note =
         s.freeVariables.empty()
-            ? "<p>" + escaped(trig::translate("AnswerKey", "Свободных переменных нет. Карты Карно после доопределения:")) +
+            ? "<p>" + trig::htmlEscaped(trig::translate("AnswerKey", "Свободных переменных нет. Карты Карно после доопределения:")) +
                   "</p>\n"
             : "<p class=\"legend\">" +
-                  escaped(trig::translate("AnswerKey", "Карты Карно после доопределения; в клетке её значение, под ним — "
+                  trig::htmlEscaped(trig::translate("AnswerKey", "Карты Карно после доопределения; в клетке её значение, под ним — "
                                                        "значения свободных переменных клетки.")) +
                   "</p>\n";
     out += block(heading(4), note + filled);
@@ -519,7 +491,7 @@ std::string exerciseHtml(const solver::Solution& s, std::size_t number)
     for (std::size_t k = 0; k < s.functions.size(); ++k)
         functions += "<li>" + inputHtml(s.baseInputs[k]) + " = " + formulaHtml(s.functions[k]) + "</li>\n";
     functions += "</ul>\n<p class=\"legend\">" +
-                 escaped(trig::translate("AnswerKey", "Черта над буквой — инверсия, v — ИЛИ, * после буквы — инверсный "
+                 trig::htmlEscaped(trig::translate("AnswerKey", "Черта над буквой — инверсия, v — ИЛИ, * после буквы — инверсный "
                                                       "вход; r, s, e — индексы входов R и S.")) +
                  "</p>\n";
     out += block(heading(5), functions);
@@ -531,11 +503,11 @@ std::string exerciseHtml(const solver::Solution& s, std::size_t number)
 std::string html(const std::vector<solver::Solution>& all)
 {
     // The page's language is the run's, for the browser's hyphenation and voices.
-    std::string out = "<!DOCTYPE html>\n<html lang=\"" + escaped(trig::language()) +
+    std::string out = "<!DOCTYPE html>\n<html lang=\"" + trig::htmlEscaped(trig::language()) +
                       "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + pageTitle() + "</title>\n<style>\n" +
                       kStyle + "</style>\n</head>\n<body>\n";
     if (all.size() > 1) {
-        out += "<h1>" + escaped(trig::translate("AnswerKey", "Синтез триггеров: ответы к упражнениям")) +
+        out += "<h1>" + trig::htmlEscaped(trig::translate("AnswerKey", "Синтез триггеров: ответы к упражнениям")) +
                "</h1>\n<ol class=\"contents\">\n";
         for (std::size_t i = 0; i < all.size(); ++i)
             out += "<li><a href=\"#e" + std::to_string(i + 1) + "\">" + tileHtml(all[i]) + "</a></li>\n";

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/records.h"
+#include "core/settings.h"
 #include "core/text.h"
 #include "tools/answerkey/answer_key.h"
-#include "tools/register/settings.h"
 #ifdef TRAINER_TRANSLATIONS
 #include "translations/language.h"
 #endif
@@ -58,7 +58,7 @@ std::string help(const std::string& command, const std::string& defaultDir, cons
 std::string chooseLanguage(int argc, char** argv)
 {
 #ifdef TRAINER_TRANSLATIONS
-    const std::optional<std::string> configured = classreg::configSetting("lang");
+    const std::optional<std::string> configured = trig::configSetting("lang");
     i18n::installAskedLanguage(argc, argv, nullptr, "trigger-trainer-key", configured ? configured->c_str() : nullptr);
     std::string known;
     for (const std::string& code : i18n::availableLanguages()) known += (known.empty() ? "" : ", ") + code;

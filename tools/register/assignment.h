@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/files/file_io.h"
 #include "core/records.h"
 
 namespace classreg {
@@ -34,10 +35,13 @@ Assignment readAssignment(std::string_view list, const std::vector<trig::TTrigge
                           const std::vector<int>& offered);
 
 // Writes `out`/TriggersInf.dat holding `records` of the catalogue in that
-// order, through a temporary file renamed into place, so that a program
+// order, replacing the one there through a temporary file of its own,
+// flushed, then renamed into place (files::replaceFile), so that a program
 // starting meanwhile reads the old catalogue or the new one. Creates `out`
-// if missing. std::runtime_error when `out` would replace `source` itself.
+// if missing. std::runtime_error when `out` would replace `source` itself;
+// FileError or std::filesystem::filesystem_error when it cannot be written.
 void writeClassDirectory(const std::filesystem::path& out, const std::filesystem::path& source,
-                         const std::vector<trig::TTriggerInf>& catalogue, const std::vector<int>& records);
+                         const std::vector<trig::TTriggerInf>& catalogue, const std::vector<int>& records,
+                         const trig::FileIo& io = {});
 
 }  // namespace classreg

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/register/moment.h"
+#include "core/results/iso_time.h"
 #include "tools/register/run.h"
 
 namespace classreg {
@@ -16,7 +16,7 @@ namespace classreg {
 enum class SortBy { Name, Exercise, Date };
 
 struct Filter {
-    std::optional<Since> since;            // runs dated at or after
+    std::optional<trig::Since> since;      // runs dated at or after
     std::vector<std::string> exercises;    // any of these ("JK/RS", spaces ignored)
     std::vector<std::string> students;     // a part of the name, case ignored; any of these
     bool unfinishedOnly = false;

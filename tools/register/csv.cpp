@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/text.h"
-#include "tools/register/moment.h"
+#include "core/results/iso_time.h"
 #include "tools/register/outputs.h"
 
 namespace classreg {
@@ -88,8 +88,8 @@ void csv(std::ostream& out, const std::vector<const Run*>& runs, char separator)
                                           r->record > 0 ? std::to_string(r->record) : "",
                                           r->finished ? yes : no,
                                           std::to_string(r->stage),
-                                          iso(r->started),
-                                          iso(r->ended)};
+                                          trig::iso(r->started),
+                                          trig::iso(r->ended)};
         for (int m : r->mistakes) cells.push_back(std::to_string(m));
         cells.push_back(std::to_string(r->totalMistakes()));
         for (float s : r->seconds) cells.push_back(decimal(s, separator));

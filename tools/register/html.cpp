@@ -6,14 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "core/strings.h"
 #include "core/text.h"
 #include "tools/register/classbook.h"
-#include "tools/register/moment.h"
+#include "core/results/iso_time.h"
 #include "tools/register/outputs.h"
 
 namespace classreg {
 
 namespace {
+
+// Names typed by students may hold apostrophes: escaped as well.
+std::string escaped(std::string_view text)
+{
+    return trig::htmlEscaped(text, trig::Apostrophe::Escaped);
+}
 
 const char* const kStageNames[kStages] = {TRIG_NOOP("Register", "ПТП"), TRIG_NOOP("Register", "МП"),
                                           TRIG_NOOP("Register", "КТП"), TRIG_NOOP("Register", "Карты Карно"),
@@ -57,7 +64,7 @@ std::string orDash(const std::string& s) { return s.empty() ? "—" : s; }
 // A run's cells after its first column(s): dates, outcome, mistakes, times.
 std::string runCells(const Run& r)
 {
-    std::string s = cell(orDash(shown(r.started)), "when") + cell(orDash(shown(r.ended)), "when") +
+    std::string s = cell(orDash(trig::shown(r.started)), "when") + cell(orDash(trig::shown(r.ended)), "when") +
                     cell(outcome(r), r.finished ? "done" : "open");
     for (int m : r.mistakes) s += cell(std::to_string(m), "n");
     s += cell(std::to_string(r.totalMistakes()), "n sum");
@@ -182,23 +189,6 @@ tfoot td { border-top: 2px solid #444; }
 )";
 
 }  // namespace
-
-std::string escaped(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 void html(std::ostream& out, const std::vector<const Run*>& runs, const PageFacts& facts)
 {

@@ -12,6 +12,7 @@
 
 #include "core/exercise_name.h"
 #include "core/records.h"
+#include "core/settings.h"
 #include "core/solver/solver.h"
 #include "core/text.h"
 #include "tools/register/assignment.h"
@@ -19,7 +20,6 @@
 #include "tools/register/names.h"
 #include "tools/register/outputs.h"
 #include "tools/register/scan.h"
-#include "tools/register/settings.h"
 #include "translations/language.h"
 
 namespace {
@@ -28,7 +28,7 @@ using namespace classreg;
 
 std::string help(const std::filesystem::path& dir)
 {
-    const ResultsFolder d = defaultResultsFolder();
+    const trig::ResultsFolder d = trig::defaultResultsFolder();
     const std::string from = d.from.empty() ? trig::translate("Register", "по умолчанию")
                                             : trig::arg(trig::translate("Register", "из %1"), {d.from});
     return trig::arg(trig::translate("Register",
@@ -67,7 +67,7 @@ std::string help(const std::filesystem::path& dir)
                                      "Пропущенные файлы с причинами перечисляются в потоке ошибок.\n"
                                      "Код возврата: 0 — готово, 1 — папка не прочитана, вывод не записан\n"
                                      "или в списке есть ошибки, 2 — неверные параметры.\n"),
-                     {configFile().string(), d.path.string(), from, dir.string()});
+                     {trig::configFile().string(), d.path.string(), from, dir.string()});
 }
 
 int usage(const std::string& why)
@@ -114,7 +114,7 @@ int assign(const std::filesystem::path& list, const std::filesystem::path& out, 
 
 std::string now()
 {
-    return shown(localMoment(static_cast<std::int64_t>(std::time(nullptr))));
+    return trig::shown(trig::localMoment(static_cast<std::int64_t>(std::time(nullptr))));
 }
 
 }  // namespace
@@ -122,7 +122,7 @@ std::string now()
 int main(int argc, char** argv)
 {
     // Before any output: the option, the environment, the configuration, Russian.
-    const std::optional<std::string> configured = configSetting("lang");
+    const std::optional<std::string> configured = trig::configSetting("lang");
     i18n::installAskedLanguage(argc, argv, nullptr, "trigger-trainer-class",
                                configured ? configured->c_str() : nullptr);
 
@@ -164,8 +164,9 @@ int main(int argc, char** argv)
                 return usage(trig::arg(trig::translate("Register", "неизвестный порядок «%1»"), {v}));
         } else if (a == "--since") {
             if (!value(v)) return usage(trig::translate("Register", "после --since нужна дата"));
-            filter.since = parseSince(v);
-            if (!filter.since) return usage(trig::arg(trig::translate("Register", "не дата: «%1»"), {v}));
+            const trig::Expected<trig::Since> since = trig::parseSince(v);
+            if (!since) return usage(since.error());
+            filter.since = *since;
         } else if (a == "--exercise") {
             if (!value(v)) return usage(trig::translate("Register", "после --exercise нужно имя упражнения"));
             filter.exercises.push_back(v);
@@ -201,7 +202,7 @@ int main(int argc, char** argv)
         return assign(assignList, assignOut, dir);
     }
 
-    if (folders.empty()) folders.push_back(defaultResultsFolder().path);
+    if (folders.empty()) folders.push_back(trig::defaultResultsFolder().path);
     const Gathered g = gather(folders);
     const std::vector<const Run*> runs = select(g.runs, filter, order);
 

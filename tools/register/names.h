@@ -8,15 +8,11 @@
 
 namespace classreg {
 
-// The name without the blanks around it (ASCII and Unicode spaces).
-std::string trimmedName(std::string_view utf8);
-// The key runs are grouped by: trimmed, letters in lower case. Invalid
-// UTF-8 bytes are kept as they are.
+// The key runs are grouped by: trimmed (trig::trimmedUtf8), letters in
+// lower case. Invalid UTF-8 bytes are kept as they are.
 std::string nameKey(std::string_view utf8);
 // Whether `needle`'s key occurs in `name`'s key.
 bool nameContains(std::string_view name, std::string_view needle);
-// Characters (code points) of a UTF-8 text, for column widths.
-int displayWidth(std::string_view utf8);
 // The text with control characters and bytes that are not UTF-8 (as a
 // file name may hold) replaced by U+FFFD, safe to show anywhere.
 std::string printable(std::string_view bytes);

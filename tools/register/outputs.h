@@ -35,7 +35,5 @@ struct PageFacts {
 // The page: summary, the three charts, a section per student and one per
 // exercise, the skipped files. Every text from a file is escaped.
 void html(std::ostream& out, const std::vector<const Run*>& runs, const PageFacts& facts);
-// Text for HTML and SVG content and attributes.
-std::string escaped(std::string_view text);
 
 }  // namespace classreg

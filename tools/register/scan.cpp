@@ -33,7 +33,7 @@ enum class Kind { Result, Report, Other };
 Kind kindOf(std::string_view name)
 {
     if (name.empty() || name[0] == '.') return Kind::Other;
-    if (name == "Report.txt") return Kind::Report;
+    if (name == trig::kRunReportFile) return Kind::Report;
     if (endsWith(name, ".json")) return Kind::Result;
     return Kind::Other;
 }
@@ -174,7 +174,7 @@ private:
             out.skipped.push_back({path, trig::translate("Register", "уже прочитан по другому пути")});
             return;
         }
-        const std::size_t cap = kind == Kind::Result ? kMaxResultBytes : kMaxReportBytes;
+        const std::size_t cap = kind == Kind::Result ? trig::kMaxResultBytes : trig::kMaxReportBytes;
         // The size stat gives is a hint only: read until the end or one byte
         // past the limit.
         buffer_.resize(cap + 1);
@@ -192,13 +192,13 @@ private:
             have += static_cast<std::size_t>(n);
         }
         const std::string_view text(buffer_.data(), have);
-        std::variant<Run, Skip> r = kind == Kind::Result ? parseResult(text) : parseReport(text);
-        if (Skip* s = std::get_if<Skip>(&r)) {
-            out.skipped.push_back({path, std::move(s->reason)});
+        trig::Expected<Run> r = kind == Kind::Result ? runFromResult(text) : runFromReport(text);
+        if (!r) {
+            out.skipped.push_back({path, std::move(r.error())});
             return;
         }
-        Run& run = std::get<Run>(r);
-        if (kind == Kind::Report) run.ended = localMoment(st.st_mtim.tv_sec);
+        Run& run = *r;
+        if (kind == Kind::Report) run.ended = trig::localMoment(st.st_mtim.tv_sec);
         run.file = path;
         out.runs.push_back(std::move(run));
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/strings.h"
 #include "core/text.h"
 #include "tools/register/classbook.h"
 #include "tools/register/names.h"
@@ -38,24 +39,24 @@ void table(std::ostream& out, const std::vector<const Run*>& runs, std::size_t s
     // The cells of a row are made twice, for the widths and for the line,
     // rather than kept: a year's runs would hold the table three times over.
     const auto cells = [](const Run& r) {
-        std::vector<std::string> row = {clipped(r.student, 30), orDash(r.exercise), orDash(shown(r.started)),
-                                        orDash(shown(r.ended)), outcome(r)};
+        std::vector<std::string> row = {clipped(r.student, 30), orDash(r.exercise), orDash(trig::shown(r.started)),
+                                        orDash(trig::shown(r.ended)), outcome(r)};
         for (int m : r.mistakes) row.push_back(std::to_string(m));
         row.push_back(duration(r.totalSeconds()));
         row.push_back(orDash(clipped(r.host, 20)));
         return row;
     };
     std::vector<int> width;
-    for (const std::string& h : head) width.push_back(displayWidth(h));
+    for (const std::string& h : head) width.push_back(trig::utf8Width(h));
     for (const Run* r : runs) {
         const std::vector<std::string> row = cells(*r);
-        for (std::size_t c = 0; c < row.size(); ++c) width[c] = std::max(width[c], displayWidth(row[c]));
+        for (std::size_t c = 0; c < row.size(); ++c) width[c] = std::max(width[c], trig::utf8Width(row[c]));
     }
 
     const auto line = [&](const std::vector<std::string>& cells) {
         std::string l;
         for (std::size_t c = 0; c < cells.size(); ++c) {
-            const std::string pad(static_cast<std::size_t>(width[c] - displayWidth(cells[c])), ' ');
+            const std::string pad(static_cast<std::size_t>(width[c] - trig::utf8Width(cells[c])), ' ');
             if (c > 0) l += "  ";
             l += right[c] ? pad + cells[c] : cells[c] + (c + 1 < cells.size() ? pad : "");
         }

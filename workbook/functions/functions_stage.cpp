@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "core/records.h"
+#include "core/results/report.h"
 #include "core/text.h"
 #include "session/session.h"
 #include "ui/accessibility.h"

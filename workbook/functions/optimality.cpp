@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "core/codepage.h"
 #include "workbook/functions/carno_check.h"
 #include "workbook/functions/grafanlzr.h"
 
@@ -13,8 +12,6 @@ namespace {
 
 // More terms than the analyser lists orderings of.
 constexpr long kMaxPlus = 4;
-
-constexpr const char* kLineEnd = "\r\n";
 
 }  // namespace
 
@@ -42,21 +39,6 @@ ResultsPlaces resultsPlaces(int pageWidth, int nameWidth, int headingWidth)
     p.nameLeft = p.studentLeft + 96;
     p.headingLeft = (pageWidth - headingWidth) / 2;
     return p;
-}
-
-std::string reportBytes(const ExerciseState& s)
-{
-    const auto& c = s.MistakeCounters;
-    std::string text;
-    text += "Студент: " + s.StudentName + kLineEnd;
-    text += std::string("Количество допущенных ошибок  при заполнении:") + kLineEnd;
-    text += "ПТП базового триггера: " + std::to_string(c[1]) + kLineEnd;
-    text += "МП базового триггера: " + std::to_string(c[2]) + kLineEnd;
-    text += "КТП: " + std::to_string(c[3]) + kLineEnd;
-    text += "карт Карно: " + std::to_string(c[4]) + kLineEnd;
-    // A name with no form in code page 1251 raises EncodingError: nothing is
-    // written rather than a report with a name changed.
-    return utf8ToCp1251(text);
 }
 
 }  // namespace trig

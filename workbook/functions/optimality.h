@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The claim that the shown coding variant is the optimal one, the results
-// page it opens, and the report written then.
+// The claim that the shown coding variant is the optimal one and the
+// results page it opens (the report written then: core/results/report.h).
 #pragma once
 
 #include <string>
@@ -26,10 +26,5 @@ struct ResultsPlaces {
     int headingLeft = 0;  // "Количество допущенных ошибок  при заполнении:"
 };
 ResultsPlaces resultsPlaces(int pageWidth, int nameWidth, int headingWidth);
-
-// The report's six lines, each ended by CR LF, in code page 1251 without a
-// byte-order mark: the name (UTF-8 in the state) and the four counters.
-// Russian in every interface language: teachers' tools read these words.
-std::string reportBytes(const ExerciseState& s);
 
 }  // namespace trig

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/files/platform.h"
 
 namespace trig {
 
@@ -63,8 +64,8 @@ RunResult RunRecord::result(const ExerciseState& s, Wall::time_point wall, Mono:
     // A variant counts once its last formula is in.
     r.variants = std::max(0, s.CurrentVariant - 1);
     r.programVersion = programVersion();
-    r.host = hostName();
-    r.login = loginName();
+    r.host = platform::hostName();
+    r.login = platform::loginName();
     return r;
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/exercise.h"
-#include "workbook/results/result_file.h"
+#include "core/results/result_file.h"
 
 namespace trig {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/register/settings.h"
+#include "core/settings.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-namespace classreg {
+namespace trig {
 
 namespace {
 
@@ -62,7 +62,7 @@ ResultsFolder defaultResultsFolder()
     const char* env = std::getenv("TRIGGER_TRAINER_RESULTS");
     if (env && *env) return {env, "TRIGGER_TRAINER_RESULTS"};
     if (std::optional<std::string> v = configSetting("results")) return {*v, configFile().string()};
-    return {"Results", ""};
+    return {kResultsFolder, ""};
 }
 
-}  // namespace classreg
+}  // namespace trig

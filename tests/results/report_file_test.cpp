@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "workbook/functions/report_file.h"
+#include "core/results/report.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +75,7 @@ TEST(WriteReport, ALinkWhereTheTemporaryFileGoesIsNotFollowed)
     // The first name drawn is taken by a link too; the writer draws again.
     const std::uint64_t taken = 0xabcdef012345;
     fs::create_symlink(elsewhere / "victim", dir / (std::string(trig::kReportTempPrefix) + "abcdef012345.tmp"));
-    trig::ReportIo io;
+    trig::FileIo io;
     int draws = 0;
     io.random = [&] { return ++draws == 1 ? taken : std::uint64_t{0x111111111111}; };
 
@@ -201,7 +201,7 @@ void expectFileError(const fs::path& dir, int err)
 }
 
 // The same through a seam.
-void expectFileErrorWith(const fs::path& dir, const trig::ReportIo& io, int err)
+void expectFileErrorWith(const fs::path& dir, const trig::FileIo& io, int err)
 {
     try {
         trig::writeReport(dir, kReport, io);
@@ -264,9 +264,9 @@ struct FaultyIo {
     std::map<int, std::string> names;
     std::map<int, std::size_t> written;
 
-    trig::ReportIo io()
+    trig::FileIo io()
     {
-        trig::ReportIo r;
+        trig::FileIo r;
         r.open = [this](const char* path, int flags, mode_t mode) {
             std::string name = fs::path(path).filename().string();
             if (trig::isReportTempName(name)) name = "temp";
@@ -418,7 +418,7 @@ TEST(WriteReport, AReadOnlyWorkingDirectoryIsToldAndKeepsItsOldReport)
 
 #include <clocale>
 
-#include "workbook/common/file_cause.h"
+#include "core/files/error_cause.h"
 
 namespace {
 
@@ -438,6 +438,23 @@ TEST(FileErrorCause, RussianFirstThenTheSystemsText)
         {EDQUOT, "Disk quota exceeded"},
     };
     for (const auto& [err, text] : cases) EXPECT_EQ(trig::fileErrorCause(err), text) << err;
+}
+
+// A reading has words of its own, without the system's text after them.
+TEST(FileErrorCause, AReadingIsToldInItsOwnWords)
+{
+    std::setlocale(LC_ALL, "C");
+    const std::pair<int, const char*> cases[] = {
+        {ENOENT, "файл не найден"},
+        {EACCES, "нет доступа к файлу"},
+        {EPERM, "нет доступа к файлу"},
+        {EISDIR, "это каталог, а не файл"},
+        {EROFS, "диск доступен только для чтения"},
+        {ENOSPC, "нет места на диске"},
+        {ENOTDIR, "Not a directory"},
+        {EIO, "Input/output error"},
+    };
+    for (const auto& [err, text] : cases) EXPECT_EQ(trig::fileErrorCause(err, trig::FileAccess::Read), text) << err;
 }
 
 TEST(FileErrorCause, TheReportsErrorTellsIt)

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A moment as a machine's own clock showed it: the instant and the offset
-// from UTC that machine had, so that it is shown as the machine showed it
-// and still compared across machines.
+// Times as the result files hold them, ISO 8601 written and read: a moment
+// as a machine's own clock showed it, the instant and the offset from UTC
+// that machine had, so that it is shown as the machine showed it and still
+// compared across machines.
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <ctime>
 #include <string>
 #include <string_view>
 
-namespace classreg {
+#include "core/expected.h"
+
+namespace trig {
 
 struct Moment {
     std::int64_t utc = 0;     // seconds since 1970-01-01T00:00:00Z
@@ -21,9 +24,9 @@ struct Moment {
 };
 
 // "2026-12-26T09:15:02+03:00": ISO 8601 extended form with seconds (a
-// fraction is dropped) and "Z" or an offset. Nothing for any other text or
-// an impossible date or time.
-std::optional<Moment> parseMoment(std::string_view text);
+// fraction is dropped) and "Z" or an offset. The reason for any other text
+// or an impossible date or time.
+Expected<Moment> parseMoment(std::string_view text);
 
 // A --since bound: a date, or a date and time, with or without an offset.
 // Without one it is a time on each machine's own clock.
@@ -33,7 +36,7 @@ struct Since {
     // Whether `m` is at or after the bound.
     bool admits(const Moment& m) const { return hasOffset ? m.utc >= seconds : m.local() >= seconds; }
 };
-std::optional<Since> parseSince(std::string_view text);
+Expected<Since> parseSince(std::string_view text);
 
 // "2026-12-26 09:15:02 +03:00", as the machine showed it; "" when unknown.
 std::string shown(const Moment& m);
@@ -42,7 +45,12 @@ std::string iso(const Moment& m);
 // The moment of `utc` with this machine's offset at that time.
 Moment localMoment(std::int64_t utc);
 
+// "2026-12-26T09:15:02+03:00": the machine's local time with its offset.
+std::string isoLocalTime(std::time_t t);
+// "20261226T061502Z": UTC in the basic form, for file names.
+std::string basicUtcTime(std::time_t t);
+
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
 std::int64_t daysFromCivil(int year, int month, int day);
 
-}  // namespace classreg
+}  // namespace trig

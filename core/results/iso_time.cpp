@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/register/moment.h"
+#include "core/results/iso_time.h"
 
 #include <cstdio>
-#include <ctime>
 
-namespace classreg {
+#include "core/files/platform.h"
+#include "core/strings.h"
+#include "core/text.h"
+
+namespace trig {
 
 namespace {
 
@@ -13,7 +16,7 @@ bool digits(std::string_view t, std::size_t at, std::size_t n, int& out)
     if (t.size() < at + n) return false;
     int v = 0;
     for (std::size_t i = at; i < at + n; ++i) {
-        if (t[i] < '0' || t[i] > '9') return false;
+        if (!isDigit(t[i])) return false;
         v = v * 10 + (t[i] - '0');
     }
     out = v;
@@ -67,24 +70,41 @@ void civil(std::int64_t days, int& y, int& m, int& d)
     y = static_cast<int>(yoe + era * 400 + (m <= 2 ? 1 : 0));
 }
 
-std::string format(const Moment& m, char between, bool spacedOffset)
+// A moment's local date and time of day.
+struct Civil {
+    int year = 0, month = 0, day = 0;
+    int hour = 0, minute = 0, second = 0;
+};
+Civil civilOf(std::int64_t local)
 {
-    if (!m.known) return "";
-    const std::int64_t local = m.local();
     std::int64_t days = local / 86400;
     std::int64_t secs = local % 86400;
     if (secs < 0) {
         secs += 86400;
         --days;
     }
-    int y = 0, mo = 0, d = 0;
-    civil(days, y, mo, d);
+    Civil c;
+    civil(days, c.year, c.month, c.day);
+    c.hour = static_cast<int>(secs / 3600);
+    c.minute = static_cast<int>(secs / 60 % 60);
+    c.second = static_cast<int>(secs % 60);
+    return c;
+}
+
+std::string format(const Moment& m, char between, bool spacedOffset)
+{
+    if (!m.known) return "";
+    const Civil c = civilOf(m.local());
     const int off = m.offset < 0 ? -m.offset : m.offset;
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d%c%02d:%02d:%02d%s%c%02d:%02d", y, mo, d, between,
-                  static_cast<int>(secs / 3600), static_cast<int>(secs / 60 % 60), static_cast<int>(secs % 60),
-                  spacedOffset ? " " : "", m.offset < 0 ? '-' : '+', off / 60, off % 60);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d%c%02d:%02d:%02d%s%c%02d:%02d", c.year, c.month, c.day, between,
+                  c.hour, c.minute, c.second, spacedOffset ? " " : "", m.offset < 0 ? '-' : '+', off / 60, off % 60);
     return buf;
+}
+
+std::string notAMoment()
+{
+    return translate("Register", "не время ISO 8601 со смещением");
 }
 
 }  // namespace
@@ -99,21 +119,21 @@ std::int64_t daysFromCivil(int year, int month, int day)
     return static_cast<std::int64_t>(era) * 146097 + doe - 719468;
 }
 
-std::optional<Moment> parseMoment(std::string_view t)
+Expected<Moment> parseMoment(std::string_view t)
 {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, off = 0;
     if (!date(t, y, mo, d) || t.size() < 19 || t[10] != 'T' || !digits(t, 11, 2, h) || t[13] != ':' ||
         !digits(t, 14, 2, mi) || t[16] != ':' || !digits(t, 17, 2, s))
-        return std::nullopt;
-    if (h > 23 || mi > 59 || s > 60) return std::nullopt;
+        return unexpected(notAMoment());
+    if (h > 23 || mi > 59 || s > 60) return unexpected(notAMoment());
     std::size_t p = 19;
     if (p < t.size() && (t[p] == '.' || t[p] == ',')) {
         ++p;
         const std::size_t from = p;
-        while (p < t.size() && t[p] >= '0' && t[p] <= '9') ++p;
-        if (p == from) return std::nullopt;
+        while (p < t.size() && isDigit(t[p])) ++p;
+        if (p == from) return unexpected(notAMoment());
     }
-    if (!offset(t.substr(p), off)) return std::nullopt;
+    if (!offset(t.substr(p), off)) return unexpected(notAMoment());
     Moment m;
     m.offset = static_cast<std::int16_t>(off);
     m.utc = daysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + (s == 60 ? 59 : s) - off * 60;
@@ -121,26 +141,27 @@ std::optional<Moment> parseMoment(std::string_view t)
     return m;
 }
 
-std::optional<Since> parseSince(std::string_view t)
+Expected<Since> parseSince(std::string_view t)
 {
+    const auto notADate = [t] { return unexpected(arg(translate("Register", "не дата: «%1»"), {t})); };
     int y = 0, mo = 0, d = 0;
-    if (!date(t, y, mo, d)) return std::nullopt;
+    if (!date(t, y, mo, d)) return notADate();
     Since since;
     since.seconds = daysFromCivil(y, mo, d) * 86400;
     if (t.size() == 10) return since;
-    if (t[10] != 'T' && t[10] != ' ') return std::nullopt;
+    if (t[10] != 'T' && t[10] != ' ') return notADate();
     int h = 0, mi = 0, s = 0;
     if (!digits(t, 11, 2, h) || t.size() < 16 || t[13] != ':' || !digits(t, 14, 2, mi) || h > 23 || mi > 59)
-        return std::nullopt;
+        return notADate();
     std::size_t p = 16;
     if (p < t.size() && t[p] == ':') {
-        if (!digits(t, 17, 2, s) || s > 59) return std::nullopt;
+        if (!digits(t, 17, 2, s) || s > 59) return notADate();
         p = 19;
     }
     since.seconds += h * 3600 + mi * 60 + s;
     if (p == t.size()) return since;
     int off = 0;
-    if (!offset(t.substr(p), off)) return std::nullopt;
+    if (!offset(t.substr(p), off)) return notADate();
     since.seconds -= off * 60;
     since.hasOffset = true;
     return since;
@@ -154,11 +175,22 @@ Moment localMoment(std::int64_t utc)
 {
     Moment m;
     m.utc = utc;
-    const std::time_t t = static_cast<std::time_t>(utc);
-    std::tm tm{};
-    if (localtime_r(&t, &tm)) m.offset = static_cast<std::int16_t>(tm.tm_gmtoff / 60);
+    m.offset = static_cast<std::int16_t>(platform::utcOffsetMinutes(utc));
     m.known = true;
     return m;
 }
 
-}  // namespace classreg
+std::string isoLocalTime(std::time_t t)
+{
+    return iso(localMoment(t));
+}
+
+std::string basicUtcTime(std::time_t t)
+{
+    const Civil c = civilOf(t);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02dT%02d%02d%02dZ", c.year, c.month, c.day, c.hour, c.minute, c.second);
+    return buf;
+}
+
+}  // namespace trig

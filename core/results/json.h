@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A small JSON reader for the result files: one document into a tree of
-// values, strict as RFC 8259 asks (no comments, no trailing commas, valid
-// UTF-8), with a nesting limit so that a hostile file cannot exhaust the
-// stack.
+// The JSON of the result files, both ways. Writing: strings and numbers
+// exactly, whatever the bytes and the locale. Reading: one document into a
+// tree of values, strict as RFC 8259 asks (no comments, no trailing commas,
+// valid UTF-8), with a nesting limit so that a hostile file cannot exhaust
+// the stack.
 #pragma once
 
 #include <optional>
@@ -11,7 +12,17 @@
 #include <variant>
 #include <vector>
 
-namespace json {
+#include "core/expected.h"
+
+namespace trig::json {
+
+// `text` (UTF-8) as a JSON string with its quotes: quote, backslash and
+// control characters escaped; a byte that is not part of a valid UTF-8
+// sequence becomes U+FFFD, so the file is always valid UTF-8.
+std::string quoted(std::string_view text);
+
+// `seconds` with one decimal, "." as the point in every locale.
+std::string seconds(double value);
 
 struct Value;
 using Array = std::vector<Value>;
@@ -38,11 +49,8 @@ struct Value {
 // Deepest nesting of arrays and objects the reader follows.
 inline constexpr int kMaxDepth = 32;
 
-// The document in `text`, or nothing with `error` saying (in Russian) what is wrong and
-// at which byte.
-std::optional<Value> parse(std::string_view text, std::string& error);
+// The document in `text`, or what is wrong with it and at which byte (in
+// the interface's language).
+Expected<Value> parse(std::string_view text);
 
-// Whether `text` is well-formed UTF-8 (no overlong forms, no surrogates).
-bool validUtf8(std::string_view text);
-
-}  // namespace json
+}  // namespace trig::json

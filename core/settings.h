@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where the register looks by default: the results folder the
-// administrator's configuration names, as the launcher does.
+// The lab's configuration as the administrator writes it, and where results
+// go by default: the results folder it names, as the launcher does.
 #pragma once
 
 #include <filesystem>
@@ -8,9 +8,11 @@
 #include <string>
 #include <string_view>
 
-namespace classreg {
+namespace trig {
 
 inline constexpr const char* kConfigFile = "/etc/trigger-trainer/trigger-trainer.conf";
+// The results folder when none is configured, in the working directory.
+inline constexpr const char* kResultsFolder = "Results";
 
 // The configuration file: $TRIGGER_TRAINER_CONF, else kConfigFile.
 std::filesystem::path configFile();
@@ -31,4 +33,4 @@ struct ResultsFolder {
 // results=, else ./Results.
 ResultsFolder defaultResultsFolder();
 
-}  // namespace classreg
+}  // namespace trig

@@ -1,14 +1,63 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/register/json.h"
+#include "core/results/json.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
 #include "core/codepage.h"
+#include "core/strings.h"
 #include "core/text.h"
 
-namespace json {
+namespace trig::json {
+
+// Writing.
+
+std::string quoted(std::string_view text)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string out = "\"";
+    while (!text.empty()) {
+        const std::size_t n = trig::utf8SequenceLength(text);
+        if (n == 0) {
+            out += "\xEF\xBF\xBD";
+            text.remove_prefix(1);
+            continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(text[0]);
+        if (n > 1) {
+            out.append(text.substr(0, n));
+        } else if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7F) {
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        } else {
+            out += static_cast<char>(c);
+        }
+        text.remove_prefix(n);
+    }
+    return out + "\"";
+}
+
+std::string seconds(double value)
+{
+    if (!std::isfinite(value) || value < 0) value = 0;
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 1);
+    return std::string(buf, r.ptr);
+}
+
+// Reading.
 
 const Value* Value::member(std::string_view key) const
 {
@@ -21,23 +70,21 @@ const Value* Value::member(std::string_view key) const
 
 namespace {
 
-class Reader {
+class Parser {
 public:
-    explicit Reader(std::string_view t) : t_(t) {}
+    explicit Parser(std::string_view t) : t_(t) {}
 
-    std::optional<Value> document(std::string& error)
+    Expected<Value> document()
     {
         skipSpace();
         std::optional<Value> v = value(0);
         if (v) {
             skipSpace();
-            if (p_ != t_.size()) fail(trig::translate("Register", "текст после документа"));
+            if (p_ != t_.size()) fail(translate("Register", "текст после документа"));
         }
-        if (!error_.empty()) {
-            error = trig::arg(trig::translate("Register", "%1 (байт %2)"), {error_, std::to_string(p_)});
-            return std::nullopt;
-        }
-        return v;
+        if (!error_.empty())
+            return unexpected(arg(translate("Register", "%1 (байт %2)"), {error_, std::to_string(p_)}));
+        return std::move(*v);
     }
 
 private:
@@ -60,7 +107,7 @@ private:
 
     std::optional<Value> value(int depth)
     {
-        if (p_ >= t_.size()) return fail(trig::translate("Register", "неожиданный конец"));
+        if (p_ >= t_.size()) return fail(translate("Register", "неожиданный конец"));
         switch (t_[p_]) {
         case '{': return object(depth + 1);
         case '[': return array(depth + 1);
@@ -71,20 +118,20 @@ private:
         }
         case 't':
             if (literal("true")) return Value{true};
-            return fail(trig::translate("Register", "не значение"));
+            return fail(translate("Register", "не значение"));
         case 'f':
             if (literal("false")) return Value{false};
-            return fail(trig::translate("Register", "не значение"));
+            return fail(translate("Register", "не значение"));
         case 'n':
             if (literal("null")) return Value{nullptr};
-            return fail(trig::translate("Register", "не значение"));
+            return fail(translate("Register", "не значение"));
         default: return number();
         }
     }
 
     std::optional<Value> object(int depth)
     {
-        if (depth > kMaxDepth) return fail(trig::translate("Register", "слишком глубокая вложенность"));
+        if (depth > kMaxDepth) return fail(translate("Register", "слишком глубокая вложенность"));
         ++p_;
         Object members;
         skipSpace();
@@ -94,13 +141,13 @@ private:
         }
         for (;;) {
             skipSpace();
-            if (!at('"')) return fail(trig::translate("Register", "ожидался ключ"));
+            if (!at('"')) return fail(translate("Register", "ожидался ключ"));
             std::optional<std::string> key = string();
             if (!key) return std::nullopt;
             for (const std::string& k : members.keys)
-                if (k == *key) return fail(trig::translate("Register", "ключ повторяется"));
+                if (k == *key) return fail(translate("Register", "ключ повторяется"));
             skipSpace();
-            if (!at(':')) return fail(trig::translate("Register", "ожидалось «:»"));
+            if (!at(':')) return fail(translate("Register", "ожидалось «:»"));
             ++p_;
             skipSpace();
             std::optional<Value> v = value(depth);
@@ -116,13 +163,13 @@ private:
                 ++p_;
                 return Value{std::move(members)};
             }
-            return fail(trig::translate("Register", "ожидалось «,» или «}»"));
+            return fail(translate("Register", "ожидалось «,» или «}»"));
         }
     }
 
     std::optional<Value> array(int depth)
     {
-        if (depth > kMaxDepth) return fail(trig::translate("Register", "слишком глубокая вложенность"));
+        if (depth > kMaxDepth) return fail(translate("Register", "слишком глубокая вложенность"));
         ++p_;
         Array items;
         skipSpace();
@@ -144,7 +191,7 @@ private:
                 ++p_;
                 return Value{std::move(items)};
             }
-            return fail(trig::translate("Register", "ожидалось «,» или «]»"));
+            return fail(translate("Register", "ожидалось «,» или «]»"));
         }
     }
 
@@ -155,7 +202,7 @@ private:
         for (int i = 0; i < 4; ++i) {
             const char c = t_[p_++];
             v <<= 4;
-            if (c >= '0' && c <= '9') v |= static_cast<std::uint32_t>(c - '0');
+            if (isDigit(c)) v |= static_cast<std::uint32_t>(c - '0');
             else if (c >= 'a' && c <= 'f') v |= static_cast<std::uint32_t>(c - 'a' + 10);
             else if (c >= 'A' && c <= 'F') v |= static_cast<std::uint32_t>(c - 'A' + 10);
             else return std::nullopt;
@@ -169,7 +216,7 @@ private:
         std::string out;
         for (;;) {
             if (p_ >= t_.size()) {
-                fail(trig::translate("Register", "незакрытая строка"));
+                fail(translate("Register", "незакрытая строка"));
                 return std::nullopt;
             }
             const unsigned char c = static_cast<unsigned char>(t_[p_]);
@@ -178,13 +225,13 @@ private:
                 return out;
             }
             if (c < 0x20) {
-                fail(trig::translate("Register", "управляющий символ в строке"));
+                fail(translate("Register", "управляющий символ в строке"));
                 return std::nullopt;
             }
             if (c == '\\') {
                 ++p_;
                 if (p_ >= t_.size()) {
-                    fail(trig::translate("Register", "незакрытая строка"));
+                    fail(translate("Register", "незакрытая строка"));
                     return std::nullopt;
                 }
                 const char e = t_[p_++];
@@ -200,36 +247,36 @@ private:
                 case 'u': {
                     std::optional<std::uint32_t> cp = hex4();
                     if (!cp) {
-                        fail(trig::translate("Register", "неверная последовательность \\u"));
+                        fail(translate("Register", "неверная последовательность \\u"));
                         return std::nullopt;
                     }
                     if (*cp >= 0xD800 && *cp <= 0xDBFF) {
                         if (!literal("\\u")) {
-                            fail(trig::translate("Register", "непарный суррогат"));
+                            fail(translate("Register", "непарный суррогат"));
                             return std::nullopt;
                         }
                         std::optional<std::uint32_t> low = hex4();
                         if (!low || *low < 0xDC00 || *low > 0xDFFF) {
-                            fail(trig::translate("Register", "непарный суррогат"));
+                            fail(translate("Register", "непарный суррогат"));
                             return std::nullopt;
                         }
                         *cp = 0x10000 + ((*cp - 0xD800) << 10) + (*low - 0xDC00);
                     } else if (*cp >= 0xDC00 && *cp <= 0xDFFF) {
-                        fail(trig::translate("Register", "непарный суррогат"));
+                        fail(translate("Register", "непарный суррогат"));
                         return std::nullopt;
                     }
-                    trig::appendUtf8(out, *cp);
+                    appendUtf8(out, *cp);
                     break;
                 }
                 default:
-                    fail(trig::translate("Register", "неверная последовательность после «\\»"));
+                    fail(translate("Register", "неверная последовательность после «\\»"));
                     return std::nullopt;
                 }
                 continue;
             }
-            const std::size_t n = trig::utf8SequenceLength(t_.substr(p_));
+            const std::size_t n = utf8SequenceLength(t_.substr(p_));
             if (n == 0) {
-                fail(trig::translate("Register", "не UTF-8"));
+                fail(translate("Register", "не UTF-8"));
                 return std::nullopt;
             }
             out.append(t_.substr(p_, n));
@@ -244,27 +291,27 @@ private:
         if (at('-')) ++p_;
         auto digits = [&] {
             const std::size_t from = p_;
-            while (p_ < t_.size() && t_[p_] >= '0' && t_[p_] <= '9') ++p_;
+            while (p_ < t_.size() && isDigit(t_[p_])) ++p_;
             return p_ - from;
         };
         if (at('0')) {
             ++p_;
         } else if (digits() == 0) {
-            return fail(trig::translate("Register", "не значение"));
+            return fail(translate("Register", "не значение"));
         }
         if (at('.')) {
             ++p_;
-            if (digits() == 0) return fail(trig::translate("Register", "неверное число"));
+            if (digits() == 0) return fail(translate("Register", "неверное число"));
         }
         if (at('e') || at('E')) {
             ++p_;
             if (at('+') || at('-')) ++p_;
-            if (digits() == 0) return fail(trig::translate("Register", "неверное число"));
+            if (digits() == 0) return fail(translate("Register", "неверное число"));
         }
         double d = 0;
         const auto r = std::from_chars(t_.data() + start, t_.data() + p_, d);
         if (r.ec != std::errc() || r.ptr != t_.data() + p_)
-            return fail(trig::translate("Register", "число вне диапазона"));
+            return fail(translate("Register", "число вне диапазона"));
         return Value{d};
     }
 
@@ -275,19 +322,9 @@ private:
 
 }  // namespace
 
-std::optional<Value> parse(std::string_view text, std::string& error)
+Expected<Value> parse(std::string_view text)
 {
-    return Reader(text).document(error);
+    return Parser(text).document();
 }
 
-bool validUtf8(std::string_view text)
-{
-    for (std::size_t p = 0; p < text.size();) {
-        const std::size_t n = trig::utf8SequenceLength(text.substr(p));
-        if (n == 0) return false;
-        p += n;
-    }
-    return true;
-}
-
-}  // namespace json
+}  // namespace trig::json

@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The file layer's system side on POSIX systems: every system call the
+// writers make, errno sorted into faults, the host and login names and the
+// random source. The one file of core/ that speaks to the system directly.
+#include "core/files/platform.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <locale.h>
+#include <pwd.h>
+#include <string.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <random>
+#include <system_error>
+#include <vector>
+
+namespace trig::platform {
+
+namespace fs = std::filesystem;
+
+Fault faultOf(int error)
+{
+    switch (error) {
+    case EEXIST: return Fault::Exists;
+    case ENOSPC: return Fault::NoSpace;
+    case EROFS: return Fault::ReadOnly;
+    case EACCES:
+    case EPERM: return Fault::Denied;
+    case EISDIR: return Fault::IsFolder;
+    case ENOENT: return Fault::Missing;
+    case ENOTDIR: return Fault::NotFolder;
+    default: return Fault::Other;
+    }
+}
+
+std::string systemText(int error, bool english)
+{
+    if (!english) return std::system_category().message(error);
+    static const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t(0));
+    if (c == locale_t(0)) return std::system_category().message(error);
+    return ::strerror_l(error, c);
+}
+
+namespace {
+
+Expected<int, int> openWith(const FileIo& io, const fs::path& file, int flags, mode_t mode)
+{
+    const int fd = io.open ? io.open(file.c_str(), flags, mode) : ::open(file.c_str(), flags, mode);
+    if (fd < 0) return unexpected(errno);
+    return fd;
+}
+
+// Whether a no-replace rename failed because the file system has none.
+bool noSuchRename(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP;
+}
+
+}  // namespace
+
+Expected<int, int> createNew(const FileIo& io, const fs::path& file, unsigned mode)
+{
+    return openWith(io, file, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
+}
+
+Expected<int, int> openInPlace(const FileIo& io, const fs::path& file)
+{
+    return openWith(io, file, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+}
+
+int setMode(int fd, unsigned mode)
+{
+    return ::fchmod(fd, static_cast<mode_t>(mode)) == 0 ? 0 : errno;
+}
+
+int writeAll(const FileIo& io, int fd, std::string_view bytes)
+{
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = io.write ? io.write(fd, p, left) : ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+int sync(const FileIo& io, int fd)
+{
+    const int r = io.sync ? io.sync(fd) : ::fsync(fd);
+    return r == 0 ? 0 : errno;
+}
+
+int close(int fd)
+{
+    return ::close(fd) == 0 ? 0 : errno;
+}
+
+int renameOver(const fs::path& from, const fs::path& to)
+{
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int renameNoReplace(const FileIo& io, const fs::path& from, const fs::path& to)
+{
+    const int r = io.renameNoReplace ? io.renameNoReplace(from.c_str(), to.c_str())
+                                     : ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (r == 0) return 0;
+    const int error = errno;
+    if (!noSuchRename(error)) return error;
+    return ::link(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+void remove(const fs::path& file)
+{
+    ::unlink(file.c_str());
+}
+
+void empty(const fs::path& file)
+{
+    [[maybe_unused]] const int emptied = ::truncate(file.c_str(), 0);
+}
+
+int makeFolders(const FileIo& io, const fs::path& folder)
+{
+    fs::path upto;
+    for (const fs::path& part : folder) {
+        upto /= part;
+        if (part.empty()) continue;
+        struct stat st {};
+        if (::stat(upto.c_str(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+            continue;
+        }
+        const int made = io.mkdir ? io.mkdir(upto.c_str(), 0777) : ::mkdir(upto.c_str(), 0777);
+        if (made != 0 && errno != EEXIST) return errno;
+    }
+    return 0;
+}
+
+void syncFolder(const fs::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+Found lookAt(const fs::path& name)
+{
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0) return {};
+    return {true, S_ISLNK(st.st_mode), S_ISREG(st.st_mode), static_cast<unsigned>(st.st_nlink),
+            static_cast<unsigned>(st.st_mode & 07777)};
+}
+
+void removeOldFiles(const fs::path& folder, const std::function<bool(std::string_view)>& pick, int seconds)
+{
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* e = ::readdir(d)) {
+        if (!pick(e->d_name)) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (now - st.st_mtime < seconds) continue;
+        ::unlinkat(::dirfd(d), e->d_name, 0);
+    }
+    ::closedir(d);
+}
+
+std::string hostName()
+{
+    char buf[256] = {};
+    if (::gethostname(buf, sizeof buf - 1) != 0) return {};
+    return buf;
+}
+
+std::string loginName()
+{
+    std::vector<char> buf(16384);
+    passwd pw {};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_name)
+        return found->pw_name;
+    return std::to_string(::geteuid());
+}
+
+std::uint64_t randomBits()
+{
+    std::uint64_t value = 0;
+    if (::getrandom(&value, sizeof value, 0) == static_cast<ssize_t>(sizeof value)) return value;
+    // Without getrandom (an old kernel): the library's source, mixed with
+    // the clock so two runs in the same instant still differ.
+    std::random_device rd;
+    value = (static_cast<std::uint64_t>(rd()) << 32) ^ rd();
+    return value ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+int utcOffsetMinutes(std::int64_t utc)
+{
+    const std::time_t t = static_cast<std::time_t>(utc);
+    std::tm tm {};
+    if (!::localtime_r(&t, &tm)) return 0;
+    return static_cast<int>(tm.tm_gmtoff / 60);
+}
+
+}  // namespace trig::platform
