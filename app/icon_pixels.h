@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window icon's pixels, drawn at build time by icongen (tools/icon) from
+// The window icon's pixels, drawn at build time by icongen (tools/generators/icon) from
 // the shapes of the installed icon, one square image per size.
 #pragma once
 

@@ -5,16 +5,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/strings.h"
+
 namespace trig {
 
 namespace {
 
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
+// Blanks around a key or a value; a line's CR goes at its end only.
+std::string_view settingTrimmed(std::string_view s) { return trimmedRight(trimmedLeft(s, " \t"), " \t\r"); }
 
 }  // namespace
 
@@ -29,12 +27,12 @@ std::optional<std::string> configValue(std::string_view text, std::string_view k
     std::optional<std::string> found;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        const std::string_view line = trimmed(text.substr(0, end));
+        const std::string_view line = settingTrimmed(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (line.empty() || line[0] == '#') continue;
         const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos || trimmed(line.substr(0, eq)) != key) continue;
-        const std::string_view value = trimmed(line.substr(eq + 1));
+        if (eq == std::string_view::npos || settingTrimmed(line.substr(0, eq)) != key) continue;
+        const std::string_view value = settingTrimmed(line.substr(eq + 1));
         if (value.empty()) found.reset();
         else found = std::string(value);
     }

@@ -13,6 +13,18 @@ namespace trig {
 // An ASCII digit, whatever the C locale says.
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// `s` without the characters of `blanks` at its start, at its end.
+constexpr std::string_view trimmedLeft(std::string_view s, std::string_view blanks = " \t\r")
+{
+    const std::size_t b = s.find_first_not_of(blanks);
+    return b == std::string_view::npos ? std::string_view() : s.substr(b);
+}
+constexpr std::string_view trimmedRight(std::string_view s, std::string_view blanks = " \t\r")
+{
+    const std::size_t e = s.find_last_not_of(blanks);
+    return e == std::string_view::npos ? std::string_view() : s.substr(0, e + 1);
+}
+
 // `s` without the characters of `blanks` at either end.
 constexpr std::string_view trimmed(std::string_view s, std::string_view blanks = " \t\r")
 {

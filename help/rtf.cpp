@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/codepage.h"
+#include "core/strings.h"
 #include "core/text.h"
 
 namespace trig::rtf {
@@ -43,7 +44,6 @@ std::string utf8(char32_t cp)
 }
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 int hexValue(char c)
 {
@@ -53,12 +53,6 @@ int hexValue(char c)
     return -1;
 }
 
-std::string trimmed(const std::string& s)
-{
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 enum class Word {
     // destinations
@@ -490,7 +484,7 @@ private:
         flushSurrogate();
         if (!fontOpen_) return;
         fontOpen_ = false;
-        const Font font{fontNumber_, trimmed(fontName_)};
+        const Font font{fontNumber_, std::string(trimmed(fontName_, " "))};
         fontName_.clear();
         const auto [it, added] = fontIndex_.emplace(font.number, doc_.fonts.size());
         if (added)

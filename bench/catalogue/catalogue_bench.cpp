@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tools/catalogue/builder.h"
+#include "tools/generators/catalogue/builder.h"
 
 using namespace trig;
 using namespace trig::catalogue;

@@ -8,7 +8,7 @@
 #include <random>
 
 #include "tests/optimum/triggers.h"
-#include "tools/optimum/optimum.h"
+#include "tools/generators/optimum/optimum.h"
 
 using namespace trig::optimum;
 

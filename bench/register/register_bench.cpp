@@ -18,9 +18,9 @@
 #include <sstream>
 #include <string>
 
-#include "tools/register/classbook.h"
-#include "tools/register/outputs.h"
-#include "tools/register/scan.h"
+#include "tools/commands/register/classbook.h"
+#include "tools/commands/register/outputs.h"
+#include "tools/commands/register/scan.h"
 
 namespace fs = std::filesystem;
 

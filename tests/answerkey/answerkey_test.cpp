@@ -6,7 +6,7 @@
 // exercises by name, several at once or from a list.
 #include "core/notation/indices.h"
 #include "tests/answerkey/key_command.h"
-#include "tools/answerkey/answer_key.h"
+#include "tools/commands/answerkey/answer_key.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // lang=, else Russian.
 #include "tests/answerkey/key_command.h"
 #include "tests/i18n/cyrillic.h"
-#include "tools/answerkey/answer_key.h"
+#include "tools/commands/answerkey/answer_key.h"
 
 #include <gtest/gtest.h>
 

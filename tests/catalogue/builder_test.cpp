@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/catalogue/builder.h"
+#include "tools/generators/catalogue/builder.h"
 
 #include <gtest/gtest.h>
 
 #include "trigger_name.h"
 
 #include "core/setup.h"
-#include "tools/catalogue/matrix.h"
+#include "tools/generators/catalogue/matrix.h"
 
 using namespace trig;
 using namespace trig::catalogue;

@@ -8,8 +8,8 @@
 
 #include "core/exercise.h"
 #include "core/setup.h"
-#include "tools/catalogue/builder.h"
-#include "tools/catalogue/matrix.h"
+#include "tools/generators/catalogue/builder.h"
+#include "tools/generators/catalogue/matrix.h"
 
 using namespace trig;
 using namespace trig::catalogue;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/catalogue/matrix.h"
+#include "tools/generators/catalogue/matrix.h"
 
 #include <gtest/gtest.h>
 

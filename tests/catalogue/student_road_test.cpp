@@ -21,6 +21,7 @@
 #include "core/records.h"
 #include "core/setup.h"
 #include "core/solver/solver.h"
+#include "core/strings.h"
 
 using namespace trig;
 
@@ -35,7 +36,6 @@ constexpr std::size_t kListCap = 30;       // equality lists
 constexpr std::size_t kCellVarsListed = 3;  // free variables listed per map cell
 constexpr std::size_t kFormulaTerms = 5;   // orderings and the optimality check
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isVar(char c) { return c == 'b' || c == 'B'; }
 bool isConstant(const std::string& s) { return s == "0" || s == "1"; }
 

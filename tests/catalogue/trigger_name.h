@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/catalogue/trigger.h"
+#include "tools/generators/catalogue/trigger.h"
 
 inline trig::catalogue::TriggerType type(const char* name)
 {

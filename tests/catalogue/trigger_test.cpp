@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/catalogue/trigger.h"
+#include "tools/generators/catalogue/trigger.h"
 
 #include <gtest/gtest.h>
 

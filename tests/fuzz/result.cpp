@@ -11,8 +11,8 @@
 #include "core/exercise_name.h"
 #include "core/codepage.h"
 #include "tests/fuzz/fuzz_common.h"
-#include "tools/register/names.h"
-#include "tools/register/run.h"
+#include "tools/commands/register/names.h"
+#include "tools/commands/register/run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

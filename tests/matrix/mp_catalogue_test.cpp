@@ -17,6 +17,7 @@
 
 #include "core/records.h"
 #include "core/setup.h"
+#include "core/strings.h"
 #include "workbook/matrix/mp.h"
 #include "workbook/matrix/mp_check.h"
 
@@ -74,7 +75,6 @@ trig::CheckResult check(trig::ExerciseState s, const Matrix& m)
     return trig::checkMP(s);
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isVar(char c) { return c == 'b' || c == 'B'; }
 
 // A literal of an entry: its letter's position and its index.
@@ -89,7 +89,7 @@ std::vector<Literal> literals(const std::string& e)
     for (std::size_t i = 0; i < e.size(); ++i) {
         if (!isVar(e[i])) continue;
         std::size_t j = i + 1;
-        while (j < e.size() && isDigit(e[j])) ++j;
+        while (j < e.size() && trig::isDigit(e[j])) ++j;
         out.push_back({i, e.substr(i + 1, j - i - 1)});
     }
     return out;

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "tools/optimum/optimum.h"
+#include "tools/generators/optimum/optimum.h"
 
 namespace {
 

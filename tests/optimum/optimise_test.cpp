@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/optimum/triggers.h"
-#include "tools/optimum/optimum.h"
+#include "tools/generators/optimum/optimum.h"
 
 namespace trig::optimum {
 void PrintTo(const Cost& c, std::ostream* os) { *os << c.literals << " literals, " << c.terms << " terms"; }

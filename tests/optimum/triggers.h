@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/optimum/optimum.h"
+#include "tools/generators/optimum/optimum.h"
 
 namespace optimum_test {
 

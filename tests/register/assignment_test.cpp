@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Exercises chosen for a class: the list read against the shipped
 // catalogue, the class directory written from it, and the command line.
-#include "tools/register/assignment.h"
+#include "tools/commands/register/assignment.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@
 #include "core/exercise_name.h"
 #include "core/solver/solver.h"
 #include "session/session.h"
-#include "tools/register/assignment.h"
+#include "tools/commands/register/assignment.h"
 #include "ui/controls.h"
 #include "ui/testing/recording_dialogs.h"
 

@@ -2,7 +2,7 @@
 // The register's view: names grouped as a teacher reads them, times as each
 // machine showed them, filters, orders, and the CSV, table and page made of
 // them.
-#include "tools/register/classbook.h"
+#include "tools/commands/register/classbook.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 
 #include "core/settings.h"
 #include "core/strings.h"
-#include "tools/register/names.h"
-#include "tools/register/outputs.h"
+#include "tools/commands/register/names.h"
+#include "tools/commands/register/outputs.h"
 
 using namespace classreg;
 

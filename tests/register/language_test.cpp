@@ -21,10 +21,10 @@
 #include "core/strings.h"
 #include "core/text.h"
 #include "tests/i18n/cyrillic.h"
-#include "tools/register/assignment.h"
-#include "tools/register/names.h"
-#include "tools/register/outputs.h"
-#include "tools/register/scan.h"
+#include "tools/commands/register/assignment.h"
+#include "tools/commands/register/names.h"
+#include "tools/commands/register/outputs.h"
+#include "tools/commands/register/scan.h"
 #include "translations/language.h"
 
 using namespace classreg;

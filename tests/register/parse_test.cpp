@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Result files and bare reports as the register reads them: what is taken,
 // and why everything else is skipped.
-#include "tools/register/run.h"
+#include "tools/commands/register/run.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Gathering from folders: what is read, what is passed over, what is
 // listed as skipped, and that nothing in the folders changes.
-#include "tools/register/scan.h"
+#include "tools/commands/register/scan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The glyph tool's pixel-text parser and its BMP writer and reader.
-#include "tools/glyphs/bitmap.h"
+#include "tools/generators/glyphs/bitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The glyph bitmaps the build writes into the working directory.
-#include "tools/glyphs/bitmap.h"
+#include "tools/generators/glyphs/bitmap.h"
 
 #include <gtest/gtest.h>
 

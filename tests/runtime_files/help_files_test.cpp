@@ -4,7 +4,7 @@
 #include "core/text.h"
 #include "help/rtf.h"
 #include "tests/i18n/cyrillic.h"
-#include "tools/helpgen/help_markup.h"
+#include "tools/generators/helpgen/help_markup.h"
 #include "words.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help markup parser and its RTF writer.
-#include "tools/helpgen/help_markup.h"
+#include "tools/generators/helpgen/help_markup.h"
 
 #include "core/codepage.h"
 #include "help/rtf.h"

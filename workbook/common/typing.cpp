@@ -1,16 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbook/common/typing.h"
 
+#include "core/strings.h"
+
 namespace trig {
-
-namespace {
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-}  // namespace
 
 bool typeIntoEntry(ShortString<kEntryCap>& entry, char key, bool takesX)
 {

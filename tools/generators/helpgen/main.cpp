@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// helpgen SOURCE OUTPUT: writes the help source (UTF-8 markup) as RTF in code
+// page 1251, other characters as Unicode escapes.
+#include "tools/generators/helpgen/help_markup.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::cerr << "usage: helpgen SOURCE OUTPUT\n";
+        return 2;
+    }
+    try {
+        std::ifstream in(argv[1], std::ios::binary);
+        if (!in) throw std::runtime_error("cannot open");
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::string rtf = trig::help::toRtf(trig::help::parseMarkup(text.str()));
+
+        // Write beside the target and rename, so a failed run leaves no half
+        // file that the build would take as up to date.
+        const std::filesystem::path out = argv[2];
+        const std::filesystem::path tmp = out.string() + ".tmp";
+        {
+            std::ofstream file(tmp, std::ios::binary | std::ios::trunc);
+            file.write(rtf.data(), static_cast<std::streamsize>(rtf.size()));
+            if (!file.flush()) throw std::runtime_error("cannot write " + tmp.string());
+        }
+        std::filesystem::rename(tmp, out);
+    } catch (const std::exception& e) {
+        std::cerr << argv[1] << ": " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
