@@ -84,9 +84,10 @@
 #                                of its own (setsid); pid in $orca.
 #
 # The test sets $trainer (the program to start) and, for a walk,
-# $walkthrough. Limits are in seconds of wall time, not in rounds. A function that fails
-# says why on stderr and returns 1 (the tests run under set -e) or, where
-# its name says so, ends the shell.
+# $walkthrough. Limits are in seconds of wall time, not in rounds. A
+# function that fails says why on stderr and returns 1 (the tests run under
+# set -e); those of the program, its windows and the walk end the shell
+# through x11_fail instead.
 
 x11_lib_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=tests/x11/display.sh
