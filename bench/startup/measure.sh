@@ -32,32 +32,31 @@ for f in "$trainer" "$bare"; do
   [ -x "$f" ] || { echo "missing $f: build first" >&2; exit 1; }
 done
 
-source "$root/tests/x11/display.sh"
-tmp="$(mktemp -d)"
-xvfb="" app="" watcher=""
+source "$root/tests/x11/lib.sh"
+require_tools Xvfb xev xprop xdotool stdbuf
+make_scratch
+watcher=""
+# The program, the watcher, the server: one run's.
 stop() {
-  for p in $app $watcher $xvfb; do kill "$p" 2>/dev/null || true; done
-  for p in $app $watcher $xvfb; do wait "$p" 2>/dev/null || true; done
-  app="" watcher="" xvfb=""
+  stop_program
+  if [ -n "$watcher" ]; then kill "$watcher" 2>/dev/null || true; wait "$watcher" 2>/dev/null || true; fi
+  stop_display
+  watcher="" xvfb=""
 }
-trap 'stop; rm -rf "$tmp"' EXIT
+at_cleanup stop
 
 # Microseconds since the epoch, without starting a process.
 now_us() { local t="$EPOCHREALTIME"; echo "${t/./}"; }
-
-window_name() {
-  xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
-}
 
 # measure <window to time> <window up when memory is read> <command...>
 # Prints "<start-up ms> <ms until the second window> <VmRSS kB>".
 measure() {
   local first="$1" second="$2"
   shift 2
-  local run="$tmp/run"
+  local run="$scratch/run"
   rm -rf "$run" && mkdir -p "$run" && cp -r "$build/work/." "$run/"
 
-  start_display "$tmp"
+  start_display "$scratch"
 
   # Every window mapped on the root, as the X server reports it.
   coproc WATCH { exec stdbuf -oL xev -root -event substructure 2>/dev/null; }
@@ -65,7 +64,7 @@ measure() {
   local fd=${WATCH[0]}
   sleep 0.3
 
-  local t0 line id name mapped="" second_ms="" wanted="$first"
+  local t0 line id mapped="" second_ms="" wanted="$first"
   t0=$(now_us)
   (cd "$run" && exec env QT_QPA_PLATFORM=xcb "$@" >/dev/null 2>&1) &
   app=$!
@@ -75,12 +74,11 @@ measure() {
     read -r -t 5 -u "$fd" line
     id="${line##*window }"
     id="${id%%,*}"
-    name="$(window_name "$id")"
-    if [ -z "$mapped" ] && [ "$name" = "$first" ]; then
+    if [ -z "$mapped" ] && window_titled "$id" "$first"; then
       mapped=$(( (t - t0) / 1000 ))
       wanted="$second"
     fi
-    if [ -n "$mapped" ] && [ "$name" = "$wanted" ]; then
+    if [ -n "$mapped" ] && window_titled "$id" "$wanted"; then
       second_ms=$(( (t - t0) / 1000 ))
       break
     fi
@@ -96,18 +94,18 @@ measure() {
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 printf '%4s %10s %9s %7s %10s %10s %9s %9s %13s\n' run program_ms bare_ms ratio dialog_ms program_kB bare_kB diff_kB bare+dialog_kB
-: >"$tmp/rows"
+: >"$scratch/rows"
 for i in $(seq "$runs"); do
   read -r a_ms a_dialog a_kb < <(measure "$selection_title" "$dialog_title" "$trainer" "${lang_args[@]}")
   read -r b_ms _ b_kb < <(measure "Bare window" "Bare window" "$bare")
   read -r _ _ d_kb < <(measure "Bare window" "Ввод данных" "$bare" --name-dialog)
-  echo "$a_ms $b_ms $a_kb $b_kb $a_dialog $d_kb" >>"$tmp/rows"
+  echo "$a_ms $b_ms $a_kb $b_kb $a_dialog $d_kb" >>"$scratch/rows"
   awk -v i="$i" -v am="$a_ms" -v bm="$b_ms" -v ad="$a_dialog" -v ak="$a_kb" -v bk="$b_kb" -v dk="$d_kb" \
     'BEGIN { printf "%4d %10d %9d %7.2f %10d %10d %9d %9d %13d\n", i, am, bm, am / bm, ad, ak, bk, ak - bk, dk }'
 done
-col() { awk -v c="$1" '{ print $c }' "$tmp/rows" | median; }
-ratio=$(awk '{ print $1 / $2 }' "$tmp/rows" | median)
-diff=$(awk '{ print $3 - $4 }' "$tmp/rows" | median)
+col() { awk -v c="$1" '{ print $c }' "$scratch/rows" | median; }
+ratio=$(awk '{ print $1 / $2 }' "$scratch/rows" | median)
+diff=$(awk '{ print $3 - $4 }' "$scratch/rows" | median)
 awk -v am="$(col 1)" -v bm="$(col 2)" -v r="$ratio" -v ad="$(col 5)" -v ak="$(col 3)" -v bk="$(col 4)" -v d="$diff" \
   -v dk="$(col 6)" 'BEGIN { printf "%4s %10.1f %9.1f %7.2f %10.1f %10.1f %9.1f %9.1f %13.1f\n", "med", am, bm, r, ad, ak, bk, d, dk }'
 echo "program_ms, bare_ms: start to the window mapped; dialog_ms: the program's start to the name dialog mapped."

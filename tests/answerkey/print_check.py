@@ -21,6 +21,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
+from x11lib import require_tools  # noqa: E402  (found beside the X11 tests)
+
 # Per language: the six headings, the running line, the word before an
 # exercise's name, and the plain text's first two lines of an exercise.
 LANGUAGES = {
@@ -58,17 +61,6 @@ TOOLS = {"chromium": "chromium", "pdfinfo": "poppler-utils", "pdftotext": "poppl
 def fail(message):
     print("PRINT CHECK FAILED: " + message, file=sys.stderr)
     sys.exit(1)
-
-
-def ensure_tools(deps):
-    missing = sorted({p for tool, p in TOOLS.items() if not shutil.which(tool)})
-    if missing:
-        print("installing " + " ".join(missing), file=sys.stderr)
-        subprocess.run([deps] + missing, check=False)
-    still = [tool for tool in TOOLS if not shutil.which(tool)]
-    if still:
-        fail("cannot run without " + ", ".join(still) + " (install " +
-             " ".join(sorted({TOOLS[t] for t in still})) + "); the key's print layout is NOT checked")
 
 
 def exercises(key, workdir, lang):
@@ -173,7 +165,7 @@ def main():
         print(__doc__, file=sys.stderr)
         sys.exit(2)
     key, workdir, deps = args[:3]
-    ensure_tools(deps)
+    require_tools(TOOLS, install=[deps])
     expected = exercises(key, workdir, lang)
     with tempfile.TemporaryDirectory(prefix="key-print-") as scratch:
         pdf = print_pdf(key, workdir, lang, scratch)

@@ -9,22 +9,12 @@ set -euo pipefail
 trainer="$(readlink -f "$1")"
 workdir="$2"
 
-for tool in Xvfb xdotool xprop; do
-  if ! command -v "$tool" >/dev/null; then echo "missing $tool"; exit 1; fi
-done
-
-tmp="$(mktemp -d)"
-source "$(dirname "$0")/../x11/display.sh"
-app=""
-cleanup() {
-  if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; fi
-  stop_display
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-mkdir "$tmp/work"
-cp -r "$workdir"/. "$tmp/work/"
-start_display "$tmp"
+source "$(dirname "$0")/../x11/lib.sh"
+require_tools Xvfb xdotool xprop
+make_scratch
+mkdir "$scratch/work"
+cp -r "$workdir"/. "$scratch/work/"
+start_display "$scratch"
 
 failures=0
 # language (TRIGGER_TRAINER_LANG or ""), dialog title, window title,
@@ -33,21 +23,19 @@ start() {
   local value="$1" dialog="$2" window="$3" complaints="$4"
   shift 4
   local what="'$*' with TRIGGER_TRAINER_LANG=${value:-(unset)}"
-  (cd "$tmp/work" && exec env -u TRIGGER_TRAINER_LANG ${value:+TRIGGER_TRAINER_LANG="$value"} \
-     QT_QPA_PLATFORM=xcb "$trainer" "$@" 2>"$tmp/err") &
+  (cd "$scratch/work" && exec env -u TRIGGER_TRAINER_LANG ${value:+TRIGGER_TRAINER_LANG="$value"} \
+     QT_QPA_PLATFORM=xcb "$trainer" "$@" 2>"$scratch/err") &
   app=$!
   if ! window_with_title "$app" "$dialog" >/dev/null || ! window_with_title "$app" "$window" >/dev/null; then
     echo "$what: the windows in the language asked for did not come up" >&2
     failures=$((failures + 1))
   fi
-  kill "$app" 2>/dev/null || true
-  wait "$app" 2>/dev/null || true
-  app=""
+  stop_program
   local told
-  told=$(grep -c '^trigger-trainer: ' "$tmp/err" || true)
+  told=$(grep -c '^trigger-trainer: ' "$scratch/err" || true)
   if [ "$told" != "$complaints" ]; then
     echo "$what: $told lines about the language on standard error, expected $complaints:" >&2
-    cat "$tmp/err" >&2
+    cat "$scratch/err" >&2
     failures=$((failures + 1))
   fi
 }

@@ -14,44 +14,30 @@ workdir="$(realpath "$3")"
 shots="$4"
 here="$(cd "$(dirname "$0")" && pwd)"
 
-for tool in Xvfb xdotool xprop openbox import convert; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "FAILED: $tool is missing; scripts/deps installs it" >&2
-    exit 1
-  fi
-done
-
-tmp="$(mktemp -d)"
-source "$here/../x11/display.sh"
-cleanup() {
-  if [ -n "${app:-}" ]; then kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; fi
-  stop_display
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+source "$here/../x11/lib.sh"
+require_tools Xvfb xdotool xprop openbox import convert
+make_scratch
 
 # Four asynchronous exercises and two synchronous ones, out of catalogue order.
-printf 'RS/JK\nCJK/CRS\nJK/D\n# week 3\nR/T\nCD/CJK\nJ*K*/D\n' >"$tmp/list.txt"
-"$register" --dir "$workdir" --assign "$tmp/list.txt" --out "$tmp/class" >/dev/null
-mkdir "$tmp/work"
-for file in "$workdir"/*; do ln -s "$file" "$tmp/work/${file##*/}"; done
-ln -sfn "$tmp/class/TriggersInf.dat" "$tmp/work/TriggersInf.dat"
+printf 'RS/JK\nCJK/CRS\nJK/D\n# week 3\nR/T\nCD/CJK\nJ*K*/D\n' >"$scratch/list.txt"
+"$register" --dir "$workdir" --assign "$scratch/list.txt" --out "$scratch/class" >/dev/null
+mkdir "$scratch/work"
+for file in "$workdir"/*; do ln -s "$file" "$scratch/work/${file##*/}"; done
+ln -sfn "$scratch/class/TriggersInf.dat" "$scratch/work/TriggersInf.dat"
 
-start_display "$tmp"
+start_display "$scratch"
 start_window_manager
 
-cd "$tmp/work"
-QT_QPA_PLATFORM=xcb "$trainer" &
-app=$!
+cd "$scratch/work"
+start_trainer
 
 # The name is typed once the dialog has the keyboard, which the window
 # manager gives to each window the program maps.
-dialog=$(window_with_title "$app" "Ввод данных" 30)
-wait_for_focus "$dialog" 30
+active "$title_name_dialog"
 xdotool type --delay 20 "Иванов Иван"
 xdotool key Return
-selection=$(window_with_title "$app" "Выбор триггера" 30)
-wait_for_focus "$selection" 30
+active "$title_selection"
+selection=$(window "$title_selection")
 
 failures=0
 mkdir -p "$shots"

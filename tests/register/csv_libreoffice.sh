@@ -12,39 +12,33 @@ set -euo pipefail
 register="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 
-for tool in soffice python3; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "FAILED: $tool is missing; scripts/deps installs it (libreoffice-calc-nogui)" >&2
-    exit 1
-  fi
-done
-
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-"$here/make_class.py" "$tmp/results"
-"$register" --csv -o "$tmp/class.csv" "$tmp/results" 2>/dev/null
-"$register" --csv-semicolon -o "$tmp/class-ru.csv" "$tmp/results" 2>/dev/null
-"$register" --lang en --csv -o "$tmp/class-en.csv" "$tmp/results" 2>/dev/null
+source "$here/../x11/lib.sh"
+require_tools soffice python3
+make_scratch
+"$here/make_class.py" "$scratch/results"
+"$register" --csv -o "$scratch/class.csv" "$scratch/results" 2>/dev/null
+"$register" --csv-semicolon -o "$scratch/class-ru.csv" "$scratch/results" 2>/dev/null
+"$register" --lang en --csv -o "$scratch/class-en.csv" "$scratch/results" 2>/dev/null
 
 # Filter options: separator, quote, UTF-8 (76), from line 1, column types
 # left to the sheet, and the language that reads the numbers.
 convert() {  # csv file, filter options
-  timeout 180 soffice "-env:UserInstallation=file://$tmp/profile" --headless --infilter="CSV:$2" \
-    --convert-to xlsx --outdir "$tmp/out" "$1" >/dev/null 2>&1
+  timeout 180 soffice "-env:UserInstallation=file://$scratch/profile" --headless --infilter="CSV:$2" \
+    --convert-to xlsx --outdir "$scratch/out" "$1" >/dev/null 2>&1
 }
-convert "$tmp/class.csv" "44,34,76,1,,1033"
-convert "$tmp/class-ru.csv" "59,34,76,1,,1049"
-convert "$tmp/class-en.csv" "44,34,76,1,,1033"
+convert "$scratch/class.csv" "44,34,76,1,,1033"
+convert "$scratch/class-ru.csv" "59,34,76,1,,1049"
+convert "$scratch/class-en.csv" "44,34,76,1,,1033"
 
 failures=0
 for sheet in class class-ru class-en; do
-  if [ ! -s "$tmp/out/$sheet.xlsx" ]; then
+  if [ ! -s "$scratch/out/$sheet.xlsx" ]; then
     echo "LibreOffice wrote no $sheet.xlsx" >&2
     failures=$((failures + 1))
     continue
   fi
-  "$here/read_sheet.py" "$tmp/out/$sheet.xlsx" >"$tmp/$sheet.json"
-  if ! python3 - "$tmp/$sheet.json" "$sheet" <<'PY'
+  "$here/read_sheet.py" "$scratch/out/$sheet.xlsx" >"$scratch/$sheet.json"
+  if ! python3 - "$scratch/$sheet.json" "$sheet" <<'PY'
 import json
 import sys
 

@@ -11,49 +11,27 @@ trainer="$(realpath "$1")"
 workdir="$2"
 entry="$3"
 
-for tool in Xvfb xdotool xprop openbox; do
-  if ! command -v "$tool" >/dev/null; then echo "missing $tool"; exit 1; fi
-done
+source "$(dirname "$0")/lib.sh"
+require_tools Xvfb xdotool xprop xwininfo openbox
 class="$(sed -n 's/^StartupWMClass=//p' "$entry")"
 if [ -z "$class" ]; then echo "$entry names no StartupWMClass"; exit 1; fi
 
-tmp="$(mktemp -d)"
-source "$(dirname "$0")/display.sh"
-cleanup() {
-  if [ -n "${app:-}" ]; then kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; fi
-  stop_display
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-cp -r "$workdir"/. "$tmp/"
+make_scratch
+cp -r "$workdir"/. "$scratch/"
 
-start_display "$tmp"
+start_display "$scratch"
 start_window_manager
 
-cd "$tmp"
-QT_QPA_PLATFORM=xcb "$trainer" 2>"$tmp/.trainer-log" &
-app=$!
+cd "$scratch"
+start_trainer
 
 failures=0
 fail() { echo "$*" >&2; failures=$((failures + 1)); }
 
-# The program's shown window of this name; a window is shown once the
-# window manager has taken it on, so its properties are those it read.
-window_named() {
-  window_with_title "$app" "$1" 30 || {
-    [ -n "${SNAP:-}" ] && import -window root "$SNAP"
-    exit 1
-  }
-}
-
-# The window manager gives the keyboard to every window the program maps,
-# and back to the workbook when its message box closes.
-focus() { wait_for_focus "$1" 30; }
-
-click_at() {  # window, x, y in the window
-  xdotool mousemove --sync --window "$1" "$2" "$3" click 1
-}
-
+# A window is shown once the window manager has taken it on, so its
+# properties are those it read. The window manager gives the keyboard to
+# every window the program maps, and back to the workbook when its message
+# box closes.
 # The class and the icon of one window, as the window manager reads them.
 identity() {
   local w="$1" title="$2" wm_class icons
@@ -66,33 +44,33 @@ identity() {
   done
 }
 
-dialog=$(window_named "Ввод данных")
+dialog=$(window "Ввод данных")
 identity "$dialog" "Ввод данных"
-focus "$dialog"
+wait_for_focus "$dialog" 30
 xdotool type --delay 20 "Иванов Иван"
 xdotool key Return
 wait_for_window_gone "$dialog" 30
 
-selection=$(window_named "Выбор триггера")
+selection=$(window "Выбор триггера")
 identity "$selection" "Выбор триггера"
 # The first asynchronous tile: tab page at (4, 28), tile at (10, 20).
 click_at "$selection" 50 60
 
-workbook=$(window_named "Таблицы")
+workbook=$(window "Таблицы")
 identity "$workbook" "Таблицы"
 # An empty table: the accept button's check answers in a message box.
 click_at "$workbook" 399 524
-box=$(window_named "Триггеры")
+box=$(window "Триггеры")
 identity "$box" "Триггеры"
-focus "$box"
+wait_for_focus "$box" 30
 xdotool key Return
 wait_for_window_gone "$box" 30
 
 # F1 in the table (centred on the page) opens the help window.
 click_at "$workbook" 400 250
-focus "$workbook"
+wait_for_focus "$workbook" 30
 xdotool key F1
-help=$(window_named "Помощь")
+help=$(window "Помощь")
 identity "$help" "Помощь"
 
 if [ "$failures" -ne 0 ]; then exit 1; fi

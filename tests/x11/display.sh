@@ -19,6 +19,16 @@
 #                           the active window too.
 #   window_with_title PID TITLE [SECONDS] prints the id of the viewable window
 #                           of process PID with exactly this title, once there.
+#   wait_for_title_gone PID TITLE [SECONDS]   until process PID shows no
+#                           window of this title.
+#   window_titled ID TITLE  whether the window's title is TITLE: the one
+#                           comparison of titles, which every search makes.
+#   x11_start_wait SECONDS PID LOG ENDED LATE PROBE...   runs PROBE until
+#                           it succeeds while process PID runs; where the
+#                           process ends first says ENDED, where SECONDS
+#                           pass says LATE, each with the process's LOG,
+#                           and returns 1.
+#   x11_has_line FILE       whether FILE holds a whole line.
 #   describe_display        what the server shows (windows, focus) and the
 #                           server's and window manager's logs, for a failure.
 #   stop_display            ends $wm, then $xvfb, and waits for both.
@@ -63,20 +73,8 @@ start_display() {
     3>"$number" 2>"$x11_dir/.xvfb-log" &
   xvfb=$!
   # The server writes the number, then a newline, once it is ready.
-  x11_limit 30
-  until [ "$(wc -l <"$number")" -ge 1 ]; do
-    if ! kill -0 "$xvfb" 2>/dev/null; then
-      echo "Xvfb ended before it named a display:" >&2
-      cat "$x11_dir/.xvfb-log" >&2
-      return 1
-    fi
-    if x11_late; then
-      echo "Xvfb named no display within 30 s:" >&2
-      cat "$x11_dir/.xvfb-log" >&2
-      return 1
-    fi
-    sleep 0.05
-  done
+  x11_start_wait 30 "$xvfb" "$x11_dir/.xvfb-log" "Xvfb ended before it named a display" \
+    "Xvfb named no display within 30 s" x11_has_line "$number" || return 1
   if ! grep -qx '[0-9][0-9]*' "$number"; then
     echo "Xvfb named no display number: '$(cat "$number")'" >&2
     return 1
@@ -84,11 +82,27 @@ start_display() {
   DISPLAY=":$(cat "$number")"
   export DISPLAY
   # Whether clients reach it.
-  x11_limit 30
-  until xprop -root >/dev/null 2>&1; do
-    if ! kill -0 "$xvfb" 2>/dev/null || x11_late; then
-      echo "the X server on $DISPLAY does not answer:" >&2
-      cat "$x11_dir/.xvfb-log" >&2
+  x11_start_wait 30 "$xvfb" "$x11_dir/.xvfb-log" "the X server on $DISPLAY does not answer" \
+    "the X server on $DISPLAY does not answer" x11_answers || return 1
+}
+
+x11_answers() { xprop -root >/dev/null 2>&1; }
+
+x11_has_line() { [ "$(wc -l <"$1")" -ge 1 ]; }
+
+x11_start_wait() {
+  local seconds="$1" pid="$2" log="$3" ended="$4" late="$5"
+  shift 5
+  x11_limit "$seconds"
+  until "$@"; do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      echo "$ended:" >&2
+      cat "$log" >&2
+      return 1
+    fi
+    if x11_late; then
+      echo "$late:" >&2
+      cat "$log" >&2
       return 1
     fi
     sleep 0.05
@@ -111,20 +125,8 @@ start_window_manager() {
   openbox "${config[@]}" --sm-disable --debug-focus --startup "touch $(printf '%q' "$ready")" \
     >"$x11_dir/.wm-log" 2>&1 &
   wm=$!
-  x11_limit 30
-  until [ -e "$ready" ]; do
-    if ! kill -0 "$wm" 2>/dev/null; then
-      echo "openbox ended while starting:" >&2
-      cat "$x11_dir/.wm-log" >&2
-      return 1
-    fi
-    if x11_late; then
-      echo "openbox did not finish starting within 30 s:" >&2
-      cat "$x11_dir/.wm-log" >&2
-      return 1
-    fi
-    sleep 0.05
-  done
+  x11_start_wait 30 "$wm" "$x11_dir/.wm-log" "openbox ended while starting" \
+    "openbox did not finish starting within 30 s" test -e "$ready" || return 1
   if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
     echo "openbox started but does not name itself on the root window" >&2
     describe_display
@@ -180,18 +182,40 @@ wait_for_focus() {
   done
 }
 
+window_titled() {
+  [ "$(xdotool getwindowname "$1" 2>/dev/null)" = "$2" ]
+}
+
+# The id of process $1's viewable window titled $2, now.
+x11_window_titled() {
+  local w
+  for w in $(xdotool search --all --onlyvisible --pid "$1" --name '' 2>/dev/null); do
+    if window_titled "$w" "$2"; then
+      echo "$w"
+      return 0
+    fi
+  done
+  return 1
+}
+
 window_with_title() {
-  local pid="$1" title="$2" w
+  local pid="$1" title="$2"
   x11_limit "${3:-}"
-  while :; do
-    for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '' 2>/dev/null); do
-      if [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$title" ]; then
-        echo "$w"
-        return 0
-      fi
-    done
+  until x11_window_titled "$pid" "$title"; do
     if x11_late; then
       echo "no viewable window titled '$title' after ${3:-20} s" >&2
+      describe_display
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
+wait_for_title_gone() {
+  x11_limit "${3:-}"
+  while x11_window_titled "$1" "$2" >/dev/null; do
+    if x11_late; then
+      echo "a window titled '$2' is still viewable after ${3:-20} s" >&2
       describe_display
       return 1
     fi

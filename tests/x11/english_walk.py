@@ -12,15 +12,15 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 import pyatspi
 
 from translated import translations
+from x11lib import active as active_in, box_text, fail, keys, Road, showing, tile_walk, type_text, wait_for
+from x11lib import window as window_of, windows
 
 PID = int(sys.argv[1])
-ROAD = dict(line.rstrip("\n").split(" ", 1) if " " in line else (line.rstrip("\n"), "")
-            for line in open(sys.argv[2], encoding="utf-8"))
+ROAD = Road.read(sys.argv[2])
 TABLE = translations(sys.argv[3], sys.argv[4])
 SHOTS = sys.argv[5]
 CYRILLIC = re.compile("[\u0400-\u04ff]")
@@ -36,62 +36,14 @@ NAME_DIALOG, SELECTION, WORKBOOK, HELP, BOX = (tr(t) for t in (
     "Ввод данных", "Выбор триггера", "Таблицы", "Помощь", "Триггеры"))
 
 
-def fail(what):
-    print("FAIL  " + what)
-    sys.exit(1)
-
-
-def wait_for(probe, what, limit=30.0):
-    """Polls `probe` until it gives something; objects may come and go meanwhile."""
-    end = time.monotonic() + limit
-    while time.monotonic() < end:
-        try:
-            found = probe()
-        except Exception:  # an object that went away while it was read
-            found = None
-        if found:
-            return found
-        time.sleep(0.05)
-    fail("no " + what)
-
-
-def keys(*names):
-    subprocess.run(["xdotool", "key", "--delay", "40", *names], check=True)
-
-
-def type_text(text):
-    subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
-
-
-def program():
-    desktop = pyatspi.Registry.getDesktop(0)
-    desktop.clear_cache()
-    for app in desktop:
-        if app is not None and app.get_process_id() == PID:
-            app.setCacheMask(pyatspi.cache.NONE)
-            return app
-    return None
-
-
-def showing(obj):
-    return obj.getState().contains(pyatspi.STATE_SHOWING)
-
-
 def window(name):
-    app = program()
-    if app is None:
-        return None
-    for w in app:
-        if w is not None and w.name == name and showing(w):
-            return w
-    return None
+    return window_of(PID, name)
 
 
 def active(name):
     """The window of this title once it has the keyboard, so keys typed next
-    reach it: the window manager gives it to every window the program maps."""
-    return wait_for(lambda: (w := window(name)) and w.getState().contains(pyatspi.STATE_ACTIVE) and w,
-                    f"window {name!r} with the keyboard")
+    reach it."""
+    return active_in(PID, name)
 
 
 def gone(name):
@@ -129,9 +81,8 @@ def look(name):
     for attempt in range(3):
         try:
             found = []
-            for w in program():
-                if w is not None and showing(w):
-                    texts(w, w.name, found)
+            for w in windows(PID):
+                texts(w, w.name, found)
             break
         except Exception:  # a cell replaced while it was read: read again
             if attempt == 2:
@@ -151,11 +102,6 @@ def look(name):
         failures.append(name)
 
 
-def box_text(box):
-    labels = pyatspi.findAllDescendants(box, lambda o: o.getRole() == pyatspi.ROLE_LABEL)
-    return "\n".join(l.name for l in labels if l.name)
-
-
 def box(name):
     """The message box that is up: read, shot, closed by Enter; the workbook
     has the keyboard back."""
@@ -168,7 +114,7 @@ def box(name):
 
 
 def enter_all(entries):
-    for e in entries.split():
+    for e in entries:
         type_text(e)
         keys("Return")
 
@@ -191,20 +137,12 @@ gone(NAME_DIALOG)
 
 active(SELECTION)
 look("selection window")
-tab = int(ROAD["tab"])
-left, top, _ = (int(v) for v in ROAD["tile"].split())
-per, step = (5, 161) if tab == 2 else (7, 111)
-if tab == 2:
-    keys("Right")
-keys("Tab")
-row, col = (top - 20) // 38, (left - 10) // step
-if col >= per:
-    fail("the tile is not where the keys reach it")
-for _ in range(row):
-    keys("Down")
-for _ in range(col):
-    keys("Right")
-keys("Return")
+try:
+    walk = tile_walk(ROAD)
+except ValueError as e:
+    fail(str(e))
+for _, step in walk:
+    keys(*step)
 active(WORKBOOK)
 
 # --- Stages 1 to 3: the empty table accepted (a mistake), then the answers --
@@ -223,16 +161,16 @@ for stage, entries in ((1, "ptp"), (2, "mp"), (3, "ctp")):
 # --- The maps: the first entry wrong, then put right --------------------------
 look("maps open")
 help_here("maps help")
-maps = sorted(k for k in ROAD if re.fullmatch(r"map\d", k))
-first = ROAD["map1"].split()
+maps = ROAD.maps()
+first = maps[0]
 wrong = "0" if first[0] == "1" else "1"
-for i, k in enumerate(maps):
+for i, cells in enumerate(maps):
     if i > 0:
         keys("Tab")
-    entries = ROAD[k].split()
+    entries = list(cells)
     if i == 0:
         entries[0] = wrong
-    enter_all(" ".join(entries))
+    enter_all(entries)
 keys("Tab", "space")
 box("maps mistake")
 # The check leaves the keyboard on the wrong cell.
@@ -241,7 +179,7 @@ type_text(first[0])
 for _ in maps:
     keys("Tab")
 keys("space")
-answers = ROAD.get("answers", "").split()
+answers = ROAD.get("answers", [])
 if answers:
     box("maps accepted")
     look("free variables asked")
@@ -262,7 +200,7 @@ help_here("formula help")
 type_text("1")
 keys("Return")
 box("formula mistake")
-for f in ROAD["formulas"].split():
+for f in ROAD["formulas"]:
     type_text(f)
     keys("Return")
 look("variant")

@@ -18,12 +18,13 @@ import time
 
 import pyatspi
 
+from x11lib import check, failures, keys, Road, tile_walk, type_text, wait_for, window, x_active_title, x_keyboard_with
+
 TRAINER = sys.argv[1]
 TMP = sys.argv[2]
 LANG = sys.argv[3] if len(sys.argv) > 3 else "ru"
 WORK = sys.argv[4] if len(sys.argv) > 4 else os.path.join(TMP, "work")
 LOG = os.path.join(TMP, "orca.log")
-failures = []
 
 # What the program makes Orca say, in each language: the English follows the
 # Russian pattern word for word where the program's texts allow.
@@ -70,10 +71,7 @@ def E(key, *args):
     return re.escape(T(key, *args))
 
 
-road = {}
-for line in open(os.path.join(TMP, "road"), encoding="utf-8"):
-    key, _, rest = line.strip().partition(" ")
-    road[key] = rest.split()
+road = Road.read(os.path.join(TMP, "road"))
 
 # A spoken utterance: its text in quotes, then the voice, as a dictionary
 # or (flat review) a list of them; the text may run over several lines.
@@ -145,42 +143,14 @@ def not_heard(what, said, *unwanted):
     check(not bad, what + (": " + " | ".join(bad) if bad else ""))
 
 
-def check(ok, what):
-    print(("ok    " if ok else "FAIL  ") + what)
-    if not ok:
-        failures.append(what)
-
-
-def keys(*names):
-    subprocess.run(["xdotool", "key", "--delay", "40", *names], check=True)
-
-
-def type_text(text):
-    subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
-
-
-def title_of(window):
-    r = subprocess.run(["xdotool", "getwindowname", window], capture_output=True, text=True)
-    return r.stdout.strip() if r.returncode == 0 else ""
-
-
 def active(title, limit=15.0):
     """Waits until the program's window of this title has the keyboard: the
     X input focus and the window manager's active window both name it. The
     window manager gives the keyboard to every window the program maps, and
-    back to the workbook when a box closes; waiting on the active window
-    alone would let keys go out before the focus has arrived."""
-    end = time.monotonic() + limit
-    seen = ""
-    while time.monotonic() < end:
-        act = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True)
-        foc = subprocess.run(["xdotool", "getwindowfocus", "-f"], capture_output=True, text=True)
-        window = act.stdout.strip() if act.returncode == 0 else ""
-        seen = title_of(window) if window else ""
-        if window and foc.returncode == 0 and foc.stdout.strip() == window and seen == title:
-            return
-        time.sleep(0.05)
-    print(f"FAIL  the keyboard never reached {title!r} within {limit:.0f} s (it is with {seen!r})")
+    back to the workbook when a box closes."""
+    if wait_for(lambda: x_keyboard_with(title), "", limit, fatal=False):
+        return
+    print(f"FAIL  the keyboard never reached {title!r} within {limit:.0f} s (it is with {x_active_title()!r})")
     failures.append("keyboard for " + title)
     finish()
 
@@ -204,22 +174,14 @@ def entry(text):
 def help_viewer():
     """The help's text as the accessibility bus gives it, once it holds the
     topic."""
-    end = time.monotonic() + 15
-    while time.monotonic() < end:
-        desktop = pyatspi.Registry.getDesktop(0)
-        desktop.clear_cache()
-        for program in desktop:
-            if program is None or program.get_process_id() != app.pid:
-                continue
-            program.setCacheMask(pyatspi.cache.NONE)
-            for window in program:
-                if window is None or window.name != T("help"):
-                    continue
-                found = pyatspi.findDescendant(window, lambda o: o.name == T("help text")
-                                               and o.getRole() == pyatspi.ROLE_TEXT)
-                if found is not None and found.queryText().characterCount > 0:
-                    return found.queryText()
-        time.sleep(0.1)
+    def text():
+        found = pyatspi.findDescendant(window(app.pid, T("help")), lambda o: o.name == T("help text")
+                                       and o.getRole() == pyatspi.ROLE_TEXT)
+        return found is not None and found.queryText().characterCount > 0 and found.queryText()
+
+    found = wait_for(text, "", 15, fatal=False)
+    if found:
+        return found
     print("FAIL  the help text is not on the accessibility bus")
     failures.append("help text on the bus")
     finish()
@@ -305,23 +267,18 @@ not_heard("no nameless tab list", said, "page tab list.")
 
 # --- The tile, by the walkthrough's place of it ----------------------------
 active(T("selection"))
-tab = road["tab"][0]
-left, top = int(road["tile"][0]), int(road["tile"][1])
-per, step = (5, 161) if tab == "2" else (7, 111)
 speech.mark()
-if tab == "2":
-    keys("Right")
-    heard("the second tab", T("sync") + " page tab.")
-    speech.mark()
-keys("Tab")
-heard("Tab reaches the tiles", re.compile(r"push button\.$"))
-for _ in range((top - 20) // 38):
-    keys("Down")
-for _ in range((left - 10) // step):
-    keys("Right")
-heard("the exercise's tile", "JK/RS push button.")
-speech.mark()
-keys("Return")
+for step, walk in tile_walk(road):
+    if step == "open":
+        speech.mark()
+    keys(*walk)
+    if step == "tab":
+        heard("the second tab", T("sync") + " page tab.")
+        speech.mark()
+    elif step == "tiles":
+        heard("Tab reaches the tiles", re.compile(r"push button\.$"))
+    elif step == "tile":
+        heard("the exercise's tile", "JK/RS push button.")
 active(T("tables"))
 heard("stage 1 with its first cell, empty",
       T("tables") + " frame.", T("ftt") + ", 0 0 0, Q(t+1): " + T("empty") + ".",

@@ -4,95 +4,29 @@
 does: the message boxes, the tiles and their names, a tile chosen by its
 action, the stage 1 table cell by cell, and an answer typed into it.
 
-Usage: screen_reader.py <program's pid> <its working directory>
+Usage: screen_reader.py <program's pid> <its working directory> <trainer-key> <walkthrough>
 Keys are typed with xdotool; everything else is read or done over AT-SPI.
+The catalogue's exercises, in order, are those the answer key prints; the
+walkthrough places each on its tab.
 """
-import os
-import struct
+import re
 import subprocess
 import sys
-import time
 
 import pyatspi
 
+from x11lib import (box_text, check, descendants, failures, keys, press, Road, states, title_matches, type_text,
+                    until_active, wait_for, window as window_of, windows as windows_of)
+
 PID = int(sys.argv[1])
 WORKDIR = sys.argv[2]
-failures = []
-
-
-def check(ok, what):
-    print(("ok    " if ok else "FAIL  ") + what)
-    if not ok:
-        failures.append(what)
-
-
-def wait_for(probe, what, limit=20.0):
-    """Polls `probe` until it gives something; objects may come and go meanwhile."""
-    end = time.monotonic() + limit
-    while time.monotonic() < end:
-        try:
-            found = probe()
-        except Exception:  # an object that went away while it was read
-            found = None
-        if found:
-            return found
-        time.sleep(0.05)
-    print("FAIL  no " + what)
-    sys.exit(1)
-
-
-def keys(*names):
-    subprocess.run(["xdotool", "key", "--delay", "30", *names], check=True)
-
-
-def type_text(text):
-    subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
-
-
-def states(obj):
-    return obj.getState()
-
-
-def showing(obj):
-    return states(obj).contains(pyatspi.STATE_SHOWING)
-
-
-def program():
-    desktop = pyatspi.Registry.getDesktop(0)
-    desktop.clear_cache()
-    for app in desktop:
-        if app is not None and app.get_process_id() == PID:
-            # No main loop runs here to keep a cache up to date: ask every time.
-            app.setCacheMask(pyatspi.cache.NONE)
-            return app
-    return None
+KEY = sys.argv[3]
+WALKTHROUGH = sys.argv[4]
 
 
 def window(name):
     """The program's shown window of that title."""
-    app = program()
-    if app is None:
-        return None
-    for w in app:
-        if w is not None and w.name == name and showing(w):
-            return w
-    return None
-
-
-def active(w):
-    """Waits until the window has the keyboard, so keys typed next reach it:
-    the window manager gives it to every window the program maps."""
-    return wait_for(lambda: states(w).contains(pyatspi.STATE_ACTIVE) and w, "keyboard for " + repr(w.name))
-
-
-def descendants(obj, role):
-    return pyatspi.findAllDescendants(obj, lambda o: o.getRole() == role)
-
-
-def box_text(box):
-    """What a reader says of a message box: its labels (line breaks as \\n)."""
-    text = "\n".join(l.name for l in descendants(box, pyatspi.ROLE_LABEL) if l.name)
-    return text.replace("\r\n", "\n").replace("\r", "\n")
+    return window_of(PID, name)
 
 
 def answer_field(dialog):
@@ -100,45 +34,15 @@ def answer_field(dialog):
 
 
 def message_box():
-    app = program()
-    for w in app:
-        if w is not None and showing(w) and w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG):
-            if w.name != "Ввод данных":
-                return w
-    return None
+    return next((w for w in windows_of(PID) if w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
+                 and not title_matches(w.name, "Ввод данных")), None)
 
 
-def press(obj):
-    action = obj.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    check("Press" in names, f"{obj.name!r} can be pressed")
-    action.doAction(names.index("Press"))
-
-
-def exercises(path):
-    """(tile name, synchronous) of every catalogue record, read from the file:
-    the letters, * after an inverted input, a subscript mark as its letter."""
-    data = open(path, "rb").read()
-    for n in range(len(data) // 124):
-        record = data[n * 124:(n + 1) * 124]
-        slots = [record[3 * k:3 * k + 3] for k in range(6)]
-        marks = struct.unpack_from("<6i", record, 20)
-
-        def group(first):
-            text = ""
-            for k in range(first, first + 3):
-                letter = slots[k][1:2].decode("cp1251")
-                if letter == " ":
-                    break
-                text += letter
-                if slots[k][2:3] == b"*":
-                    text += "*"
-                if 1 <= marks[k] <= 3:
-                    text += "rse"[marks[k] - 1]
-            return text
-
-        synchronous = slots[0][1:2] == b"C" or slots[3][1:2] == b"C"
-        yield group(0) + "/" + group(3), synchronous
+def exercises():
+    """(tile name, tab) of every exercise, in catalogue order."""
+    key = subprocess.run([KEY, "--dir", WORKDIR], check=True, capture_output=True, text=True).stdout
+    for name in re.findall(r"^==== Упражнение «(.+)» ====$", key, re.M):
+        yield name, int(Road.of(WALKTHROUGH, WORKDIR, name)["tab"][0])
 
 
 def tabs(tab_list):
@@ -148,13 +52,13 @@ def tabs(tab_list):
 # --- The name dialog, and the message box of a name too long ----------------
 dialog = wait_for(lambda: window("Ввод данных"), "name dialog")
 check("Введите фамилию, имя, отчество" in box_text(dialog), "the name dialog reads its prompt")
-active(dialog)
+until_active(dialog)
 answer_field(dialog).queryEditableText().setTextContents("Щ" * 31)
 keys("Return")
-box = active(wait_for(message_box, "message box for a long name"))
+box = until_active(wait_for(message_box, "message box for a long name"))
 check(box_text(box) == "ФИО не должно превышать 30 символов", "the long-name box reads its message")
 keys("Return")
-dialog = active(wait_for(lambda: not message_box() and window("Ввод данных"), "name dialog again"))
+dialog = until_active(wait_for(lambda: not message_box() and window("Ввод данных"), "name dialog again"))
 check(answer_field(dialog).queryText().getText(0, -1) == "", "the name dialog comes back empty")
 answer_field(dialog).queryEditableText().setTextContents("Иванов Иван")
 keys("Return")
@@ -166,10 +70,10 @@ pages = tabs(tab_list)
 check([p.name for p in pages] == ["Асинхронные", "Синхронные"], "the selection window's tabs are named")
 check(states(pages[0]).contains(pyatspi.STATE_SELECTED) and not states(pages[1]).contains(pyatspi.STATE_SELECTED),
       "the first tab is the selected one")
-catalogue = list(exercises(os.path.join(WORKDIR, "TriggersInf.dat")))
-for page, synchronous in zip(pages, (False, True)):
+catalogue = list(exercises())
+for page, tab in zip(pages, (1, 2)):
     shown = [b.name for b in descendants(page, pyatspi.ROLE_PUSH_BUTTON)]
-    expected = [name for name, sync in catalogue if sync == synchronous]
+    expected = [name for name, on in catalogue if on == tab]
     check(shown == expected, f"the tiles of {page.name!r} are the catalogue's exercises in order ({len(shown)})")
     if shown != expected:
         print("  read:    ", shown[:12])
@@ -181,7 +85,7 @@ press(tile)
 
 # --- Stage 1 ---------------------------------------------------------------
 workbook = wait_for(lambda: window("Таблицы"), "workbook window")
-active(workbook)
+until_active(workbook)
 tab_list = wait_for(lambda: descendants(workbook, pyatspi.ROLE_PAGE_TAB_LIST), "workbook tab list")[0]
 stage_tabs = wait_for(lambda: tabs(tab_list) if len(tabs(tab_list)) == 1 else None, "stage tabs hidden")
 check(stage_tabs[0].name == "Полная таблица переходов" and states(stage_tabs[0]).contains(pyatspi.STATE_SELECTED),
@@ -220,7 +124,7 @@ check(not states(answer).contains(pyatspi.STATE_FOCUSED), "row 1 has lost the fo
 # The check of an unfinished table answers in a message box.
 accept = next(b for b in descendants(stage_tabs[0], pyatspi.ROLE_PUSH_BUTTON) if b.name == "Принять")
 press(accept)
-box = active(wait_for(message_box, "message box of the check"))
+box = until_active(wait_for(message_box, "message box of the check"))
 # Read without the spaces that lay the lines out on screen.
 check(box_text(box) == "Введите ПТП базового триггера до конца\nОшибка: 2-я строка",
       "the check's box reads its message: " + repr(box_text(box)))

@@ -3,59 +3,32 @@
 # The real program read over the accessibility bus (AT-SPI), as a screen
 # reader reads it: under Xvfb with a window manager, a session bus of its own
 # and the accessibility bus started from it.
-# Usage: screen_reader.sh <trainer> <working directory>
+# Usage: screen_reader.sh <trainer> <trainer-key> <walkthrough> <working directory>
 set -euo pipefail
 trainer="$(realpath "$1")"
-workdir="$2"
+key="$(realpath "$2")"
+walkthrough="$(realpath "$3")"
+workdir="$4"
 here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/lib.sh"
+require_tools Xvfb xdotool xprop openbox dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher
+require_python_modules pyatspi
+make_scratch
+cp -r "$workdir"/. "$scratch/"
 
-for tool in Xvfb xdotool xprop openbox dbus-run-session /usr/libexec/at-spi-bus-launcher; do
-  if ! command -v "$tool" >/dev/null; then echo "missing $tool"; exit 1; fi
-done
-if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then echo "missing python3-pyatspi"; exit 1; fi
-
-tmp="$(mktemp -d)"
-source "$here/display.sh"
-cleanup() {
-  stop_display
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-cp -r "$workdir"/. "$tmp/"
-
-start_display "$tmp"
+start_display "$scratch"
 # Activation and keyboard focus as on a desktop.
 start_window_manager
+# The program and the reader must find this one bus.
+start_session_bus
+start_accessibility_bus
 
-cd "$tmp"
-# A session bus of its own, and on it the accessibility bus (whose registry
-# starts when first asked for); both end with the session.
-export TRAINER="$trainer" READER="$here/screen_reader.py"
-dbus-run-session -- bash -c '
-  /usr/libexec/at-spi-bus-launcher --launch-immediately &
-  bus=$!
-  # The program and the reader must find this one bus.
-  for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-      org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q "boolean true" && break
-    sleep 0.05
-  done
-  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$TRAINER" 2>"$PWD/.trainer-log" &
-  app=$!
-  status=0
-  /usr/bin/python3 "$READER" "$app" "$PWD" || status=$?
-  kill "$app" 2>/dev/null || true
-  wait "$app" 2>/dev/null || true
-  kill "$bus" 2>/dev/null || true
-  # What the bridge says of a bad interface or event goes to the log.
-  if grep -i "accessible\|interface" "$PWD/.trainer-log" >&2; then status=1; fi
-  exit "$status"
-' 2>"$tmp/session-log" || {
-  status=$?
-  # Filtered once the session has ended, not by a process substitution,
-  # which once left the Orca test's shell waiting after a passed run.
-  grep -v "Failed to set fd limit\|Activating service\|Successfully activated\|SpiRegistry daemon" "$tmp/session-log" >&2 || true
-  describe_display
-  if [ -s "$tmp/.trainer-log" ]; then echo "--- the program's messages:" >&2; cat "$tmp/.trainer-log" >&2; fi
-  exit "$status"
-}
+cd "$scratch"
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_trainer
+status=0
+/usr/bin/python3 "$here/screen_reader.py" "$app" "$PWD" "$key" "$walkthrough" || status=$?
+stop_program
+# What the bridge says of a bad interface or event goes to the log.
+if grep -i "accessible\|interface" "$trainer_log" >&2; then status=1; fi
+if [ "$status" != 0 ]; then x11_describe; fi
+exit "$status"

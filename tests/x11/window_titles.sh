@@ -7,43 +7,31 @@ set -euo pipefail
 trainer="$1"
 workdir="$2"
 
-for tool in Xvfb xdotool xprop; do
-  if ! command -v "$tool" >/dev/null; then echo "missing $tool"; exit 1; fi
-done
-
-tmp="$(mktemp -d)"
-source "$(dirname "$0")/display.sh"
-cleanup() {
-  if [ -n "${app:-}" ]; then kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; fi
-  stop_display
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-cp -r "$workdir"/. "$tmp/"
+source "$(dirname "$0")/lib.sh"
+require_tools Xvfb xdotool xprop xwininfo
+make_scratch
+# The program's messages where they always went.
+trainer_log=/dev/stderr
+cp -r "$workdir"/. "$scratch/"
 
 # A free display: Xvfb names it once it listens.
-start_display "$tmp"
+start_display "$scratch"
 
-cd "$tmp"
-QT_QPA_PLATFORM=xcb "$trainer" &
-app=$!
+cd "$scratch"
+start_trainer
 
 failures=0
 # Waits until a shown window of the program has exactly this name, then
 # prints its id. Both the plain and the UTF-8 name property must agree.
+utf8_name() { xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
+named_alike() { [ "$(utf8_name "$1")" = "$2" ]; }
 window_named() {
-  local want="$1"
-  x11_limit 20
-  until x11_late; do
-    for w in $(xdotool search --all --onlyvisible --pid "$app" --name '' 2>/dev/null); do
-      local name utf8
-      name="$(xdotool getwindowname "$w" 2>/dev/null || true)"
-      utf8="$(xprop -id "$w" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')"
-      if [ "$name" = "$want" ] && [ "$utf8" = "$want" ]; then echo "$w"; return 0; fi
-    done
-    sleep 0.05
-  done
-  echo "no window titled '$want'; shown:" >&2
+  local w
+  if w=$(window_with_title "$app" "$1") && wait_until 20 named_alike "$w" "$1"; then
+    echo "$w"
+    return 0
+  fi
+  echo "no window titled '$1' in both name properties ('$(utf8_name "${w:-0}")'); shown:" >&2
   for w in $(xdotool search --all --onlyvisible --pid "$app" --name '' 2>/dev/null); do
     echo "  '$(xdotool getwindowname "$w")'" >&2
   done
@@ -56,11 +44,6 @@ window_named() {
 # once the window is mapped: keys sent before then would go astray.
 keyboard_to() {
   if ! wait_for_focus "$1"; then failures=$((failures + 1)); exit 1; fi
-}
-
-click_at() {  # window, x, y in the window
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove $((X + $2)) $((Y + $3)) click 1
 }
 
 dialog=$(window_named "Ввод данных")
@@ -80,11 +63,7 @@ keyboard_to "$box"
 xdotool key Return
 # Gone: the focus falls back to the root window, and keys go to the
 # window under the pointer.
-x11_limit 20
-while xwininfo -id "$box" 2>/dev/null | grep -q IsViewable; do
-  if x11_late; then echo "the message box stays" >&2; describe_display; exit 1; fi
-  sleep 0.05
-done
+wait_for_window_gone "$box"
 
 # F1 in the table (centred on the page) opens the help window.
 click_at "$workbook" 400 250
