@@ -543,10 +543,6 @@ files, 2 wrong options. More: man trigger-trainer-key.
         <translation>Exercise</translation>
     </message>
     <message>
-        <source>Запись</source>
-        <translation>Record</translation>
-    </message>
-    <message>
         <source>Завершено</source>
         <translation>Finished</translation>
     </message>
@@ -664,10 +660,6 @@ files, 2 wrong options. More: man trigger-trainer-key.
         <translation>finished</translation>
     </message>
     <message>
-        <source>остановлен на этапе %1</source>
-        <translation>stopped at stage %1</translation>
-    </message>
-    <message>
         <source>всего</source>
         <translation>total</translation>
     </message>
@@ -732,10 +724,6 @@ files, 2 wrong options. More: man trigger-trainer-key.
         <translation>Where unfinished runs stopped</translation>
     </message>
     <message>
-        <source>Какие упражнения обходятся дороже всего (ошибок за прогон в среднем, среднее время)</source>
-        <translation>Which exercises cost most (mean mistakes per run, mean time)</translation>
-    </message>
-    <message>
         <source>По студентам</source>
         <translation>By student</translation>
     </message>
@@ -746,14 +734,6 @@ files, 2 wrong options. More: man trigger-trainer-key.
     <message>
         <source>Упражнение неизвестно (Report.txt)</source>
         <translation>Exercise unknown (Report.txt)</translation>
-    </message>
-    <message>
-        <source>Прогонов: %1, завершено: %2</source>
-        <translation>Runs: %1, finished: %2</translation>
-    </message>
-    <message>
-        <source>В среднем за прогон</source>
-        <translation>Mean per run</translation>
     </message>
     <message>
         <source>Пропущенные файлы</source>
@@ -844,80 +824,6 @@ files, 2 wrong options. More: man trigger-trainer-key.
         <translation>from %1</translation>
     </message>
     <message>
-        <source>Использование: trainer-class [ПАРАМЕТРЫ] [ПАПКА...]
-       trainer-class --assign СПИСОК --out ПАПКА [--dir КАТАЛОГ]
-
-Журнал группы программы «Синтез триггеров»: читает файлы результатов
-(*.json) и отчёты Report.txt во всех вложенных папках и печатает
-по строке на прогон. Файлы в папках не изменяются.
-
-  ПАПКА            где искать; по умолчанию $TRIGGER_TRAINER_RESULTS,
-                   иначе results= из %1,
-                   иначе ./Results (сейчас: %2, %3)
-  --sort ПОРЯДОК   name (по студентам, по умолчанию), exercise или date
-  --since ДАТА     только прогоны не раньше ДАТЫ: 2026-12-01 или
-                   2026-12-01T14:00 (по часам компьютера прогона),
-                   со смещением (2026-12-01T14:00+03:00) — по UTC
-  --exercise ИМЯ   только это упражнение (JK/RS); можно несколько раз
-  --student ИМЯ    только студенты, в чьём имени есть ИМЯ (без учёта
-                   регистра); можно несколько раз
-  --unfinished     только незавершённые прогоны
-  --csv            таблица CSV (UTF-8 с BOM, через запятую)
-  --csv-semicolon  CSV через точку с запятой, с десятичной запятой
-  --html           одна страница HTML для печати, с диаграммами
-  -o ФАЙЛ          записать вывод в ФАЙЛ, а не на стандартный вывод
-
-  --assign СПИСОК  записать рабочую папку группы: TriggersInf.dat только
-                   с упражнениями СПИСКА (по одному в строке, как их
-                   принимает trigger-trainer-key), в его порядке
-  --out ПАПКА      куда её записать
-  --dir КАТАЛОГ    откуда взять каталог упражнений (сейчас: %4)
-  --lang КОД       язык вывода: ru (по умолчанию) или en; иначе его
-                   выбирают $TRIGGER_TRAINER_LANG и lang= из %1
-  --help           эта справка
-
-Пропущенные файлы с причинами перечисляются в потоке ошибок.
-Код возврата: 0 — готово, 1 — папка не прочитана, вывод не записан
-или в списке есть ошибки, 2 — неверные параметры.
-</source>
-        <translation>Usage: trainer-class [OPTIONS] [FOLDER...]
-       trainer-class --assign LIST --out FOLDER [--dir CATALOGUE]
-
-The class register of &quot;Flip-flop synthesis&quot;: reads the result files
-(*.json) and the Report.txt reports in every folder below and prints
-a row per run. The files in the folders are not changed.
-
-  FOLDER           where to look; by default $TRIGGER_TRAINER_RESULTS,
-                   else results= from %1,
-                   else ./Results (now: %2, %3)
-  --sort ORDER     name (by student, the default), exercise or date
-  --since DATE     only runs not before DATE: 2026-12-01 or
-                   2026-12-01T14:00 (by the clock of the run&apos;s computer),
-                   with an offset (2026-12-01T14:00+03:00) by UTC
-  --exercise NAME  only this exercise (JK/RS); may be given again
-  --student NAME   only students whose name holds NAME (capitals
-                   ignored); may be given again
-  --unfinished     only unfinished runs
-  --csv            a CSV table (UTF-8 with BOM, comma-separated)
-  --csv-semicolon  CSV separated by semicolons, with decimal commas
-  --html           one HTML page to print, with charts
-  -o FILE          write the output to FILE, not to standard output
-
-  --assign LIST    write a class working folder: TriggersInf.dat with
-                   only the exercises of LIST (one a line, as
-                   trigger-trainer-key takes them), in its order
-  --out FOLDER     where to write it
-  --dir CATALOGUE  where the exercise catalogue is read from (now: %4)
-  --lang CODE      output language: ru (the default) or en; else chosen
-                   by $TRIGGER_TRAINER_LANG, then by lang= from %1
-  --help           this help
-
-Skipped files are listed with their reasons on standard error.
-Exit status: 0 done, 1 a folder not read, the output not written
-or mistakes in the list, 2 wrong options.
-</translation>
-    </message>
-    <message>
         <source>Справка: trainer-class --help</source>
         <translation>Help: trainer-class --help</translation>
     </message>
@@ -952,10 +858,6 @@ or mistakes in the list, 2 wrong options.
     <message>
         <source>после --since нужна дата</source>
         <translation>--since needs a date</translation>
-    </message>
-    <message>
-        <source>не дата: «%1»</source>
-        <translation>not a date: &quot;%1&quot;</translation>
     </message>
     <message>
         <source>после --exercise нужно имя упражнения</source>
@@ -1173,6 +1075,361 @@ or mistakes in the list, 2 wrong options.
     <message>
         <source>; пропущено файлов: %1 (их список — в потоке ошибок)</source>
         <translation>; files skipped: %1 (listed on standard error)</translation>
+    </message>
+    <message>
+        <source>не дата: «%1» (пишите 2027-01-04 или 04.01.2027, можно со временем: 04.01.2027 14:00)</source>
+        <translation>not a date: &quot;%1&quot; (write 2027-01-04 or 04.01.2027, a time may follow: 04.01.2027 14:00)</translation>
+    </message>
+    <message>
+        <source>ч:мм:сс</source>
+        <extracomment>The unit of a time written 0:12:05: hours, minutes, seconds.</extracomment>
+        <translation>h:mm:ss</translation>
+    </message>
+    <message>
+        <source>с %1 по %2</source>
+        <translation>from %1 to %2</translation>
+    </message>
+    <message>
+        <source>с %1</source>
+        <translation>from %1</translation>
+    </message>
+    <message>
+        <source>по %1</source>
+        <translation>to %1</translation>
+    </message>
+    <message>
+        <source>упражнения: %1</source>
+        <translation>exercises: %1</translation>
+    </message>
+    <message>
+        <source>студенты: %1</source>
+        <translation>students: %1</translation>
+    </message>
+    <message>
+        <source>только незавершённые</source>
+        <translation>unfinished only</translation>
+    </message>
+    <message>
+        <source>Отбор: все прогоны</source>
+        <translation>Selection: all runs</translation>
+    </message>
+    <message>
+        <source>Отбор: %1</source>
+        <translation>Selection: %1</translation>
+    </message>
+    <message>
+        <source>Номер в каталоге</source>
+        <translation>Catalogue number</translation>
+    </message>
+    <message>
+        <source>Логин</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>В списке группы</source>
+        <translation>On the roster</translation>
+    </message>
+    <message>
+        <source>Завершено упражнений</source>
+        <translation>Exercises finished</translation>
+    </message>
+    <message>
+        <source>Оценка</source>
+        <translation>Grade</translation>
+    </message>
+    <message>
+        <source>после логина ещё одна табуляция: имя, табуляция, логин</source>
+        <translation>another TAB after the login: the name, a TAB, the login</translation>
+    </message>
+    <message>
+        <source>нет имени перед табуляцией</source>
+        <translation>no name before the TAB</translation>
+    </message>
+    <message>
+        <source>не текст UTF-8 или управляющий символ</source>
+        <translation>not UTF-8 text, or a control character</translation>
+    </message>
+    <message>
+        <source>этот студент уже назван выше</source>
+        <translation>this student is named above</translation>
+    </message>
+    <message>
+        <source>этот логин уже назван выше</source>
+        <translation>this login is named above</translation>
+    </message>
+    <message>
+        <source>нужны оценка и наибольшее число ошибок для неё, например «5 3»</source>
+        <translation>a grade and the most mistakes it allows are needed, e.g. &quot;5 3&quot;</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>вне шкалы</source>
+        <translation>off the scale</translation>
+    </message>
+    <message>
+        <source>В клетке — лучший завершённый прогон: ошибки · время (%1); в скобках — число прогонов, если их больше одного; «этап N» — не завершено, дальше этапа N не дошёл; «—» — не начато. «Завершено», «Ошибок» и «Время» — по завершённым упражнениям.</source>
+        <translation>A cell is the best finished run: mistakes · time (%1); in brackets the number of runs, when more than one; &quot;stage N&quot;: not finished, got no further than stage N; &quot;—&quot;: not begun. &quot;Finished&quot;, &quot;Mistakes&quot; and &quot;Time&quot; count the finished exercises.</translation>
+    </message>
+    <message>
+        <source>Оценка ставится, когда завершены все упражнения; «—» — не все.</source>
+        <translation>A grade is given when every exercise is finished; &quot;—&quot;: not all are.</translation>
+    </message>
+    <message>
+        <source>Прогонов упражнений не из задания: %1 (в таблицах прогонов).</source>
+        <translation>Runs of exercises not set: %1 (in the tables of runs).</translation>
+    </message>
+    <message>
+        <source>Ничего не сделали (%1): %2</source>
+        <translation>Did nothing (%1): %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Итого: прогонов %1, завершено %2</source>
+        <translation>Total: %1 runs, %2 finished</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Ошибок</source>
+        <translation>Mistakes</translation>
+    </message>
+    <message>
+        <source>%1 из %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>* нет в списке группы</source>
+        <translation>* not on the roster</translation>
+    </message>
+    <message>
+        <source>Ведомость</source>
+        <translation>Gradebook</translation>
+    </message>
+    <message>
+        <source>Какие упражнения обходятся дороже всего (ошибок за прогон в среднем, среднее время, %1)</source>
+        <translation>Which exercises cost most (mean mistakes per run, mean time, %1)</translation>
+    </message>
+    <message>
+        <source>Прогонов: %1, завершено: %2; в среднем за прогон:</source>
+        <translation>Runs: %1, finished: %2; per run on average:</translation>
+    </message>
+    <message>
+        <source>Использование: trainer-class [ПАРАМЕТРЫ] [ПАПКА...]
+       trainer-class --assign СПИСОК --out ПАПКА [--dir КАТАЛОГ]
+
+Журнал группы программы «Синтез триггеров»: читает файлы результатов
+(*.json) и отчёты Report.txt во всех вложенных папках и печатает
+по строке на прогон. Файлы в папках не изменяются.
+
+  ПАПКА            где искать; по умолчанию $TRIGGER_TRAINER_RESULTS,
+                   иначе results= из %1,
+                   иначе ./Results (сейчас: %2, %3)
+  --sort ПОРЯДОК   name (по студентам, по умолчанию), exercise или date
+  --since ДАТА     только прогоны не раньше ДАТЫ: 2026-12-01, 01.12.2026
+                   или со временем, 01.12.2026 14:00 (по часам компьютера
+                   прогона), со смещением (2026-12-01T14:00+03:00) — по UTC
+  --until ДАТА     только прогоны не позже ДАТЫ (дата — весь её день,
+                   14:05 — вся эта минута)
+  --exercise ИМЯ   только это упражнение (JK/RS, jk/rs); можно несколько
+                   раз; упражнение не из каталога — ошибка
+  --student ИМЯ    только студенты, в чьём имени есть ИМЯ (без учёта
+                   регистра); можно несколько раз
+  --unfinished     только незавершённые прогоны
+  --csv            таблица CSV (UTF-8 с BOM, через запятую)
+  --csv-semicolon  CSV через точку с запятой, с десятичной запятой
+  --html           одна страница HTML для печати: ведомость, диаграммы,
+                   таблицы студентов
+  --xlsx           файл электронной таблицы (.xlsx, нужен -o): листы
+                   ведомости, студентов и прогонов
+  --grid           ведомость: по строке на студента, по столбцу на
+                   упражнение (в терминале, CSV; с --html — только она)
+  --assignment СПИСОК  столбцы ведомости: упражнения задания группы
+                   (список, как для --assign); иначе все встреченные
+  --roster ФАЙЛ    список группы: по студенту в строке, имя и, через
+                   табуляцию, логин; кто ничего не сделал — виден
+  --grades ФАЙЛ    шкала оценок (с --assignment): строки «ОЦЕНКА МАКС»,
+                   первая, чей МАКС не меньше ошибок студента
+  --title ТЕКСТ    заголовок (группа, занятие) таблиц, страницы и файла
+  -o ФАЙЛ          записать вывод в ФАЙЛ, а не на стандартный вывод
+
+  --assign СПИСОК  записать рабочую папку группы: TriggersInf.dat только
+                   с упражнениями СПИСКА (по одному в строке, как их
+                   принимает trigger-trainer-key), в его порядке
+  --out ПАПКА      куда её записать
+  --dir КАТАЛОГ    откуда взять каталог упражнений (сейчас: %4)
+  --lang КОД       язык вывода: ru (по умолчанию) или en; иначе его
+                   выбирают $TRIGGER_TRAINER_LANG и lang= из %1
+  --help           эта справка
+
+Пропущенные файлы с причинами перечисляются в потоке ошибок.
+Код возврата: 0 — готово, 1 — папка не прочитана, вывод не записан
+или в списке (задании, списке группы, шкале) есть ошибки,
+2 — неверные параметры.
+</source>
+        <translation>Usage: trainer-class [OPTIONS] [FOLDER...]
+       trainer-class --assign LIST --out FOLDER [--dir CATALOGUE]
+
+The class register of &quot;Flip-flop synthesis&quot;: reads the result files
+(*.json) and the Report.txt reports in every folder below and prints
+a row per run. The files in the folders are not changed.
+
+  FOLDER           where to look; by default $TRIGGER_TRAINER_RESULTS,
+                   else results= from %1,
+                   else ./Results (now: %2, %3)
+  --sort ORDER     name (by student, the default), exercise or date
+  --since DATE     only runs not before DATE: 2026-12-01, 01.12.2026
+                   or with a time, 01.12.2026 14:00 (by the clock of the
+                   run's computer), with an offset (2026-12-01T14:00+03:00) by UTC
+  --until DATE     only runs not after DATE (a date: all of its day,
+                   14:05: all of that minute)
+  --exercise NAME  only this exercise (JK/RS, jk/rs); may be given
+                   again; an exercise not in the catalogue is an error
+  --student NAME   only students whose name holds NAME (capitals
+                   ignored); may be given again
+  --unfinished     only unfinished runs
+  --csv            a CSV table (UTF-8 with BOM, comma-separated)
+  --csv-semicolon  CSV separated by semicolons, with decimal commas
+  --html           one HTML page to print: the gradebook, charts,
+                   the students' tables
+  --xlsx           a spreadsheet file (.xlsx, needs -o): sheets of
+                   the gradebook, the students and the runs
+  --grid           the gradebook: a row per student, a column per
+                   exercise (in the terminal, CSV; with --html, it alone)
+  --assignment LIST  the gradebook's columns: the exercises set to the
+                   class (a list as for --assign); else all met
+  --roster FILE    the class list: a student a line, the name and,
+                   after a TAB, the login; who did nothing is shown
+  --grades FILE    a scale of grades (with --assignment): lines
+                   &quot;GRADE MAX&quot;, the first whose MAX is not below the mistakes
+  --title TEXT     a title (the class, the lesson) of the tables, page and file
+  -o FILE          write the output to FILE, not to standard output
+
+  --assign LIST    write a class working folder: TriggersInf.dat with
+                   only the exercises of LIST (one a line, as
+                   trigger-trainer-key takes them), in its order
+  --out FOLDER     where to write it
+  --dir CATALOGUE  where the exercise catalogue is read from (now: %4)
+  --lang CODE      output language: ru (the default) or en; else chosen
+                   by $TRIGGER_TRAINER_LANG, then by lang= from %1
+  --help           this help
+
+Skipped files are listed with their reasons on standard error.
+Exit status: 0 done, 1 a folder not read, the output not written
+or mistakes in a list (assignment, roster, scale),
+2 wrong options.
+</translation>
+    </message>
+    <message>
+        <source>после --until нужна дата</source>
+        <translation>--until needs a date</translation>
+    </message>
+    <message>
+        <source>после --assignment нужен файл со списком</source>
+        <translation>--assignment needs a list file</translation>
+    </message>
+    <message>
+        <source>после --roster нужен файл списка группы</source>
+        <translation>--roster needs a class list file</translation>
+    </message>
+    <message>
+        <source>после --grades нужен файл шкалы оценок</source>
+        <translation>--grades needs a file with the scale of grades</translation>
+    </message>
+    <message>
+        <source>после --title нужен заголовок</source>
+        <translation>--title needs a title</translation>
+    </message>
+    <message>
+        <source>для --xlsx нужен -o ФАЙЛ</source>
+        <translation>--xlsx needs -o FILE</translation>
+    </message>
+    <message>
+        <source>--grades нужен вместе с --assignment: оценка — за задание</source>
+        <translation>--grades needs --assignment: a grade is for what was set</translation>
+    </message>
+    <message>
+        <source>нет такого упражнения в каталоге: «%1»</source>
+        <translation>no such exercise in the catalogue: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>в списке %1 нет ни одного упражнения</source>
+        <translation>the list %1 names no exercise</translation>
+    </message>
+    <message>
+        <source>Задание: %1 (упражнений: %2)</source>
+        <translation>Assignment: %1 (exercises: %2)</translation>
+    </message>
+    <message>
+        <source>Список группы: %1 (студентов: %2)</source>
+        <translation>Roster: %1 (students: %2)</translation>
+    </message>
+    <message>
+        <source>в шкале %1 нет ни одной оценки</source>
+        <translation>the scale %1 holds no grade</translation>
+    </message>
+    <message>
+        <source>%1 — ошибок не больше %2</source>
+        <translation>%1 for at most %2 mistakes</translation>
+    </message>
+    <message>
+        <source>Шкала оценок: %1</source>
+        <translation>Grades: %1</translation>
+    </message>
+    <message>
+        <source>Время всего</source>
+        <translation>Total time</translation>
+    </message>
+    <message>
+        <source>Составлен: %1</source>
+        <translation>Made: %1</translation>
+    </message>
+    <message>
+        <source>Студенты</source>
+        <translation>Students</translation>
+    </message>
+    <message>
+        <source>Прогонов</source>
+        <translation>Runs</translation>
+    </message>
+    <message>
+        <source>Завершено прогонов</source>
+        <translation>Runs finished</translation>
+    </message>
+    <message>
+        <source>Ошибки: %1</source>
+        <translation>Mistakes: %1</translation>
+    </message>
+    <message>
+        <source>Прогоны</source>
+        <translation>Runs</translation>
+    </message>
+    <message>
+        <source>Смещение от UTC</source>
+        <translation>Offset from UTC</translation>
+    </message>
+    <message>
+        <source>Время: %1, %2</source>
+        <translation>Time: %1, %2</translation>
+    </message>
+    <message>
+        <source>не удалось создать «%1»: %2</source>
+        <translation>could not create &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>не удалось записать «%1»: %2</source>
+        <translation>could not write &quot;%1&quot;: %2</translation>
     </message>
 </context>
 <context>

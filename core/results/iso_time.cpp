@@ -2,6 +2,7 @@
 #include "core/results/iso_time.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "core/files/platform.h"
 #include "core/strings.h"
@@ -141,30 +142,81 @@ Expected<Moment> parseMoment(std::string_view t)
     return m;
 }
 
-Expected<Since> parseSince(std::string_view t)
+namespace {
+
+// A bound as a teacher types it: a date, "2027-01-04" or "04.01.2027",
+// then optionally "T" or a blank, "HH:MM" or "HH:MM:SS", and an offset.
+// `seconds` the moment it names; `unit` the length of the least unit
+// given (a day, a minute, a second), for a bound that takes it whole.
+struct TypedBound {
+    std::int64_t seconds = 0;
+    std::int64_t unit = 86400;
+    bool hasOffset = false;
+};
+
+std::optional<TypedBound> typedBound(std::string_view t)
 {
-    const auto notADate = [t] { return unexpected(arg(translate("Register", "не дата: «%1»"), {t})); };
     int y = 0, mo = 0, d = 0;
-    if (!date(t, y, mo, d)) return notADate();
-    Since since;
-    since.seconds = daysFromCivil(y, mo, d) * 86400;
-    if (t.size() == 10) return since;
-    if (t[10] != 'T' && t[10] != ' ') return notADate();
+    std::string iso;  // the dotted date rewritten in the ISO order
+    if (t.size() >= 10 && t[2] == '.' && t[5] == '.') {
+        int dd = 0, mm = 0, yyyy = 0;
+        if (!digits(t, 0, 2, dd) || !digits(t, 3, 2, mm) || !digits(t, 6, 4, yyyy)) return std::nullopt;
+        char buf[24];
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", yyyy, mm, dd);
+        iso = std::string(buf) + std::string(t.substr(10));
+        t = iso;
+    }
+    if (!date(t, y, mo, d)) return std::nullopt;
+    TypedBound b;
+    b.seconds = daysFromCivil(y, mo, d) * 86400;
+    if (t.size() == 10) return b;
+    if (t[10] != 'T' && t[10] != ' ') return std::nullopt;
     int h = 0, mi = 0, s = 0;
     if (!digits(t, 11, 2, h) || t.size() < 16 || t[13] != ':' || !digits(t, 14, 2, mi) || h > 23 || mi > 59)
-        return notADate();
+        return std::nullopt;
+    b.unit = 60;
     std::size_t p = 16;
     if (p < t.size() && t[p] == ':') {
-        if (!digits(t, 17, 2, s) || s > 59) return notADate();
+        if (!digits(t, 17, 2, s) || s > 59) return std::nullopt;
+        b.unit = 1;
         p = 19;
     }
-    since.seconds += h * 3600 + mi * 60 + s;
-    if (p == t.size()) return since;
+    b.seconds += h * 3600 + mi * 60 + s;
+    if (p == t.size()) return b;
     int off = 0;
-    if (!offset(t.substr(p), off)) return notADate();
-    since.seconds -= off * 60;
-    since.hasOffset = true;
+    if (!offset(t.substr(p), off)) return std::nullopt;
+    b.seconds -= off * 60;
+    b.hasOffset = true;
+    return b;
+}
+
+std::string notADate(std::string_view t)
+{
+    return arg(translate("Register", "не дата: «%1» (пишите 2027-01-04 или 04.01.2027, можно со временем: "
+                                     "04.01.2027 14:00)"),
+               {t});
+}
+
+}  // namespace
+
+Expected<Since> parseSince(std::string_view t)
+{
+    const std::optional<TypedBound> b = typedBound(t);
+    if (!b) return unexpected(notADate(t));
+    Since since;
+    since.seconds = b->seconds;
+    since.hasOffset = b->hasOffset;
     return since;
+}
+
+Expected<Until> parseUntil(std::string_view t)
+{
+    const std::optional<TypedBound> b = typedBound(t);
+    if (!b) return unexpected(notADate(t));
+    Until until;
+    until.end = b->seconds + b->unit;
+    until.hasOffset = b->hasOffset;
+    return until;
 }
 
 std::string shown(const Moment& m) { return format(m, ' ', true); }

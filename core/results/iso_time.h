@@ -28,8 +28,9 @@ struct Moment {
 // or an impossible date or time.
 Expected<Moment> parseMoment(std::string_view text);
 
-// A --since bound: a date, or a date and time, with or without an offset.
-// Without one it is a time on each machine's own clock.
+// A --since bound: a date ("2026-12-01" or "01.12.2026"), or a date and a
+// time ("T" or a blank, then "14:00" or "14:00:30"), with or without an
+// offset. Without one it is a time on each machine's own clock.
 struct Since {
     std::int64_t seconds = 0;  // local seconds, or UTC with an offset given
     bool hasOffset = false;
@@ -37,6 +38,16 @@ struct Since {
     bool admits(const Moment& m) const { return hasOffset ? m.utc >= seconds : m.local() >= seconds; }
 };
 Expected<Since> parseSince(std::string_view text);
+
+// An --until bound, written as a --since one, taken whole: a date admits
+// its day, "14:05" that minute, "14:05:30" that second.
+struct Until {
+    std::int64_t end = 0;  // the first local second after it, or UTC with an offset given
+    bool hasOffset = false;
+    // Whether `m` is at or before the bound.
+    bool admits(const Moment& m) const { return hasOffset ? m.utc < end : m.local() < end; }
+};
+Expected<Until> parseUntil(std::string_view text);
 
 // "2026-12-26 09:15:02 +03:00", as the machine showed it; "" when unknown.
 std::string shown(const Moment& m);

@@ -256,7 +256,7 @@ TEST_F(Selection, GroupsAndTotals)
     EXPECT_EQ(t.stoppedAt, (std::array<int, 5>{0, 1, 0, 1, 0}));
     EXPECT_DOUBLE_EQ(t.meanMistakes(), 14.0 / 5);
     EXPECT_EQ(t.timed[4], 3);
-    EXPECT_EQ(duration(65), "1:05");
+    EXPECT_EQ(duration(65), "0:01:05");  // hours always shown: one form for every time
     EXPECT_EQ(duration(3725.4), "1:02:05");
     EXPECT_EQ(duration(NAN), "—");
 }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/exercise_name.h"
+#include "core/text.h"
 #include "tools/commands/register/names.h"
 
 namespace classreg {
@@ -15,6 +16,7 @@ bool Filter::admits(const Run& r) const
 {
     if (unfinishedOnly && r.finished) return false;
     if (since && !(r.date().known && since->admits(r.date()))) return false;
+    if (until && !(r.date().known && until->admits(r.date()))) return false;
     if (!exercises.empty()) {
         const bool any = std::any_of(exercises.begin(), exercises.end(), [&](const std::string& e) {
             return !r.exercise.empty() && trig::compactExercise(e) == r.exercise;
@@ -36,26 +38,6 @@ std::int64_t dateKey(const Run& r) { return r.date().known ? r.date().utc : INT6
 
 }  // namespace
 
-namespace {
-
-// The name's place in an alphabetical list: its key, with ё among the е
-// as Russian dictionaries have it (code point order puts it after я).
-std::string collationKey(const std::string& key)
-{
-    std::string out;
-    out.reserve(key.size());
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        if (key.compare(i, 2, "\xD1\x91") == 0) {  // ё
-            out += "\xD0\xB5";                     // е
-            ++i;
-        } else {
-            out += key[i];
-        }
-    }
-    return out;
-}
-
-}  // namespace
 
 std::vector<const Run*> select(const std::vector<Run>& runs, const Filter& filter, SortBy order)
 {
@@ -157,11 +139,71 @@ std::string duration(double seconds)
     if (std::isnan(seconds)) return "—";
     const long long s = std::llround(seconds);
     char buf[32];
-    if (s >= 3600)
-        std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
-    else
-        std::snprintf(buf, sizeof buf, "%lld:%02lld", s / 60, s % 60);
+    std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
     return buf;
+}
+
+std::string stageName(int k)
+{
+    static const char* const names[kStages] = {TRIG_NOOP("Register", "ПТП"), TRIG_NOOP("Register", "МП"),
+                                               TRIG_NOOP("Register", "КТП"), TRIG_NOOP("Register", "Карты Карно"),
+                                               TRIG_NOOP("Register", "Функции")};
+    return trig::translate("Register", names[k]);
+}
+
+std::string durationUnit()
+{
+    //: The unit of a time written 0:12:05: hours, minutes, seconds.
+    return trig::translate("Register", "ч:мм:сс");
+}
+
+std::vector<std::string> described(const Filter& f)
+{
+    std::vector<std::string> out;
+    const auto joined = [](const std::vector<std::string>& items, bool quoted) {
+        std::string s;
+        for (const std::string& i : items)
+            s += (s.empty() ? "" : ", ") +
+                 (quoted ? trig::arg(trig::translate("Register", "«%1»"), {printable(i)}) : printable(i));
+        return s;
+    };
+    if (f.since && f.until)
+        out.push_back(trig::arg(trig::translate("Register", "с %1 по %2"), {printable(f.sinceText), printable(f.untilText)}));
+    else if (f.since)
+        out.push_back(trig::arg(trig::translate("Register", "с %1"), {printable(f.sinceText)}));
+    else if (f.until)
+        out.push_back(trig::arg(trig::translate("Register", "по %1"), {printable(f.untilText)}));
+    if (!f.exercises.empty())
+        out.push_back(trig::arg(trig::translate("Register", "упражнения: %1"), {joined(f.exercises, false)}));
+    if (!f.students.empty())
+        out.push_back(trig::arg(trig::translate("Register", "студенты: %1"), {joined(f.students, true)}));
+    if (f.unfinishedOnly) out.push_back(trig::translate("Register", "только незавершённые"));
+    return out;
+}
+
+std::string filterLine(const Filter& f)
+{
+    const std::vector<std::string> parts = described(f);
+    if (parts.empty()) return trig::translate("Register", "Отбор: все прогоны");
+    std::string s;
+    for (const std::string& p : parts) s += (s.empty() ? "" : "; ") + p;
+    return trig::arg(trig::translate("Register", "Отбор: %1"), {s});
+}
+
+std::vector<std::string> exercisesNamed(std::string_view name, const std::vector<trig::TTriggerInf>& catalogue)
+{
+    std::vector<std::string> exact, anyCase;
+    const std::string asked = nameKey(trig::compactExercise(name));
+    const auto add = [](std::vector<std::string>& to, const std::string& tile) {
+        if (std::find(to.begin(), to.end(), tile) == to.end()) to.push_back(tile);
+    };
+    for (const trig::TTriggerInf& r : catalogue) {
+        const std::string tile = trig::tileName(r);
+        if (trig::namesExercise(name, r)) add(exact, tile);
+        else if (!asked.empty() && (asked == nameKey(tile) || asked == nameKey(trig::compactExercise(trig::exerciseName(r)))))
+            add(anyCase, tile);
+    }
+    return exact.empty() ? anyCase : exact;
 }
 
 }  // namespace classreg

@@ -6,8 +6,10 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/records.h"
 #include "core/results/iso_time.h"
 #include "tools/commands/register/run.h"
 
@@ -20,9 +22,24 @@ struct Filter {
     std::vector<std::string> exercises;    // any of these ("JK/RS", spaces ignored)
     std::vector<std::string> students;     // a part of the name, case ignored; any of these
     bool unfinishedOnly = false;
+    // Defaults given, so that a filter written with the four above alone is whole.
+    std::optional<trig::Until> until = std::nullopt;  // runs dated at or before
+    std::string sinceText{}, untilText{};             // the bounds as typed, for the headings
 
     bool admits(const Run& r) const;
 };
+
+// The filters in use, one phrase each ("с 04.01.2027 08:30",
+// "упражнения: JK/RS"), in the output's language; empty for none.
+std::vector<std::string> described(const Filter& filter);
+// "Отбор: " and the phrases joined, or "Отбор: все прогоны".
+std::string filterLine(const Filter& filter);
+
+// The tile names of the catalogue's exercises that `name` names as
+// trig::namesExercise takes it, but without regard to case ("jk/rs",
+// "rrsr/t"): those of the same case when there are any, else all. Empty
+// when the catalogue has no such exercise.
+std::vector<std::string> exercisesNamed(std::string_view name, const std::vector<trig::TTriggerInf>& catalogue);
 
 // The runs the filter admits, in the order asked: by name (then date), by
 // exercise (then name, date; unknown exercises last) or by date (then name).
@@ -52,7 +69,13 @@ struct Totals {
 };
 Totals totals(const std::vector<const Run*>& runs);
 
-// "12:05" or "1:02:03"; "—" for NaN.
+// "0:12:05", hours always shown: the one form every output but the CSV
+// writes a time in, its unit named beside it (durationUnit); "—" for NaN.
 std::string duration(double seconds);
+// The name of stage `k` (0 .. kStages-1) as the page and the workbook
+// head their columns: "ПТП", "МП", "КТП", "Карты Карно", "Функции".
+std::string stageName(int k);
+// "ч:мм:сс" in the output's language.
+std::string durationUnit();
 
 }  // namespace classreg

@@ -28,7 +28,7 @@ std::string decimal(double v, char separator)
 const char* const kHead[] = {
     TRIG_NOOP("Register", "Студент"),
     TRIG_NOOP("Register", "Упражнение"),
-    TRIG_NOOP("Register", "Запись"),
+    TRIG_NOOP("Register", "Номер в каталоге"),
     TRIG_NOOP("Register", "Завершено"),
     TRIG_NOOP("Register", "Этап"),
     TRIG_NOOP("Register", "Начато"),
@@ -67,20 +67,28 @@ std::string csvField(std::string_view text, char separator)
     return q + '"';
 }
 
+namespace {
+
+// A CSV row of fields, CR LF at its end.
+void csvRow(std::ostream& out, const std::vector<std::string>& cells, char separator)
+{
+    std::string line;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (c > 0) line += separator;
+        line += csvField(cells[c], separator);
+    }
+    out << line << "\r\n";
+}
+
+}  // namespace
+
 void csv(std::ostream& out, const std::vector<const Run*>& runs, char separator)
 {
     std::vector<std::string> head;
     for (const char* h : kHead) head.push_back(trig::translate("Register", h));
     const std::string yes = trig::translate("Register", "да"), no = trig::translate("Register", "нет");
     out << "\xEF\xBB\xBF";
-    const auto row = [&](const std::vector<std::string>& cells) {
-        std::string line;
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            if (c > 0) line += separator;
-            line += csvField(cells[c], separator);
-        }
-        out << line << "\r\n";
-    };
+    const auto row = [&](const std::vector<std::string>& cells) { csvRow(out, cells, separator); };
     row(head);
     for (const Run* r : runs) {
         std::vector<std::string> cells = {r->student,
@@ -100,6 +108,40 @@ void csv(std::ostream& out, const std::vector<const Run*>& runs, char separator)
         cells.push_back(r->version);
         cells.push_back(r->file);
         row(cells);
+    }
+}
+
+}  // namespace classreg
+
+namespace classreg {
+
+void gridCsv(std::ostream& out, const Gradebook& book, char separator)
+{
+    const std::string yes = trig::translate("Register", "да"), no = trig::translate("Register", "нет");
+    std::vector<std::string> head = {trig::translate("Register", "Студент"), trig::translate("Register", "Логин")};
+    if (book.rostered) head.push_back(trig::translate("Register", "В списке группы"));
+    for (const std::string& e : book.exercises) head.push_back(exerciseHeading(e));
+    head.push_back(trig::translate("Register", "Завершено упражнений"));
+    head.push_back(trig::translate("Register", "Ошибок всего"));
+    head.push_back(trig::translate("Register", "Время всего, с"));
+    if (book.scale) head.push_back(trig::translate("Register", "Оценка"));
+    out << "\xEF\xBB\xBF";
+    csvRow(out, head, separator);
+    for (const GridRow& g : book.rows) {
+        std::string logins;
+        for (const std::string& l : g.student->logins) logins += (logins.empty() ? "" : ", ") + l;
+        std::vector<std::string> cells = {g.student->name, logins};
+        if (book.rostered) cells.push_back(g.student->listed ? yes : no);
+        for (const GridCell& c : g.cells)
+            cells.push_back(!c.shown ? ""
+                            : c.shown->finished
+                                ? std::to_string(c.shown->totalMistakes())
+                                : trig::arg(trig::translate("Register", "этап %1"), {static_cast<long long>(c.shown->stage)}));
+        cells.push_back(std::to_string(g.finished));
+        cells.push_back(g.finished > 0 ? std::to_string(g.mistakes) : "");
+        cells.push_back(decimal(g.seconds, separator));
+        if (book.scale) cells.push_back(gradeText(g));
+        csvRow(out, cells, separator);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/text.h"
 #include "tools/commands/register/classbook.h"
 #include "core/results/iso_time.h"
+#include "tools/commands/register/gradebook.h"
 #include "tools/commands/register/outputs.h"
 
 namespace classreg {
@@ -21,12 +23,6 @@ std::string escaped(std::string_view text)
 {
     return trig::htmlEscaped(text, trig::Apostrophe::Escaped);
 }
-
-const char* const kStageNames[kStages] = {TRIG_NOOP("Register", "ПТП"), TRIG_NOOP("Register", "МП"),
-                                          TRIG_NOOP("Register", "КТП"), TRIG_NOOP("Register", "Карты Карно"),
-                                          TRIG_NOOP("Register", "Функции")};
-
-std::string stageName(int k) { return trig::translate("Register", kStageNames[k]); }
 
 // A number as the page's language writes it: a decimal comma in Russian.
 std::string decimal(double v, int decimals = 1)
@@ -54,38 +50,148 @@ std::string cell(const std::string& text, const char* cls = nullptr)
 
 std::string outcome(const Run& r)
 {
-    return r.finished
-               ? trig::translate("Register", "завершено")
-               : trig::arg(trig::translate("Register", "остановлен на этапе %1"), {static_cast<long long>(r.stage)});
+    return r.finished ? trig::translate("Register", "завершено")
+                      : trig::arg(trig::translate("Register", "этап %1"), {static_cast<long long>(r.stage)});
 }
 
 std::string orDash(const std::string& s) { return s.empty() ? "—" : s; }
 
-// A run's cells after its first column(s): dates, outcome, mistakes, times.
-std::string runCells(const Run& r)
+// "2026-12-26 09:15 +03:00": as the machine showed it, to the minute.
+std::string whenShort(const trig::Moment& m)
 {
-    std::string s = cell(orDash(trig::shown(r.started)), "when") + cell(orDash(trig::shown(r.ended)), "when") +
-                    cell(outcome(r), r.finished ? "done" : "open");
-    for (int m : r.mistakes) s += cell(std::to_string(m), "n");
-    s += cell(std::to_string(r.totalMistakes()), "n sum");
-    for (float t : r.seconds) s += cell(duration(t), "n");
-    s += cell(duration(r.totalSeconds()), "n sum");
-    return s;
+    const std::string s = trig::shown(m);
+    return s.size() > 19 ? s.substr(0, 16) + s.substr(19) : s;
 }
 
-std::string runHead(const std::string& first)
+std::string timeUnitHeading()
 {
-    const std::string total = "<th>" + escaped(trig::translate("Register", "всего")) + "</th>";
-    std::string s = "<thead><tr><th rowspan=\"2\">" + escaped(first) + "</th><th rowspan=\"2\">" +
-                    escaped(trig::translate("Register", "Начато")) + "</th><th rowspan=\"2\">" +
-                    escaped(trig::translate("Register", "Окончено")) + "</th><th rowspan=\"2\">" +
-                    escaped(trig::translate("Register", "Итог")) + "</th><th colspan=\"5\">" +
-                    escaped(trig::translate("Register", "Ошибки")) + "</th><th colspan=\"6\">" +
-                    escaped(trig::translate("Register", "Время")) + "</th></tr><tr>";
-    for (int k = 0; k < kCountedStages; ++k) s += "<th>" + escaped(stageName(k)) + "</th>";
-    s += total;
-    for (int k = 0; k < kStages; ++k) s += "<th>" + escaped(stageName(k)) + "</th>";
-    return s + total + "</tr></thead>";
+    return trig::arg(trig::translate("Register", "%1, %2"), {trig::translate("Register", "Время"), durationUnit()});
+}
+
+std::string th(const std::string& text, const char* span = nullptr)
+{
+    return std::string("<th") + (span ? std::string(" ") + span : "") + ">" + escaped(text) + "</th>";
+}
+
+// A student's table: a run a row, the mistakes of each counted stage and
+// the time; its foot the student's totals. Every student's table has the
+// same columns of the same widths.
+const char* const kRunColumns =
+    "<colgroup><col style=\"width:15%\"><col style=\"width:25%\"><col style=\"width:14%\">"
+    "<col style=\"width:7%\"><col style=\"width:7%\"><col style=\"width:7%\"><col style=\"width:7%\">"
+    "<col style=\"width:7%\"><col style=\"width:11%\"></colgroup>";
+
+std::string studentHead()
+{
+    std::string s = std::string(kRunColumns) + "<thead><tr>" +
+                    th(trig::translate("Register", "Упражнение"), "rowspan=\"2\"") +
+                    th(trig::translate("Register", "Дата"), "rowspan=\"2\"") +
+                    th(trig::translate("Register", "Итог"), "rowspan=\"2\"") +
+                    th(trig::translate("Register", "Ошибки"), "colspan=\"5\"") + th(timeUnitHeading(), "rowspan=\"2\"") +
+                    "</tr><tr>";
+    for (int k = 0; k < kCountedStages; ++k) s += th(stageName(k));
+    return s + th(trig::translate("Register", "всего")) + "</tr></thead>";
+}
+
+std::string studentRow(const Run& r)
+{
+    std::string s = "<tr>" + cell(r.exercise.empty() ? "— (Report.txt)" : r.exercise) +
+                    cell(orDash(whenShort(r.date())), "when") + cell(outcome(r), r.finished ? "done" : "open");
+    for (int m : r.mistakes) s += cell(std::to_string(m), "n");
+    return s + cell(std::to_string(r.totalMistakes()), "n sum") + cell(duration(r.totalSeconds()), "n sum") + "</tr>";
+}
+
+std::string studentFoot(const std::vector<const Run*>& runs)
+{
+    const Totals t = totals(runs);
+    std::string s = "<tfoot><tr><td colspan=\"3\">" +
+                    escaped(trig::arg(trig::translate("Register", "Итого: прогонов %1, завершено %2"),
+                                      {static_cast<long long>(t.runs), static_cast<long long>(t.finished)})) +
+                    "</td>";
+    long long all = 0;
+    for (long long m : t.mistakes) {
+        s += cell(std::to_string(m), "n");
+        all += m;
+    }
+    double seconds = 0;
+    bool timed = false;
+    for (const Run* r : runs)
+        if (!std::isnan(r->totalSeconds())) {
+            seconds += r->totalSeconds();
+            timed = true;
+        }
+    return s + cell(std::to_string(all), "n sum") + cell(duration(timed ? seconds : NAN), "n sum") +
+           "</tr></tfoot>";
+}
+
+// An exercise's averages per run: mistakes of each counted stage, time of each stage.
+std::string exerciseTable(const Totals& t)
+{
+    std::string s = "<table class=\"means\"><thead><tr>" +
+                    th(trig::translate("Register", "Ошибки"), "colspan=\"5\"") +
+                    th(timeUnitHeading(), "colspan=\"6\"") + "</tr><tr>";
+    for (int k = 0; k < kCountedStages; ++k) s += th(stageName(k));
+    s += th(trig::translate("Register", "всего"));
+    for (int k = 0; k < kStages; ++k) s += th(stageName(k));
+    s += th(trig::translate("Register", "всего")) + "</tr></thead><tbody><tr>";
+    for (long long m : t.mistakes) s += cell(decimal(t.runs ? static_cast<double>(m) / t.runs : 0), "n");
+    s += cell(decimal(t.meanMistakes()), "n sum");
+    double sum = 0;
+    int timed = 0;
+    for (int k = 0; k < kStages; ++k) {
+        s += cell(duration(t.timed[k] ? t.seconds[k] / t.timed[k] : NAN), "n");
+        sum += t.seconds[k];
+        timed = std::max(timed, t.timed[k]);
+    }
+    return s + cell(duration(timed ? sum / t.runs : NAN), "n sum") + "</tr></tbody></table>";
+}
+
+std::string gridSection(const Gradebook& book)
+{
+    std::string s = "<table class=\"grid\"><thead><tr>" + th(trig::translate("Register", "№")) +
+                    th(trig::translate("Register", "Студент")) + th(trig::translate("Register", "Логин"));
+    for (const std::string& e : book.exercises) s += th(exerciseHeading(e));
+    s += th(trig::translate("Register", "Завершено")) + th(trig::translate("Register", "Ошибок")) + th(timeUnitHeading());
+    if (book.scale) s += th(trig::translate("Register", "Оценка"));
+    s += "</tr></thead><tbody>";
+    bool unlisted = false;
+    for (std::size_t n = 0; n < book.rows.size(); ++n) {
+        const GridRow& g = book.rows[n];
+        const Student& st = *g.student;
+        const bool mark = book.rostered && !st.listed;
+        unlisted = unlisted || mark;
+        std::string logins;
+        for (const std::string& l : st.logins) logins += (logins.empty() ? "" : ", ") + l;
+        s += "<tr>" + cell(std::to_string(n + 1), "n") + cell(st.name + (mark ? " *" : ""), "name") +
+             cell(orDash(logins), "login");
+        for (const GridCell& c : g.cells) {
+            if (!c.shown) {
+                s += "<td class=\"none\">—</td>";
+                continue;
+            }
+            const Run& r = *c.shown;
+            const std::string more =
+                c.runs > 1 ? " <span class=\"tries\">(" + std::to_string(c.runs) + ")</span>" : std::string();
+            if (r.finished)
+                s += "<td class=\"done\"><b>" + std::to_string(r.totalMistakes()) + "</b> · " +
+                     escaped(duration(r.totalSeconds())) + more + "</td>";
+            else
+                s += "<td class=\"open\">" +
+                     escaped(trig::arg(trig::translate("Register", "этап %1"), {static_cast<long long>(r.stage)})) +
+                     more + "</td>";
+        }
+        s += cell(trig::arg(trig::translate("Register", "%1 из %2"),
+                            {static_cast<long long>(g.finished), static_cast<long long>(book.exercises.size())}),
+                  "n") +
+             cell(g.finished > 0 ? std::to_string(g.mistakes) : "—", "n sum") + cell(duration(g.seconds), "n sum");
+        if (book.scale) s += cell(orDash(gradeText(g)), "grade");
+        s += "</tr>";
+    }
+    s += "</tbody></table>\n<p class=\"legend\">" + escaped(gridLegend(book));
+    if (unlisted) s += " " + escaped(trig::translate("Register", "* нет в списке группы"));
+    s += "</p>\n";
+    if (const std::string idle = idleLine(book); !idle.empty()) s += "<p class=\"idle\">" + escaped(idle) + "</p>\n";
+    return s;
 }
 
 // Vertical bars with a caption under each and the value above it.
@@ -163,28 +269,42 @@ std::string exerciseBars(const std::vector<Group>& exercises)
 }
 
 const char* const kStyle = R"(
-body { font-family: "Liberation Sans", Arial, sans-serif; font-size: 10pt; color: #000; margin: 0 1em; }
-h1 { font-size: 16pt; margin: 0.4em 0; }
-h2 { font-size: 13pt; margin: 1.2em 0 0.4em; border-bottom: 1px solid #888; break-after: avoid; }
-h3 { font-size: 11pt; margin: 1em 0 0.3em; break-after: avoid; }
-p.facts { margin: 0.2em 0; }
-figure { margin: 0.6em 0 1em; break-inside: avoid; }
-div.pair { display: flex; gap: 2em; }
+body { font-family: "Liberation Sans", Arial, sans-serif; font-size: 9pt; color: #000; margin: 0 1em; }
+h1 { font-size: 15pt; margin: 0.2em 0; }
+h2 { font-size: 12pt; margin: 0.8em 0 0.3em; border-bottom: 1px solid #888; break-after: avoid; }
+h3 { font-size: 10pt; margin: 0 0 0.15em; break-after: avoid; }
+h3 span.login { font-weight: normal; color: #444; }
+p.facts, p.subtitle { margin: 0.1em 0; }
+p.legend, p.idle { margin: 0.3em 0; font-size: 8pt; }
+p.idle { font-weight: bold; }
+p.count { margin: 0 0 0.15em; font-size: 8pt; }
+figure { margin: 0.3em 0 0.6em; break-inside: avoid; }
+div.pair { display: flex; gap: 1.5em; }
 div.pair figure { flex: 1 1 0; }
 figcaption { font-weight: bold; margin-bottom: 0.2em; }
 svg { width: 100%; max-width: 17cm; height: auto; font-size: 12px; font-family: inherit; }
 svg[font-size] { font-size: 16px; }
-table { border-collapse: collapse; margin-bottom: 0.5em; }
-th, td { border: 1px solid #999; padding: 1px 4px; }
+div.pair svg { max-height: 5.2cm; }
+table { border-collapse: collapse; margin-bottom: 0.4em; font-size: 8pt; }
+th, td { border: 1px solid #999; padding: 0 3px; }
 th { background: #eee; font-weight: normal; }
 td.n { text-align: right; }
 td.sum { font-weight: bold; }
 td.open { color: #a00; }
-td.when, td.open, td.done { white-space: nowrap; }
+td.when, td.open, td.done, td.grade { white-space: nowrap; }
+table.runs { width: 100%; table-layout: fixed; }
+table.runs td { overflow: hidden; text-overflow: ellipsis; white-space: nowrap; }
+table.grid { width: 100%; font-size: 9pt; }
+table.grid td { padding: 1px 4px; }
+table.grid td.done, table.grid td.open, table.grid td.none, table.grid td.grade { text-align: center; }
+table.grid td.none { color: #888; }
+table.grid td.grade { font-weight: bold; }
+span.tries { font-size: 7pt; color: #555; }
+div.cols { columns: 2; column-gap: 8mm; }
 tr { break-inside: avoid; }
-section.group { break-inside: avoid; }
-tfoot td { border-top: 2px solid #444; }
-@page { size: A4 landscape; margin: 12mm; }
+section.group { break-inside: avoid; margin-bottom: 0.4em; }
+tfoot td { border-top: 2px solid #444; font-weight: bold; }
+@page { size: A4 landscape; margin: 10mm; }
 @media print { body { margin: 0; } h2.page { break-before: page; } }
 )";
 
@@ -192,17 +312,35 @@ tfoot td { border-top: 2px solid #444; }
 
 void html(std::ostream& out, const std::vector<const Run*>& runs, const PageFacts& facts)
 {
-    const std::vector<Group> students = byStudent(runs);
+    // Grouped by the name as typed and every exercise met, unless the
+    // caller grouped them by a roster or an assignment.
+    std::vector<Student> ownStudents;
+    if (!facts.students) ownStudents = students(runs);
+    const std::vector<Student>& people = facts.students ? *facts.students : ownStudents;
+    std::optional<Gradebook> ownBook;
+    if (!facts.book) ownBook = gradebook(people);
+    const Gradebook& book = facts.book ? *facts.book : *ownBook;
     const std::vector<Group> exercises = byExercise(runs);
     const Totals all = totals(runs);
+    long long active = 0;
+    for (const Student& st : people) active += st.runs.empty() ? 0 : 1;
 
+    const std::string register_ = trig::translate("Register", "Журнал группы: синтез триггеров");
+    const std::string title = facts.heading.title.empty() ? register_ : facts.heading.title;
     std::string s = "<!DOCTYPE html>\n<html lang=\"" + escaped(trig::language()) +
                     "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-                    escaped(trig::translate("Register", "Журнал группы — Синтез триггеров")) + "</title>\n<style>" +
-                    std::string(kStyle) + "</style>\n</head>\n<body>\n<h1>" +
-                    escaped(trig::translate("Register", "Журнал группы: синтез триггеров")) + "</h1>\n";
+                    escaped(facts.heading.title.empty() ? trig::translate("Register", "Журнал группы — Синтез триггеров")
+                                                        : facts.heading.title) +
+                    "</title>\n<style>" + std::string(kStyle) + "</style>\n</head>\n<body>\n<h1>" + escaped(title) +
+                    "</h1>\n";
+    if (!facts.heading.title.empty()) s += "<p class=\"subtitle\">" + escaped(register_) + "</p>\n";
     std::string folders;
     for (const std::string& f : facts.folders) folders += (folders.empty() ? "" : ", ") + f;
+    s += "<p class=\"facts\">" +
+         escaped(facts.heading.filters.empty() ? trig::translate("Register", "Отбор: все прогоны")
+                                               : facts.heading.filters) +
+         "</p>\n";
+    for (const std::string& n : facts.notes) s += "<p class=\"facts\">" + escaped(n) + "</p>\n";
     s += "<p class=\"facts\">" + escaped(trig::arg(trig::translate("Register", "Папки: %1"), {folders})) + "</p>\n";
     s += "<p class=\"facts\">" +
          escaped(trig::arg(trig::translate("Register",
@@ -210,85 +348,87 @@ void html(std::ostream& out, const std::vector<const Run*>& runs, const PageFact
                                            "пропущено файлов: %5. Время — по часам компьютера, на котором "
                                            "шёл прогон, со смещением от UTC."),
                            {facts.generated, std::to_string(all.runs), std::to_string(all.finished),
-                            std::to_string(students.size()), std::to_string(facts.skipped.size())})) +
+                            std::to_string(active), std::to_string(facts.skipped.size())})) +
          "</p>\n";
 
-    // Charts: the two by stage side by side, the exercises below.
-    s += "<h2>" + escaped(trig::translate("Register", "Сводка")) + "</h2>\n<div class=\"pair\">";
-    {
-        std::vector<std::string> labels;
-        std::vector<double> values;
-        std::vector<std::string> texts;
-        for (int k = 0; k < kCountedStages; ++k) {
-            labels.push_back(stageName(k));
-            values.push_back(static_cast<double>(all.mistakes[k]));
-            const std::string count = std::to_string(all.mistakes[k]);
-            texts.push_back(all.runs ? trig::arg(trig::translate("Register", "%1 (%2 за прогон)"),
-                                                 {count, decimal(static_cast<double>(all.mistakes[k]) / all.runs)})
-                                     : count);
-        }
-        const std::string title = trig::translate("Register", "Ошибки по этапам, вся группа");
-        s += "<figure><figcaption>" + escaped(title) + "</figcaption>" +
-             columns(labels, values, texts, "#4f81bd", title) + "</figure>\n";
-    }
-    {
-        std::vector<std::string> labels;
-        std::vector<double> values;
-        std::vector<std::string> texts;
-        for (int k = 0; k < kStages; ++k) {
-            labels.push_back(std::to_string(k + 1) + ". " + stageName(k));
-            values.push_back(all.stoppedAt[k]);
-            texts.push_back(std::to_string(all.stoppedAt[k]));
-        }
-        s += "<figure><figcaption>" +
-             escaped(trig::arg(trig::translate("Register", "Где остановились незавершённые прогоны (всего %1)"),
-                               {static_cast<long long>(all.runs - all.finished)})) +
-             "</figcaption>" +
-             columns(labels, values, texts, "#9bbb59",
-                     trig::translate("Register", "Где остановились незавершённые прогоны")) +
-             "</figure>\n";
-    }
-    s += "</div>\n<figure><figcaption>" +
-         escaped(trig::translate("Register",
-                                 "Какие упражнения обходятся дороже всего (ошибок за прогон в среднем, "
-                                 "среднее время)")) +
-         "</figcaption>" + exerciseBars(exercises) + "</figure>\n";
+    // The gradebook first, on its own page.
+    s += "<h2>" + escaped(trig::translate("Register", "Ведомость")) + "</h2>\n" + gridSection(book);
+    out << s;
+    s.clear();
 
-    s += "<h2 class=\"page\">" + escaped(trig::translate("Register", "По студентам")) + "</h2>\n";
-    const std::string byExerciseHead = runHead(trig::translate("Register", "Упражнение"));
-    for (const Group& g : students) {
-        s += "<section class=\"group\"><h3>" + escaped(g.title) + "</h3>\n<table>" + byExerciseHead + "<tbody>";
-        for (const Run* r : g.runs) s += "<tr>" + cell(r->exercise.empty() ? "— (Report.txt)" : r->exercise) + runCells(*r) + "</tr>";
-        s += "</tbody></table></section>\n";
+    if (!facts.gridOnly) {
+        // Charts: the two by stage side by side, the exercises below.
+        s += "<h2 class=\"page\">" + escaped(trig::translate("Register", "Сводка")) + "</h2>\n<div class=\"pair\">";
+        {
+            std::vector<std::string> labels;
+            std::vector<double> values;
+            std::vector<std::string> texts;
+            for (int k = 0; k < kCountedStages; ++k) {
+                labels.push_back(stageName(k));
+                values.push_back(static_cast<double>(all.mistakes[k]));
+                const std::string count = std::to_string(all.mistakes[k]);
+                texts.push_back(all.runs ? trig::arg(trig::translate("Register", "%1 (%2 за прогон)"),
+                                                     {count, decimal(static_cast<double>(all.mistakes[k]) / all.runs)})
+                                         : count);
+            }
+            const std::string chart = trig::translate("Register", "Ошибки по этапам, вся группа");
+            s += "<figure><figcaption>" + escaped(chart) + "</figcaption>" +
+                 columns(labels, values, texts, "#4f81bd", chart) + "</figure>\n";
+        }
+        {
+            std::vector<std::string> labels;
+            std::vector<double> values;
+            std::vector<std::string> texts;
+            for (int k = 0; k < kStages; ++k) {
+                labels.push_back(std::to_string(k + 1) + ". " + stageName(k));
+                values.push_back(all.stoppedAt[k]);
+                texts.push_back(std::to_string(all.stoppedAt[k]));
+            }
+            s += "<figure><figcaption>" +
+                 escaped(trig::arg(trig::translate("Register", "Где остановились незавершённые прогоны (всего %1)"),
+                                   {static_cast<long long>(all.runs - all.finished)})) +
+                 "</figcaption>" +
+                 columns(labels, values, texts, "#9bbb59",
+                         trig::translate("Register", "Где остановились незавершённые прогоны")) +
+                 "</figure>\n";
+        }
+        s += "</div>\n<figure><figcaption>" +
+             escaped(trig::arg(trig::translate("Register",
+                                               "Какие упражнения обходятся дороже всего (ошибок за прогон в среднем, "
+                                               "среднее время, %1)"),
+                               {durationUnit()})) +
+             "</figcaption>" + exerciseBars(exercises) + "</figure>\n";
+
+        // Each exercise's averages; its runs are in the students' tables.
+        s += "<h2>" + escaped(trig::translate("Register", "По упражнениям")) + "</h2>\n<div class=\"cols\">";
+        for (const Group& g : exercises) {
+            const Totals t = totals(g.runs);
+            s += "<section class=\"group\"><h3>" +
+                 escaped(g.title.empty() ? trig::translate("Register", "Упражнение неизвестно (Report.txt)") : g.title) +
+                 "</h3>\n<p class=\"count\">" +
+                 escaped(trig::arg(trig::translate("Register", "Прогонов: %1, завершено: %2; в среднем за прогон:"),
+                                   {static_cast<long long>(t.runs), static_cast<long long>(t.finished)})) +
+                 "</p>\n" + exerciseTable(t) + "</section>\n";
+        }
+        s += "</div>\n";
         out << s;
         s.clear();
-    }
 
-    s += "<h2 class=\"page\">" + escaped(trig::translate("Register", "По упражнениям")) + "</h2>\n";
-    const std::string byStudentHead = runHead(trig::translate("Register", "Студент"));
-    for (const Group& g : exercises) {
-        const Totals t = totals(g.runs);
-        s += "<section class=\"group\"><h3>" +
-             escaped(g.title.empty() ? trig::translate("Register", "Упражнение неизвестно (Report.txt)") : g.title) +
-             "</h3>\n<p>" +
-             escaped(trig::arg(trig::translate("Register", "Прогонов: %1, завершено: %2"),
-                               {static_cast<long long>(t.runs), static_cast<long long>(t.finished)})) +
-             "</p>\n<table>" + byStudentHead + "<tbody>";
-        for (const Run* r : g.runs) s += "<tr>" + cell(r->student) + runCells(*r) + "</tr>";
-        s += "</tbody><tfoot><tr><td colspan=\"4\">" + escaped(trig::translate("Register", "В среднем за прогон")) +
-             "</td>";
-        for (long long m : t.mistakes) s += cell(decimal(t.runs ? static_cast<double>(m) / t.runs : 0), "n");
-        s += cell(decimal(t.meanMistakes()), "n sum");
-        double sum = 0;
-        int timed = 0;
-        for (int k = 0; k < kStages; ++k) {
-            s += cell(duration(t.timed[k] ? t.seconds[k] / t.timed[k] : NAN), "n");
-            sum += t.seconds[k];
-            timed = std::max(timed, t.timed[k]);
+        s += "<h2 class=\"page\">" + escaped(trig::translate("Register", "По студентам")) + "</h2>\n<div class=\"cols\">";
+        const std::string head = studentHead();
+        for (const Student& st : people) {
+            if (st.runs.empty()) continue;  // in the gradebook's list of who did nothing
+            std::string logins;
+            for (const std::string& l : st.logins) logins += (logins.empty() ? "" : ", ") + l;
+            s += "<section class=\"group\"><h3>" + escaped(st.name) +
+                 (logins.empty() ? "" : " <span class=\"login\">(" + escaped(logins) + ")</span>") +
+                 "</h3>\n<table class=\"runs\">" + head + "<tbody>";
+            for (const Run* r : st.runs) s += studentRow(*r);
+            s += "</tbody>" + studentFoot(st.runs) + "</table></section>\n";
+            out << s;
+            s.clear();
         }
-        s += cell(duration(timed ? sum / t.runs : NAN), "n sum") + "</tr></tfoot></table></section>\n";
-        out << s;
-        s.clear();
+        s += "</div>\n";
     }
 
     if (!facts.skipped.empty()) {

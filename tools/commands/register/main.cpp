@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // trainer-class: the class register over the result files, and the class
 // working directory of an assignment.
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -17,9 +18,11 @@
 #include "core/text.h"
 #include "tools/commands/register/assignment.h"
 #include "tools/commands/register/classbook.h"
+#include "tools/commands/register/gradebook.h"
 #include "tools/commands/register/names.h"
 #include "tools/commands/register/outputs.h"
 #include "tools/commands/register/scan.h"
+#include "tools/commands/register/xlsx.h"
 #include "translations/language.h"
 
 namespace {
@@ -43,16 +46,31 @@ std::string help(const std::filesystem::path& dir)
                                      "                   иначе results= из %1,\n"
                                      "                   иначе ./Results (сейчас: %2, %3)\n"
                                      "  --sort ПОРЯДОК   name (по студентам, по умолчанию), exercise или date\n"
-                                     "  --since ДАТА     только прогоны не раньше ДАТЫ: 2026-12-01 или\n"
-                                     "                   2026-12-01T14:00 (по часам компьютера прогона),\n"
-                                     "                   со смещением (2026-12-01T14:00+03:00) — по UTC\n"
-                                     "  --exercise ИМЯ   только это упражнение (JK/RS); можно несколько раз\n"
+                                     "  --since ДАТА     только прогоны не раньше ДАТЫ: 2026-12-01, 01.12.2026\n"
+                                     "                   или со временем, 01.12.2026 14:00 (по часам компьютера\n"
+                                     "                   прогона), со смещением (2026-12-01T14:00+03:00) — по UTC\n"
+                                     "  --until ДАТА     только прогоны не позже ДАТЫ (дата — весь её день,\n"
+                                     "                   14:05 — вся эта минута)\n"
+                                     "  --exercise ИМЯ   только это упражнение (JK/RS, jk/rs); можно несколько\n"
+                                     "                   раз; упражнение не из каталога — ошибка\n"
                                      "  --student ИМЯ    только студенты, в чьём имени есть ИМЯ (без учёта\n"
                                      "                   регистра); можно несколько раз\n"
                                      "  --unfinished     только незавершённые прогоны\n"
                                      "  --csv            таблица CSV (UTF-8 с BOM, через запятую)\n"
                                      "  --csv-semicolon  CSV через точку с запятой, с десятичной запятой\n"
-                                     "  --html           одна страница HTML для печати, с диаграммами\n"
+                                     "  --html           одна страница HTML для печати: ведомость, диаграммы,\n"
+                                     "                   таблицы студентов\n"
+                                     "  --xlsx           файл электронной таблицы (.xlsx, нужен -o): листы\n"
+                                     "                   ведомости, студентов и прогонов\n"
+                                     "  --grid           ведомость: по строке на студента, по столбцу на\n"
+                                     "                   упражнение (в терминале, CSV; с --html — только она)\n"
+                                     "  --assignment СПИСОК  столбцы ведомости: упражнения задания группы\n"
+                                     "                   (список, как для --assign); иначе все встреченные\n"
+                                     "  --roster ФАЙЛ    список группы: по студенту в строке, имя и, через\n"
+                                     "                   табуляцию, логин; кто ничего не сделал — виден\n"
+                                     "  --grades ФАЙЛ    шкала оценок (с --assignment): строки «ОЦЕНКА МАКС»,\n"
+                                     "                   первая, чей МАКС не меньше ошибок студента\n"
+                                     "  --title ТЕКСТ    заголовок (группа, занятие) таблиц, страницы и файла\n"
                                      "  -o ФАЙЛ          записать вывод в ФАЙЛ, а не на стандартный вывод\n"
                                      "\n"
                                      "  --assign СПИСОК  записать рабочую папку группы: TriggersInf.dat только\n"
@@ -66,7 +84,8 @@ std::string help(const std::filesystem::path& dir)
                                      "\n"
                                      "Пропущенные файлы с причинами перечисляются в потоке ошибок.\n"
                                      "Код возврата: 0 — готово, 1 — папка не прочитана, вывод не записан\n"
-                                     "или в списке есть ошибки, 2 — неверные параметры.\n"),
+                                     "или в списке (задании, списке группы, шкале) есть ошибки,\n"
+                                     "2 — неверные параметры.\n"),
                      {trig::configFile().string(), d.path.string(), from, dir.string()});
 }
 
@@ -112,6 +131,29 @@ int assign(const std::filesystem::path& list, const std::filesystem::path& out, 
     }
 }
 
+// A teacher's file read whole; nothing and a message when it cannot be.
+std::optional<std::string> readList(const std::string& file)
+{
+    try {
+        return trig::readWholeFile(file);
+    } catch (const std::exception& e) {
+        std::cerr << "trainer-class: " << e.what() << '\n';
+        return std::nullopt;
+    }
+}
+
+// Each problem of a list on standard error, "FILE:LINE: «TEXT» — REASON";
+// whether there was none.
+bool listOk(const std::string& file, const std::vector<ListProblem>& problems)
+{
+    for (const ListProblem& p : problems)
+        std::cerr << trig::arg(trig::translate("Register", "%1:%2: «%3» — %4"),
+                               {file, std::to_string(p.line), p.text, p.reason})
+                  << '\n';
+    if (!problems.empty()) std::cerr << "trainer-class: " << trig::translate("Register", "ничего не записано") << '\n';
+    return problems.empty();
+}
+
 std::string now()
 {
     return trig::shown(trig::localMoment(static_cast<std::int64_t>(std::time(nullptr))));
@@ -128,10 +170,12 @@ int main(int argc, char** argv)
 
     Filter filter;
     SortBy order = SortBy::Name;
-    enum class Output { Table, Csv, CsvSemicolon, Html } output = Output::Table;
+    enum class Output { Table, Csv, CsvSemicolon, Html, Xlsx } output = Output::Table;
     bool outputChosen = false;
+    bool grid = false;
     std::string outFile;
     std::string assignList, assignOut;
+    std::string assignmentFile, rosterFile, gradesFile, title;
     std::filesystem::path dir = ".";
     std::vector<std::filesystem::path> folders;
     bool options = true;
@@ -167,6 +211,13 @@ int main(int argc, char** argv)
             const trig::Expected<trig::Since> since = trig::parseSince(v);
             if (!since) return usage(since.error());
             filter.since = *since;
+            filter.sinceText = v;
+        } else if (a == "--until") {
+            if (!value(v)) return usage(trig::translate("Register", "после --until нужна дата"));
+            const trig::Expected<trig::Until> until = trig::parseUntil(v);
+            if (!until) return usage(until.error());
+            filter.until = *until;
+            filter.untilText = v;
         } else if (a == "--exercise") {
             if (!value(v)) return usage(trig::translate("Register", "после --exercise нужно имя упражнения"));
             filter.exercises.push_back(v);
@@ -175,8 +226,22 @@ int main(int argc, char** argv)
             filter.students.push_back(v);
         } else if (a == "--unfinished") {
             filter.unfinishedOnly = true;
-        } else if (a == "--csv" || a == "--csv-semicolon" || a == "--html") {
-            const Output o = a == "--csv" ? Output::Csv : a == "--html" ? Output::Html : Output::CsvSemicolon;
+        } else if (a == "--grid") {
+            grid = true;
+        } else if (a == "--assignment") {
+            if (!value(assignmentFile))
+                return usage(trig::translate("Register", "после --assignment нужен файл со списком"));
+        } else if (a == "--roster") {
+            if (!value(rosterFile)) return usage(trig::translate("Register", "после --roster нужен файл списка группы"));
+        } else if (a == "--grades") {
+            if (!value(gradesFile)) return usage(trig::translate("Register", "после --grades нужен файл шкалы оценок"));
+        } else if (a == "--title") {
+            if (!value(title)) return usage(trig::translate("Register", "после --title нужен заголовок"));
+        } else if (a == "--csv" || a == "--csv-semicolon" || a == "--html" || a == "--xlsx") {
+            const Output o = a == "--csv"    ? Output::Csv
+                             : a == "--html" ? Output::Html
+                             : a == "--xlsx" ? Output::Xlsx
+                                             : Output::CsvSemicolon;
             if (outputChosen && o != output) return usage(trig::translate("Register", "выберите один вид вывода"));
             output = o;
             outputChosen = true;
@@ -197,17 +262,108 @@ int main(int argc, char** argv)
     if (!assignList.empty() || !assignOut.empty()) {
         if (assignList.empty() || assignOut.empty())
             return usage(trig::translate("Register", "--assign и --out нужны вместе"));
-        if (!folders.empty() || outputChosen || !outFile.empty())
+        if (!folders.empty() || outputChosen || !outFile.empty() || grid || !assignmentFile.empty() ||
+            !rosterFile.empty() || !gradesFile.empty() || !title.empty())
             return usage(trig::translate("Register", "--assign не сочетается с папками журнала, -o и видами вывода"));
         return assign(assignList, assignOut, dir);
+    }
+    if (output == Output::Xlsx && outFile.empty())
+        return usage(trig::translate("Register", "для --xlsx нужен -o ФАЙЛ"));
+    if (!gradesFile.empty() && assignmentFile.empty())
+        return usage(trig::translate("Register", "--grades нужен вместе с --assignment: оценка — за задание"));
+
+    // The exercises named by --exercise and --assignment, checked against the catalogue.
+    std::vector<trig::TTriggerInf> catalogue;
+    if (!filter.exercises.empty() || !assignmentFile.empty()) {
+        try {
+            catalogue = trig::readCatalogue(dir / trig::kCatalogueFile);
+        } catch (const std::exception& e) {
+            std::cerr << "trainer-class: " << e.what() << '\n';
+            return 1;
+        }
+        std::vector<std::string> tiles;
+        for (const std::string& e : filter.exercises) {
+            const std::vector<std::string> named = exercisesNamed(e, catalogue);
+            if (named.empty())
+                return usage(trig::arg(trig::translate("Register", "нет такого упражнения в каталоге: «%1»"),
+                                       {printable(e)}));
+            tiles.insert(tiles.end(), named.begin(), named.end());
+        }
+        filter.exercises = tiles;
+    }
+    std::vector<std::string> notes;
+    std::optional<std::vector<std::string>> assigned;
+    if (!assignmentFile.empty()) {
+        const std::optional<std::string> text = readList(assignmentFile);
+        if (!text) return 1;
+        const Assignment a = readAssignment(*text, catalogue, solver::shippedRecords(dir));
+        if (!listOk(assignmentFile, a.problems)) return 1;
+        if (a.records.empty()) {
+            std::cerr << "trainer-class: "
+                      << trig::arg(trig::translate("Register", "в списке %1 нет ни одного упражнения"), {assignmentFile})
+                      << '\n';
+            return 1;
+        }
+        assigned.emplace();
+        for (int n : a.records) assigned->push_back(trig::tileName(catalogue[n]));
+        notes.push_back(trig::arg(trig::translate("Register", "Задание: %1 (упражнений: %2)"),
+                                  {printable(assignmentFile), std::to_string(assigned->size())}));
+    }
+    std::optional<Roster> roster;
+    if (!rosterFile.empty()) {
+        const std::optional<std::string> text = readList(rosterFile);
+        if (!text) return 1;
+        roster = readRoster(*text);
+        if (!listOk(rosterFile, roster->problems)) return 1;
+        // A student filter leaves out the students it does not name, listed or not.
+        if (!filter.students.empty())
+            std::erase_if(roster->entries, [&](const Roster::Entry& e) {
+                return std::none_of(filter.students.begin(), filter.students.end(),
+                                    [&](const std::string& s) { return nameContains(e.name, s); });
+            });
+        notes.push_back(trig::arg(trig::translate("Register", "Список группы: %1 (студентов: %2)"),
+                                  {printable(rosterFile), std::to_string(roster->entries.size())}));
+    }
+    std::optional<GradeScale> scale;
+    if (!gradesFile.empty()) {
+        const std::optional<std::string> text = readList(gradesFile);
+        if (!text) return 1;
+        scale = readGrades(*text);
+        if (!listOk(gradesFile, scale->problems)) return 1;
+        if (scale->steps.empty()) {
+            std::cerr << "trainer-class: "
+                      << trig::arg(trig::translate("Register", "в шкале %1 нет ни одной оценки"), {gradesFile}) << '\n';
+            return 1;
+        }
+        std::string steps;
+        for (const GradeScale::Step& st : scale->steps)
+            steps += (steps.empty() ? "" : ", ") +
+                     trig::arg(trig::translate("Register", "%1 — ошибок не больше %2"), {st.grade, std::to_string(st.most)});
+        notes.push_back(trig::arg(trig::translate("Register", "Шкала оценок: %1"), {steps}));
     }
 
     if (folders.empty()) folders.push_back(trig::defaultResultsFolder().path);
     const Gathered g = gather(folders);
     const std::vector<const Run*> runs = select(g.runs, filter, order);
+    const std::vector<Student> people = students(runs, roster ? &*roster : nullptr);
+    const Gradebook book = gradebook(people, assigned ? &*assigned : nullptr, scale ? &*scale : nullptr);
+    const Heading heading{title, described(filter).empty() ? std::string() : filterLine(filter)};
+    long long active = 0;
+    for (const Student& st : people) active += st.runs.empty() ? 0 : 1;
+
+    PageFacts facts;
+    for (const auto& f : folders) facts.folders.push_back(printable(f.string()));
+    facts.generated = now();
+    facts.skipped = g.skipped;
+    facts.skipped.insert(facts.skipped.end(), g.unreadableFolders.begin(), g.unreadableFolders.end());
+    facts.heading = heading;
+    facts.notes = notes;
+    facts.students = &people;
+    facts.book = &book;
+    facts.gridOnly = grid;
 
     std::ofstream file;
-    if (!outFile.empty()) {
+    if (!outFile.empty() && output != Output::Xlsx) {
         file.open(outFile, std::ios::binary | std::ios::trunc);
         if (!file) {
             const int error = errno;  // before the translation is looked up
@@ -218,23 +374,32 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    std::ostream& out = outFile.empty() ? std::cout : file;
+    // The workbook writes its own file.
+    std::ostream& out = outFile.empty() || output == Output::Xlsx ? std::cout : file;
+    bool written = true;
     switch (output) {
-    case Output::Table: table(out, runs, g.skipped.size()); break;
-    case Output::Csv: csv(out, runs, ','); break;
-    case Output::CsvSemicolon: csv(out, runs, ';'); break;
-    case Output::Html: {
-        PageFacts facts;
-        for (const auto& f : folders) facts.folders.push_back(printable(f.string()));
-        facts.generated = now();
-        facts.skipped = g.skipped;
-        facts.skipped.insert(facts.skipped.end(), g.unreadableFolders.begin(), g.unreadableFolders.end());
-        html(out, runs, facts);
+    case Output::Table:
+        if (grid) gridTable(out, book, heading);
+        else table(out, runs, g.skipped.size(), heading, active);
+        break;
+    case Output::Csv:
+    case Output::CsvSemicolon: {
+        const char separator = output == Output::Csv ? ',' : ';';
+        if (grid) gridCsv(out, book, separator);
+        else csv(out, runs, separator);
         break;
     }
+    case Output::Html: html(out, runs, facts); break;
+    case Output::Xlsx:
+        if (const trig::Expected<void> w = writeWorkbook(outFile, runs, facts); !w) {
+            std::cerr << "trainer-class: " << w.error() << '\n';
+            written = false;
+        }
+        break;
     }
     out.flush();
-    if (!outFile.empty()) file.close();
+    const bool toFile = file.is_open();
+    if (toFile) file.close();
     // After the table, where a teacher reading the terminal sees them last.
     int status = 0;
     const std::string skippedLine = trig::translate("Register", "пропущен %1: %2");
@@ -243,7 +408,8 @@ int main(int argc, char** argv)
         std::cerr << "trainer-class: " << s.file << ": " << s.reason << '\n';
         status = 1;
     }
-    if (!out || (!outFile.empty() && !file)) {
+    if (!written) return 1;
+    if (!out || (toFile && !file)) {
         std::cerr << "trainer-class: "
                   << (outFile.empty() ? trig::translate("Register", "вывод не записан")
                                       : trig::arg(trig::translate("Register", "вывод не записан в «%1»"), {outFile}))

@@ -52,6 +52,21 @@ bool nameContains(std::string_view name, std::string_view needle)
     return nameKey(name).find(nameKey(needle)) != std::string::npos;
 }
 
+std::string collationKey(std::string_view key)
+{
+    std::string out;
+    out.reserve(key.size());
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (key.compare(i, 2, "\xD1\x91") == 0) {  // ё
+            out += "\xD0\xB5";                     // е
+            ++i;
+        } else {
+            out += key[i];
+        }
+    }
+    return out;
+}
+
 std::string printable(std::string_view bytes)
 {
     std::string out;

@@ -13,6 +13,9 @@ namespace classreg {
 std::string nameKey(std::string_view utf8);
 // Whether `needle`'s key occurs in `name`'s key.
 bool nameContains(std::string_view name, std::string_view needle);
+// A name's place in an alphabetical list: its key (nameKey), with ё among
+// the е as Russian dictionaries have it (code point order puts it after я).
+std::string collationKey(std::string_view key);
 // The text with control characters and bytes that are not UTF-8 (as a
 // file name may hold) replaced by U+FFFD, safe to show anywhere.
 std::string printable(std::string_view bytes);

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The words of the gradebook that every output shows alike: a cell, a
+// grade, a column's heading, the legend and who did nothing.
+#include <string>
+
+#include "core/text.h"
+#include "tools/commands/register/classbook.h"
+#include "tools/commands/register/outputs.h"
+
+namespace classreg {
+
+std::string gridCellText(const GridCell& cell)
+{
+    if (!cell.shown) return "—";
+    const Run& r = *cell.shown;
+    std::string text =
+        r.finished ? trig::arg(trig::translate("Register", "%1 · %2"), {std::to_string(r.totalMistakes()), duration(r.totalSeconds())})
+                   : trig::arg(trig::translate("Register", "этап %1"), {static_cast<long long>(r.stage)});
+    if (cell.runs > 1) text += " (" + std::to_string(cell.runs) + ")";
+    return text;
+}
+
+std::string gradeText(const GridRow& row)
+{
+    if (row.grade) return *row.grade;
+    return row.beyondScale ? trig::translate("Register", "вне шкалы") : "";
+}
+
+std::string exerciseHeading(const std::string& exercise)
+{
+    return exercise.empty() ? "— (Report.txt)" : exercise;
+}
+
+std::string gridLegend(const Gradebook& book)
+{
+    std::string s = trig::arg(
+        trig::translate("Register",
+                        "В клетке — лучший завершённый прогон: ошибки · время (%1); в скобках — число прогонов, "
+                        "если их больше одного; «этап N» — не завершено, дальше этапа N не дошёл; «—» — не начато. "
+                        "«Завершено», «Ошибок» и «Время» — по завершённым упражнениям."),
+        {durationUnit()});
+    if (book.scale)
+        s += " " + trig::translate("Register", "Оценка ставится, когда завершены все упражнения; «—» — не все.");
+    if (book.assigned && book.outside > 0)
+        s += " " + trig::arg(trig::translate("Register", "Прогонов упражнений не из задания: %1 (в таблицах прогонов)."),
+                             {static_cast<long long>(book.outside)});
+    return s;
+}
+
+std::string idleLine(const Gradebook& book)
+{
+    if (book.idle.empty()) return "";
+    std::string names;
+    for (const Student* s : book.idle) names += (names.empty() ? "" : ", ") + s->name;
+    return trig::arg(trig::translate("Register", "Ничего не сделали (%1): %2"),
+                     {std::to_string(book.idle.size()), names});
+}
+
+}  // namespace classreg
