@@ -15,8 +15,9 @@ namespace classreg {
 
 namespace {
 
-// The lines of a UTF-8 list a teacher wrote, numbered from 1, each trimmed
-// of its Unicode blanks; blank lines and notes ("#") are passed over.
+// The lines of a UTF-8 list a teacher wrote, numbered from 1, each without
+// its line end; lines blank once trimmed of their Unicode blanks, and notes
+// ("#" first), are passed over.
 template <typename Each>
 void eachLine(std::string_view text, Each each)
 {
@@ -27,8 +28,9 @@ void eachLine(std::string_view text, Each each)
         const std::string_view raw = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         ++number;
-        const std::string_view line = trig::trimmedUtf8(raw);
-        if (line.empty() || line[0] == '#') continue;
+        const std::string_view line = raw.substr(0, raw.size() - (!raw.empty() && raw.back() == '\r' ? 1 : 0));
+        const std::string_view trimmed = trig::trimmedUtf8(line);
+        if (trimmed.empty() || trimmed[0] == '#') continue;
         each(number, line);
     }
 }
@@ -59,7 +61,7 @@ Roster readRoster(std::string_view text)
     std::unordered_map<std::string, int> names, logins;
     eachLine(text, [&](int number, std::string_view line) {
         const auto problem = [&](const char* reason) {
-            roster.problems.push_back({number, printable(line), trig::translate("Register", reason)});
+            roster.problems.push_back({number, printable(trig::trimmedUtf8(line)), trig::translate("Register", reason)});
         };
         const std::size_t tab = line.find('\t');
         const std::string_view name = trig::trimmedUtf8(line.substr(0, tab));
@@ -82,7 +84,8 @@ Roster readRoster(std::string_view text)
 GradeScale readGrades(std::string_view text)
 {
     GradeScale scale;
-    eachLine(text, [&](int number, std::string_view line) {
+    eachLine(text, [&](int number, std::string_view raw) {
+        const std::string_view line = trig::trimmedUtf8(raw);
         const std::size_t blank = line.find_last_of(" \t");
         const std::string_view grade = blank == std::string_view::npos ? std::string_view()
                                                                         : trig::trimmedUtf8(line.substr(0, blank));

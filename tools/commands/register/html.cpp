@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,12 +57,42 @@ std::string outcome(const Run& r)
 
 std::string orDash(const std::string& s) { return s.empty() ? "—" : s; }
 
-// "2026-12-26 09:15 +03:00": as the machine showed it, to the minute.
-std::string whenShort(const trig::Moment& m)
+// "2026-12-26 09:15" as the machine showed it, to the minute; its offset
+// after it where it is not `usual`, the one most runs on the page have.
+std::string whenShort(const trig::Moment& m, int usual)
 {
     const std::string s = trig::shown(m);
-    return s.size() > 19 ? s.substr(0, 16) + s.substr(19) : s;
+    if (s.size() <= 19) return s;
+    return s.substr(0, 16) + (m.offset == usual ? "" : s.substr(19));
 }
+
+// The offset from UTC most of the runs were dated with.
+int usualOffset(const std::vector<const Run*>& runs)
+{
+    std::map<int, int> count;
+    for (const Run* r : runs)
+        if (r->date().known) ++count[r->date().offset];
+    int best = 0, most = 0;
+    for (const auto& [offset, n] : count)
+        if (n > most) {
+            best = offset;
+            most = n;
+        }
+    return best;
+}
+
+// "+03:00".
+std::string offsetText(int minutes)
+{
+    const int off = minutes < 0 ? -minutes : minutes;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%c%02d:%02d", minutes < 0 ? '-' : '+', off / 60, off % 60);
+    return buf;
+}
+
+// The short names the students' tables head the counted stages with.
+const char* const kShortStages[kCountedStages] = {TRIG_NOOP("Register", "ПТП"), TRIG_NOOP("Register", "МП"),
+                                                  TRIG_NOOP("Register", "КТП"), TRIG_NOOP("Register", "Карно")};
 
 std::string timeUnitHeading()
 {
@@ -77,9 +108,9 @@ std::string th(const std::string& text, const char* span = nullptr)
 // the time; its foot the student's totals. Every student's table has the
 // same columns of the same widths.
 const char* const kRunColumns =
-    "<colgroup><col style=\"width:15%\"><col style=\"width:25%\"><col style=\"width:14%\">"
-    "<col style=\"width:7%\"><col style=\"width:7%\"><col style=\"width:7%\"><col style=\"width:7%\">"
-    "<col style=\"width:7%\"><col style=\"width:11%\"></colgroup>";
+    "<colgroup><col style=\"width:13%\"><col style=\"width:23%\"><col style=\"width:15%\">"
+    "<col style=\"width:7%\"><col style=\"width:7%\"><col style=\"width:7%\"><col style=\"width:8%\">"
+    "<col style=\"width:8%\"><col style=\"width:12%\"></colgroup>";
 
 std::string studentHead()
 {
@@ -87,16 +118,16 @@ std::string studentHead()
                     th(trig::translate("Register", "Упражнение"), "rowspan=\"2\"") +
                     th(trig::translate("Register", "Дата"), "rowspan=\"2\"") +
                     th(trig::translate("Register", "Итог"), "rowspan=\"2\"") +
-                    th(trig::translate("Register", "Ошибки"), "colspan=\"5\"") + th(timeUnitHeading(), "rowspan=\"2\"") +
+                    th(trig::translate("Register", "Ошибки"), "colspan=\"5\"") + th(trig::translate("Register", "Время")) +
                     "</tr><tr>";
-    for (int k = 0; k < kCountedStages; ++k) s += th(stageName(k));
-    return s + th(trig::translate("Register", "всего")) + "</tr></thead>";
+    for (const char* k : kShortStages) s += th(trig::translate("Register", k));
+    return s + th(trig::translate("Register", "всего")) + th(durationUnit()) + "</tr></thead>";
 }
 
-std::string studentRow(const Run& r)
+std::string studentRow(const Run& r, int usual)
 {
     std::string s = "<tr>" + cell(r.exercise.empty() ? "— (Report.txt)" : r.exercise) +
-                    cell(orDash(whenShort(r.date())), "when") + cell(outcome(r), r.finished ? "done" : "open");
+                    cell(orDash(whenShort(r.date(), usual)), "when") + cell(outcome(r), r.finished ? "done" : "open");
     for (int m : r.mistakes) s += cell(std::to_string(m), "n");
     return s + cell(std::to_string(r.totalMistakes()), "n sum") + cell(duration(r.totalSeconds()), "n sum") + "</tr>";
 }
@@ -124,26 +155,38 @@ std::string studentFoot(const std::vector<const Run*>& runs)
            "</tr></tfoot>";
 }
 
-// An exercise's averages per run: mistakes of each counted stage, time of each stage.
-std::string exerciseTable(const Totals& t)
+// The exercises' averages per run, an exercise a row, headed by its name:
+// mistakes of each counted stage, time of each stage.
+std::string exerciseTable(const std::vector<Group>& exercises)
 {
     std::string s = "<table class=\"means\"><thead><tr>" +
-                    th(trig::translate("Register", "Ошибки"), "colspan=\"5\"") +
-                    th(timeUnitHeading(), "colspan=\"6\"") + "</tr><tr>";
-    for (int k = 0; k < kCountedStages; ++k) s += th(stageName(k));
+                    th(trig::translate("Register", "Упражнение"), "rowspan=\"2\"") +
+                    th(trig::translate("Register", "Прогонов"), "rowspan=\"2\"") +
+                    th(trig::translate("Register", "Завершено"), "rowspan=\"2\"") +
+                    th(trig::translate("Register", "Ошибок за прогон"), "colspan=\"5\"") +
+                    th(trig::arg(trig::translate("Register", "Время за прогон, %1"), {durationUnit()}), "colspan=\"6\"") +
+                    "</tr><tr>";
+    for (const char* k : kShortStages) s += th(trig::translate("Register", k));
     s += th(trig::translate("Register", "всего"));
     for (int k = 0; k < kStages; ++k) s += th(stageName(k));
-    s += th(trig::translate("Register", "всего")) + "</tr></thead><tbody><tr>";
-    for (long long m : t.mistakes) s += cell(decimal(t.runs ? static_cast<double>(m) / t.runs : 0), "n");
-    s += cell(decimal(t.meanMistakes()), "n sum");
-    double sum = 0;
-    int timed = 0;
-    for (int k = 0; k < kStages; ++k) {
-        s += cell(duration(t.timed[k] ? t.seconds[k] / t.timed[k] : NAN), "n");
-        sum += t.seconds[k];
-        timed = std::max(timed, t.timed[k]);
+    s += th(trig::translate("Register", "всего")) + "</tr></thead><tbody>";
+    for (const Group& g : exercises) {
+        const Totals t = totals(g.runs);
+        s += "<tr><td class=\"ex\"><h3>" +
+             escaped(g.title.empty() ? trig::translate("Register", "Упражнение неизвестно (Report.txt)") : g.title) +
+             "</h3></td>" + cell(std::to_string(t.runs), "n") + cell(std::to_string(t.finished), "n");
+        for (long long m : t.mistakes) s += cell(decimal(t.runs ? static_cast<double>(m) / t.runs : 0), "n");
+        s += cell(decimal(t.meanMistakes()), "n sum");
+        double sum = 0;
+        int timed = 0;
+        for (int k = 0; k < kStages; ++k) {
+            s += cell(duration(t.timed[k] ? t.seconds[k] / t.timed[k] : NAN), "n");
+            sum += t.seconds[k];
+            timed = std::max(timed, t.timed[k]);
+        }
+        s += cell(duration(timed ? sum / t.runs : NAN), "n sum") + "</tr>";
     }
-    return s + cell(duration(timed ? sum / t.runs : NAN), "n sum") + "</tr></tbody></table>";
+    return s + "</tbody></table>";
 }
 
 std::string gridSection(const Gradebook& book)
@@ -301,6 +344,8 @@ table.grid td.none { color: #888; }
 table.grid td.grade { font-weight: bold; }
 span.tries { font-size: 7pt; color: #555; }
 div.cols { columns: 2; column-gap: 8mm; }
+table.means { width: 100%; }
+table.means h3 { margin: 0; font-size: 8pt; }
 tr { break-inside: avoid; }
 section.group { break-inside: avoid; margin-bottom: 0.4em; }
 tfoot td { border-top: 2px solid #444; font-weight: bold; }
@@ -400,21 +445,17 @@ void html(std::ostream& out, const std::vector<const Run*>& runs, const PageFact
              "</figcaption>" + exerciseBars(exercises) + "</figure>\n";
 
         // Each exercise's averages; its runs are in the students' tables.
-        s += "<h2>" + escaped(trig::translate("Register", "По упражнениям")) + "</h2>\n<div class=\"cols\">";
-        for (const Group& g : exercises) {
-            const Totals t = totals(g.runs);
-            s += "<section class=\"group\"><h3>" +
-                 escaped(g.title.empty() ? trig::translate("Register", "Упражнение неизвестно (Report.txt)") : g.title) +
-                 "</h3>\n<p class=\"count\">" +
-                 escaped(trig::arg(trig::translate("Register", "Прогонов: %1, завершено: %2; в среднем за прогон:"),
-                                   {static_cast<long long>(t.runs), static_cast<long long>(t.finished)})) +
-                 "</p>\n" + exerciseTable(t) + "</section>\n";
-        }
-        s += "</div>\n";
+        s += "<h2>" + escaped(trig::translate("Register", "По упражнениям")) + "</h2>\n" + exerciseTable(exercises) + "\n";
         out << s;
         s.clear();
 
-        s += "<h2 class=\"page\">" + escaped(trig::translate("Register", "По студентам")) + "</h2>\n<div class=\"cols\">";
+        const int usual = usualOffset(runs);
+        s += "<h2 class=\"page\">" + escaped(trig::translate("Register", "По студентам")) + "</h2>\n<p class=\"legend\">" +
+             escaped(trig::arg(trig::translate("Register",
+                                               "Дата — начало прогона (у Report.txt — время файла) по часам его "
+                                               "компьютера; смещение от UTC — %1, где не указано другое."),
+                               {offsetText(usual)})) +
+             "</p>\n<div class=\"cols\">";
         const std::string head = studentHead();
         for (const Student& st : people) {
             if (st.runs.empty()) continue;  // in the gradebook's list of who did nothing
@@ -423,7 +464,7 @@ void html(std::ostream& out, const std::vector<const Run*>& runs, const PageFact
             s += "<section class=\"group\"><h3>" + escaped(st.name) +
                  (logins.empty() ? "" : " <span class=\"login\">(" + escaped(logins) + ")</span>") +
                  "</h3>\n<table class=\"runs\">" + head + "<tbody>";
-            for (const Run* r : st.runs) s += studentRow(*r);
+            for (const Run* r : st.runs) s += studentRow(*r, usual);
             s += "</tbody>" + studentFoot(st.runs) + "</table></section>\n";
             out << s;
             s.clear();

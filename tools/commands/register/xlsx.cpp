@@ -112,8 +112,9 @@ std::string joined(const std::vector<std::string>& items)
     return s;
 }
 
-// A time as a spreadsheet's duration: a fraction of a day.
-double days(double seconds) { return seconds / 86400.0; }
+// A time as a spreadsheet's duration, a fraction of a day, in whole
+// seconds as the other outputs show it.
+double days(double seconds) { return std::round(seconds) / 86400.0; }
 
 void moment(Sheet& sheet, lxw_row_t row, lxw_col_t col, const trig::Moment& m, const Formats& f)
 {
@@ -135,7 +136,7 @@ void gradebookSheet(lxw_workbook* wb, const Gradebook& book, const PageFacts& fa
     head.push_back(trig::translate("Register", "Ошибок всего"));
     head.push_back(trig::arg(trig::translate("Register", "%1, %2"), {trig::translate("Register", "Время всего"), durationUnit()}));
     if (book.scale) head.push_back(trig::translate("Register", "Оценка"));
-    const lxw_row_t top = 3;
+    const lxw_row_t top = 2;
     sheet.headings(top, head, f.heading, 3, top + static_cast<lxw_row_t>(book.rows.size()));
     const std::string yes = trig::translate("Register", "да"), no = trig::translate("Register", "нет");
     lxw_row_t row = top + 1;
