@@ -1222,10 +1222,6 @@ files, 2 wrong options. More: man trigger-trainer-key.
         <translation>Which exercises cost most (mean mistakes per run, mean time, %1)</translation>
     </message>
     <message>
-        <source>Прогонов: %1, завершено: %2; в среднем за прогон:</source>
-        <translation>Runs: %1, finished: %2; per run on average:</translation>
-    </message>
-    <message>
         <source>Использование: trainer-class [ПАРАМЕТРЫ] [ПАПКА...]
        trainer-class --assign СПИСОК --out ПАПКА [--dir КАТАЛОГ]
 
@@ -1291,7 +1287,7 @@ a row per run. The files in the folders are not changed.
   --sort ORDER     name (by student, the default), exercise or date
   --since DATE     only runs not before DATE: 2026-12-01, 01.12.2026
                    or with a time, 01.12.2026 14:00 (by the clock of the
-                   run's computer), with an offset (2026-12-01T14:00+03:00) by UTC
+                   run&apos;s computer), with an offset (2026-12-01T14:00+03:00) by UTC
   --until DATE     only runs not after DATE (a date: all of its day,
                    14:05: all of that minute)
   --exercise NAME  only this exercise (JK/RS, jk/rs); may be given
@@ -1302,12 +1298,12 @@ a row per run. The files in the folders are not changed.
   --csv            a CSV table (UTF-8 with BOM, comma-separated)
   --csv-semicolon  CSV separated by semicolons, with decimal commas
   --html           one HTML page to print: the gradebook, charts,
-                   the students' tables
+                   the students&apos; tables
   --xlsx           a spreadsheet file (.xlsx, needs -o): sheets of
                    the gradebook, the students and the runs
   --grid           the gradebook: a row per student, a column per
                    exercise (in the terminal, CSV; with --html, it alone)
-  --assignment LIST  the gradebook's columns: the exercises set to the
+  --assignment LIST  the gradebook&apos;s columns: the exercises set to the
                    class (a list as for --assign); else all met
   --roster FILE    the class list: a student a line, the name and,
                    after a TAB, the login; who did nothing is shown
@@ -1430,6 +1426,18 @@ or mistakes in a list (assignment, roster, scale),
     <message>
         <source>не удалось записать «%1»: %2</source>
         <translation>could not write &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Ошибок за прогон</source>
+        <translation>Mistakes per run</translation>
+    </message>
+    <message>
+        <source>Время за прогон, %1</source>
+        <translation>Time per run, %1</translation>
+    </message>
+    <message>
+        <source>Дата — начало прогона (у Report.txt — время файла) по часам его компьютера; смещение от UTC — %1, где не указано другое.</source>
+        <translation>Date: the run's start (a Report.txt's: the file's time) on its computer's clock; the offset from UTC is %1 unless another is shown.</translation>
     </message>
 </context>
 <context>

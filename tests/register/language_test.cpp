@@ -22,6 +22,8 @@
 #include "core/text.h"
 #include "tests/i18n/cyrillic.h"
 #include "tools/commands/register/assignment.h"
+#include "tools/commands/register/classbook.h"
+#include "tools/commands/register/gradebook.h"
 #include "tools/commands/register/names.h"
 #include "tools/commands/register/outputs.h"
 #include "tools/commands/register/scan.h"
@@ -196,6 +198,60 @@ TEST_F(Languages, RussianAfterEnglishIsAsBefore)
     EXPECT_EQ(after.csv, before.csv);
     EXPECT_EQ(after.csvSemicolon, before.csvSemicolon);
     EXPECT_EQ(after.html, before.html);
+}
+
+// The gradebook's own words in English too: its headings, cells, legend,
+// who did nothing, the filters and notes; the names and grades as written.
+TEST_F(Languages, EnglishGradebookHoldsNoRussianButTheNames)
+{
+    english();
+    std::vector<classreg::Run> runs = {parsed(runFromResult(resultText("Smith John", "JK/RS", true, 5, "[1, 0, 2, 0]"))),
+                             parsed(runFromResult(resultText(kNames[0], "CJK/CRS", false, 3, "[2, 1, 0, 0]"))),
+                             parsed(runFromReport(reportBytes(kNames[1])))};
+    std::vector<const classreg::Run*> rows;
+    for (const classreg::Run& r : runs) rows.push_back(&r);
+    const Roster roster = readRoster("Smith John\tstudent\n" + kNames[0] + "\nNobody Here\n");
+    const GradeScale scale = readGrades("A 2\nB 5\n");
+    const std::vector<std::string> assigned = {"JK/RS", "CJK/CRS"};
+    const std::vector<Student> people = students(rows, &roster);
+    const Gradebook book = gradebook(people, &assigned, &scale);
+    Filter filter;
+    filter.since = *trig::parseSince("01.12.2026");
+    filter.sinceText = "01.12.2026";
+    filter.until = *trig::parseUntil("2026-12-31");
+    filter.untilText = "2026-12-31";
+    filter.exercises = {"JK/RS"};
+    filter.students = {"john"};
+    filter.unfinishedOnly = true;
+    const Heading heading{"Group 21-1", filterLine(filter)};
+    PageFacts facts;
+    facts.folders = {"results"};
+    facts.generated = "2026-12-26 10:00:00 +03:00";
+    facts.heading = heading;
+    facts.students = &people;
+    facts.book = &book;
+    std::ostringstream grid, csvComma, csvSemicolon, page, runTable;
+    gridTable(grid, book, heading);
+    gridCsv(csvComma, book, ',');
+    gridCsv(csvSemicolon, book, ';');
+    html(page, rows, facts);
+    table(runTable, rows, 0, heading, 3);
+    const std::vector<std::string> names = {kNames[0], kNames[1]};
+    const std::pair<const char*, std::string> outputs[] = {{"grid", grid.str()},
+                                                           {"csv", csvComma.str()},
+                                                           {"csv;", csvSemicolon.str()},
+                                                           {"html", page.str()},
+                                                           {"table", runTable.str()}};
+    for (const auto& [what, text] : outputs) {
+        SCOPED_TRACE(what);
+        EXPECT_NE(text.find(kNames[0]), std::string::npos) << text;
+        EXPECT_FALSE(hasCyrillic(without(text, names))) << without(text, names);
+    }
+    EXPECT_NE(grid.str().find("Did nothing (1): Nobody Here"), std::string::npos) << grid.str();
+    EXPECT_NE(grid.str().find("h:mm:ss"), std::string::npos) << grid.str();
+    EXPECT_NE(page.str().find("Selection: from 01.12.2026 to 2026-12-31; exercises: JK/RS; students: &quot;john&quot;; "
+                              "unfinished only"),
+              std::string::npos);
 }
 
 // Every reason a file is skipped for, once per kind of fault.
