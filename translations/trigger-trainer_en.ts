@@ -1437,7 +1437,11 @@ or mistakes in a list (assignment, roster, scale),
     </message>
     <message>
         <source>Дата — начало прогона (у Report.txt — время файла) по часам его компьютера; смещение от UTC — %1, где не указано другое.</source>
-        <translation>Date: the run's start (a Report.txt's: the file's time) on its computer's clock; the offset from UTC is %1 unless another is shown.</translation>
+        <translation>Date: the run&apos;s start (a Report.txt&apos;s: the file&apos;s time) on its computer&apos;s clock; the offset from UTC is %1 unless another is shown.</translation>
+    </message>
+    <message>
+        <source>также набрано: %1</source>
+        <translation>also typed: %1</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,76 +21,50 @@
 #include "tools/commands/register/gradebook.h"
 #include "tools/commands/register/names.h"
 #include "tools/commands/register/outputs.h"
+#include "tools/commands/register/scan.h"
 
 using namespace classreg;
 namespace fs = std::filesystem;
 
 namespace {
 
-// A result file's text as the program writes it: mistakes all in the
-// first stage, the time all in the first stage ("null" for none).
-std::string resultText(const std::string& student, const std::string& login, const std::string& exercise,
-                       bool finished, int stage, int mistakes, const std::string& seconds, const std::string& started)
-{
-    return "{\"format\": \"trigger-trainer-result\", \"format_version\": 1, \"student\": \"" + student +
-           "\", \"exercise\": \"" + exercise + "\", \"record\": 1, \"finished\": " + (finished ? "true" : "false") +
-           ", \"stage\": " + std::to_string(stage) + ", \"started\": \"" + started + "\", \"ended\": \"" + started +
-           "\", \"mistakes\": [" + std::to_string(mistakes) + ", 0, 0, 0], \"stage_seconds\": [" + seconds +
-           ", null, null, null, null], \"variants\": 1, \"program_version\": \"1.0.0\", \"host\": \"lab-01\", "
-           "\"login\": \"" + login + "\"}";
-}
-
-// The class every test here reads: a roster of four, one of whom did
-// nothing, one whose name was typed in two alphabets on her account; a
-// guest; a run the day before the lesson; an exercise not set.
-struct Lesson {
-    const char* student;
-    const char* login;
-    const char* exercise;
-    bool finished;
-    int stage;
-    int mistakes;
-    const char* seconds;
-    const char* started;
-};
-const Lesson kLesson[] = {
-    {"Иванов Иван", "ivanov", "JK/D", true, 5, 2, "600", "2027-01-04T08:40:00+03:00"},
-    {"Иванов Иван", "ivanov", "JK/D", true, 5, 2, "500", "2027-01-04T09:10:00+03:00"},
-    {"Иванов Иван", "ivanov", "JK/D", true, 5, 0, "100", "2027-01-03T09:00:00+03:00"},  // the day before
-    {"Иванов Иван", "ivanov", "JK/RS", false, 3, 0, "300", "2027-01-04T09:30:00+03:00"},
-    {"Sidorova Anna", "sidorova", "JK/D", true, 5, 1, "700", "2027-01-04T08:35:00+03:00"},
-    {"Сидорова Анна", "sidorova", "JK/RS", true, 5, 0, "900", "2027-01-04T09:00:00+03:00"},
-    {"Сидорова Анна", "sidorova", "CJK/CRS", true, 5, 4, "1200", "2027-01-04T09:20:00+03:00"},
-    {"Петров Пётр", "petrov", "JK/D", true, 5, 3, "100", "2027-01-04T08:45:00+03:00"},
-    {"Петров Пётр", "petrov", "JK/RS", true, 5, 7, "100", "2027-01-04T09:00:00+03:00"},
-    {"Петров Пётр", "petrov", "CJK/CRS", true, 5, 10, "100", "2027-01-04T09:30:00+03:00"},
-    {"Петров Пётр", "petrov", "D/T", true, 5, 0, "100", "2027-01-04T09:50:00+03:00"},
-    {"Гость", "guest", "JK/D", true, 5, 0, "60", "2027-01-04T09:00:00+03:00"},
-};
-const char* const kRoster = "Иванов Иван\tivanov\nСидорова Анна\tsidorova\nПетров Пётр\tpetrov\nЗайцев Захар\tzaitsev\n";
-const char* const kAssignment = "JK/D\nJK/RS\nCJK/CRS\n";
-const char* const kGrades = "5 3\n4 6\n3 10\n";
-
-std::vector<classreg::Run> lessonRuns(bool withTheDayBefore = false)
-{
-    std::vector<classreg::Run> out;
-    for (const Lesson& l : kLesson) {
-        if (!withTheDayBefore && std::string(l.started).rfind("2027-01-03", 0) == 0) continue;
-        trig::Expected<classreg::Run> r = runFromResult(
-            resultText(l.student, l.login, l.exercise, l.finished, l.stage, l.mistakes, l.seconds, l.started));
-        EXPECT_TRUE(r) << r.error();
-        r->file = std::to_string(out.size()) + ".json";
-        out.push_back(*r);
+// The lesson every test here reads, written by make_lesson.py --four once:
+// a roster of four, one of whom did nothing, one whose name was typed in
+// two alphabets on her account; a guest; a run the day before the lesson;
+// an exercise not set.
+class LessonFiles : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        root = fs::temp_directory_path() / ("register-lesson-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        const std::string command = std::string("'") + TRAINER_SOURCE_DIR + "/tests/register/make_lesson.py' '" +
+                                    root.string() + "' --four";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
-    return out;
+    void TearDown() override { fs::remove_all(root); }
+    static inline fs::path root;
+};
+const auto* const kFiles = ::testing::AddGlobalTestEnvironment(new LessonFiles);
+
+std::string read(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The class's runs grouped by the roster, with the assignment and scale.
+// The lesson's runs grouped by the roster, with the assignment and scale,
+// as the command would make them: the day before left out.
 struct Book {
-    std::vector<classreg::Run> runs = lessonRuns();
-    std::vector<const classreg::Run*> rows = select(runs, {}, SortBy::Name);
-    Roster roster = readRoster(kRoster);
-    GradeScale scale = readGrades(kGrades);
+    Gathered files = gather({LessonFiles::root / "results"});
+    Filter lesson = [] {
+        Filter f;
+        f.since = *trig::parseSince("04.01.2027");
+        return f;
+    }();
+    std::vector<const classreg::Run*> rows = select(files.runs, lesson, SortBy::Name);
+    Roster roster = readRoster(read(LessonFiles::root / "roster.txt"));
+    GradeScale scale = readGrades(read(LessonFiles::root / "grades.txt"));
     std::vector<std::string> assigned = {"JK/D", "JK/RS", "CJK/CRS"};
     std::vector<Student> people = students(rows, &roster);
     Gradebook book = gradebook(people, &assigned, &scale);
@@ -255,14 +230,7 @@ protected:
                 ("register-lesson-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
-        fs::create_directories(root_ / "results");
-        int n = 0;
-        for (const Lesson& l : kLesson)
-            std::ofstream(root_ / "results" / (std::to_string(n++) + ".json"))
-                << resultText(l.student, l.login, l.exercise, l.finished, l.stage, l.mistakes, l.seconds, l.started);
-        std::ofstream(root_ / "roster.txt") << kRoster;
-        std::ofstream(root_ / "assignment.txt") << kAssignment;
-        std::ofstream(root_ / "grades.txt") << kGrades;
+        fs::copy(LessonFiles::root, root_, fs::copy_options::recursive);
     }
     void TearDown() override { fs::remove_all(root_); }
 

@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Writes a term of a class of 25 as the program leaves it, for the
-gradebook's tests: 177 result files in a folder per lab computer, the
-class's roster (one student on it who did nothing, one account's name typed
-in Latin and Cyrillic letters), the assignment and a scale of grades. The
-same class every time.
+"""Writes a class's results as the program leaves them, for the
+gradebook's tests, with the class's roster (one student on it who did
+nothing, one account's name typed in Latin and Cyrillic letters), the
+assignment and a scale of grades. The same class every time:
 
-Usage: make_lesson.py FOLDER
+  a term of a class of 25: 177 result files in a folder per lab computer;
+  --four: one lesson of a roster of four and a guest, whose gradebook the
+          tests know cell by cell (a tie, a stage reached, a grade, one off
+          the scale, a run the day before and one of an exercise not set).
+
+Usage: make_lesson.py FOLDER [--four]
 Writes FOLDER/results/, FOLDER/roster.txt, FOLDER/assignment.txt,
 FOLDER/grades.txt.
 """
@@ -27,8 +31,49 @@ EXTRA = "D/T"  # done by some, not assigned
 IDLE = 7       # Зайцев Захар: on the roster, no run
 
 
+# The lesson of --four: student, login, exercise, finished, stage, mistakes
+# (all in the first stage), seconds (all in the first stage), start.
+FOUR = [
+    ("Иванов Иван", "ivanov", "JK/D", True, 5, 2, 600, "2027-01-04T08:40:00+03:00"),
+    ("Иванов Иван", "ivanov", "JK/D", True, 5, 2, 500, "2027-01-04T09:10:00+03:00"),
+    ("Иванов Иван", "ivanov", "JK/D", True, 5, 0, 100, "2027-01-03T09:00:00+03:00"),  # the day before
+    ("Иванов Иван", "ivanov", "JK/RS", False, 3, 0, 300, "2027-01-04T09:30:00+03:00"),
+    ("Sidorova Anna", "sidorova", "JK/D", True, 5, 1, 700, "2027-01-04T08:35:00+03:00"),
+    ("Сидорова Анна", "sidorova", "JK/RS", True, 5, 0, 900, "2027-01-04T09:00:00+03:00"),
+    ("Сидорова Анна", "sidorova", "CJK/CRS", True, 5, 4, 1200, "2027-01-04T09:20:00+03:00"),
+    ("Петров Пётр", "petrov", "JK/D", True, 5, 3, 100, "2027-01-04T08:45:00+03:00"),
+    ("Петров Пётр", "petrov", "JK/RS", True, 5, 7, 100, "2027-01-04T09:00:00+03:00"),
+    ("Петров Пётр", "petrov", "CJK/CRS", True, 5, 10, 100, "2027-01-04T09:30:00+03:00"),
+    ("Петров Пётр", "petrov", "D/T", True, 5, 0, 100, "2027-01-04T09:50:00+03:00"),
+    ("Гость", "guest", "JK/D", True, 5, 0, 60, "2027-01-04T09:00:00+03:00"),
+]
+
+
+def four(root):
+    results = os.path.join(root, "results", "lab-01")
+    os.makedirs(results, exist_ok=True)
+    for n, (student, login, exercise, finished, stage, mistakes, seconds, started) in enumerate(FOUR):
+        result = {
+            "format": "trigger-trainer-result", "format_version": 1, "student": student, "exercise": exercise,
+            "record": 1, "finished": finished, "stage": stage, "started": started, "ended": started,
+            "mistakes": [mistakes, 0, 0, 0], "stage_seconds": [seconds, None, None, None, None],
+            "variants": 1, "program_version": "1.0.0", "host": "lab-01", "login": login,
+        }
+        with open(os.path.join(results, f"20270104T0600{n:02d}Z-{n:016x}.json"), "w", encoding="utf-8") as f:
+            json.dump(result, f, ensure_ascii=False)
+    with open(os.path.join(root, "roster.txt"), "w", encoding="utf-8") as f:
+        f.write("Иванов Иван\tivanov\nСидорова Анна\tsidorova\nПетров Пётр\tpetrov\nЗайцев Захар\tzaitsev\n")
+    with open(os.path.join(root, "assignment.txt"), "w", encoding="utf-8") as f:
+        f.write("JK/D\nJK/RS\nCJK/CRS\n")
+    with open(os.path.join(root, "grades.txt"), "w", encoding="utf-8") as f:
+        f.write("5 3\n4 6\n3 10\n")
+
+
 def main():
     root = sys.argv[1]
+    if sys.argv[2:] == ["--four"]:
+        four(root)
+        return
     results = os.path.join(root, "results")
     rnd = random.Random(24)
     students = [f"{s} {g}" for s, g in zip(SURNAMES, GIVEN)]

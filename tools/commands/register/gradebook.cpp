@@ -141,6 +141,9 @@ std::vector<Student> students(const std::vector<const Run*>& runs, const Roster*
             s = &others[at->second];
         }
         s->runs.push_back(r);
+        if (r->key != nameKey(s->name) &&
+            std::none_of(s->typed.begin(), s->typed.end(), [&](const std::string& t) { return nameKey(t) == r->key; }))
+            s->typed.push_back(r->student);
         if (!r->login.empty() && std::find(s->logins.begin(), s->logins.end(), r->login) == s->logins.end())
             s->logins.push_back(r->login);
     }

@@ -48,6 +48,7 @@ std::optional<std::string> gradeFor(const GradeScale& scale, long long mistakes)
 struct Student {
     std::string name;                 // as the roster writes it, else as first typed
     std::vector<std::string> logins;  // the roster's, then those the runs hold, each once
+    std::vector<std::string> typed;   // names the runs hold that are not the name (nameKey), each once
     bool listed = false;              // on the roster
     std::vector<const Run*> runs;
 };

@@ -461,8 +461,15 @@ void html(std::ostream& out, const std::vector<const Run*>& runs, const PageFact
             if (st.runs.empty()) continue;  // in the gradebook's list of who did nothing
             std::string logins;
             for (const std::string& l : st.logins) logins += (logins.empty() ? "" : ", ") + l;
+            std::string typed;
+            for (const std::string& t : st.typed)
+                typed += (typed.empty() ? "" : ", ") + trig::arg(trig::translate("Register", "«%1»"), {t});
             s += "<section class=\"group\"><h3>" + escaped(st.name) +
                  (logins.empty() ? "" : " <span class=\"login\">(" + escaped(logins) + ")</span>") +
+                 (typed.empty() ? ""
+                                : " <span class=\"login\">" +
+                                      escaped(trig::arg(trig::translate("Register", "также набрано: %1"), {typed})) +
+                                      "</span>") +
                  "</h3>\n<table class=\"runs\">" + head + "<tbody>";
             for (const Run* r : st.runs) s += studentRow(*r, usual);
             s += "</tbody>" + studentFoot(st.runs) + "</table></section>\n";
