@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "core/strings.h"
+#include "tests/answerkey/key_command.h"
 #include "tools/commands/register/classbook.h"
 #include "tools/commands/register/gradebook.h"
 #include "tools/commands/register/names.h"
@@ -202,7 +203,10 @@ TEST(GradebookOutputs, PageOpensWithTheGradebookThenTablesOfOneWidthWithTotals)
     EXPECT_EQ(count(page, "<table class=\"runs\">"), 4u);
     EXPECT_EQ(count(page, "<table class=\"runs\"><colgroup><col style=\"width:13%\">"), 4u);
     EXPECT_EQ(count(page, "<tfoot><tr><td colspan=\"3\">Итого: прогонов "), 4u);
-    EXPECT_NE(page.find("<h3>Сидорова Анна <span class=\"login\">(sidorova)</span></h3>"), std::string::npos);
+    // Her heading: the login, and the name as also typed on her account.
+    EXPECT_NE(page.find("<h3>Сидорова Анна <span class=\"login\">(sidorova)</span> <span class=\"login\">также "
+                        "набрано: «Sidorova Anna»</span></h3>"),
+              std::string::npos);
     // Sidorova's totals: 3 runs, 5 mistakes in the first stage, 46:40.
     EXPECT_NE(page.find("Итого: прогонов 3, завершено 3</td><td class=\"n\">5</td><td class=\"n\">0</td>"
                         "<td class=\"n\">0</td><td class=\"n\">0</td><td class=\"n sum\">5</td>"
@@ -234,27 +238,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(root_); }
 
-    struct Ran {
-        int status = -1;
-        std::string out, err;
-    };
+    using Ran = keytest::Output;
     Ran run(const std::string& args, const fs::path& dir = TRAINER_WORKDIR)
     {
-        const std::string command = "cd '" + root_.string() +
-                                    "' && env -u TRIGGER_TRAINER_LANG -u TRIGGER_TRAINER_RESULTS "
-                                    "TRIGGER_TRAINER_CONF=/nonexistent '" +
-                                    TRAINER_CLASS + "' --dir '" + dir.string() + "' results " + args + " 2>'" +
-                                    (root_ / "err").string() + "'";
-        Ran r;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return r;
-        char buffer[4096];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
-        const int status = pclose(pipe);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream err(root_ / "err");
-        r.err.assign(std::istreambuf_iterator<char>(err), {});
-        return r;
+        return keytest::runShell("cd '" + root_.string() +
+                                     "' && env -u TRIGGER_TRAINER_LANG -u TRIGGER_TRAINER_RESULTS "
+                                     "TRIGGER_TRAINER_CONF=/nonexistent '" +
+                                     TRAINER_CLASS + "' --dir '" + dir.string() + "' results " + args,
+                                 root_ / "scratch");
     }
 
     fs::path root_;

@@ -126,6 +126,18 @@ Totals totals(const std::vector<const Run*>& runs)
     return t;
 }
 
+double secondsSpent(const std::vector<const Run*>& runs)
+{
+    double sum = 0;
+    bool any = false;
+    for (const Run* r : runs)
+        if (const double s = r->totalSeconds(); !std::isnan(s)) {
+            sum += s;
+            any = true;
+        }
+    return any ? sum : NAN;
+}
+
 double Totals::meanMistakes() const
 {
     if (runs == 0) return 0;

@@ -68,6 +68,8 @@ struct Totals {
     double meanMistakes() const;             // per run
 };
 Totals totals(const std::vector<const Run*>& runs);
+// The time of those runs that have one; NaN when none has.
+double secondsSpent(const std::vector<const Run*>& runs);
 
 // "0:12:05", hours always shown: the one form every output but the CSV
 // writes a time in, its unit named beside it (durationUnit); "—" for NaN.

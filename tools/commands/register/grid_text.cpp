@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The words of the gradebook that every output shows alike: a cell, a
-// grade, a column's heading, the legend and who did nothing.
+// What every output of the gradebook shows alike: the students and grid
+// a page or workbook is made of, a cell, a grade, a column's heading, the
+// legend and who did nothing.
 #include <string>
 
 #include "core/text.h"
@@ -8,6 +9,24 @@
 #include "tools/commands/register/outputs.h"
 
 namespace classreg {
+
+Shown::Shown(const std::vector<const Run*>& runs, const PageFacts& facts)
+{
+    if (!facts.students) own_ = classreg::students(runs);
+    students_ = facts.students ? facts.students : &own_;
+    if (!facts.book) ownBook_ = gradebook(*students_);
+    book_ = facts.book ? facts.book : &*ownBook_;
+}
+
+std::string shownTitle(const Heading& heading)
+{
+    return heading.title.empty() ? trig::translate("Register", "Журнал группы: синтез триггеров") : heading.title;
+}
+
+std::string shownFilters(const Heading& heading)
+{
+    return heading.filters.empty() ? trig::translate("Register", "Отбор: все прогоны") : heading.filters;
+}
 
 std::string gridCellText(const GridCell& cell)
 {

@@ -144,15 +144,7 @@ std::string studentFoot(const std::vector<const Run*>& runs)
         s += cell(std::to_string(m), "n");
         all += m;
     }
-    double seconds = 0;
-    bool timed = false;
-    for (const Run* r : runs)
-        if (!std::isnan(r->totalSeconds())) {
-            seconds += r->totalSeconds();
-            timed = true;
-        }
-    return s + cell(std::to_string(all), "n sum") + cell(duration(timed ? seconds : NAN), "n sum") +
-           "</tr></tfoot>";
+    return s + cell(std::to_string(all), "n sum") + cell(duration(secondsSpent(runs)), "n sum") + "</tr></tfoot>";
 }
 
 // The exercises' averages per run, an exercise a row, headed by its name:
@@ -275,14 +267,7 @@ std::string exerciseBars(const std::vector<Group>& exercises)
     for (const Group& g : exercises) {
         if (g.title.empty()) continue;  // bare reports name no exercise
         const Totals t = totals(g.runs);
-        double secs = 0;
-        bool any = false;
-        for (const Run* r : g.runs)
-            if (!std::isnan(r->totalSeconds())) {
-                secs += r->totalSeconds();
-                any = true;
-            }
-        items.push_back({g.title, t.meanMistakes(), any ? secs / t.runs : NAN, t.runs});
+        items.push_back({g.title, t.meanMistakes(), secondsSpent(g.runs) / t.runs, t.runs});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.mistakes > b.mistakes; });
     if (items.empty())
@@ -357,21 +342,16 @@ tfoot td { border-top: 2px solid #444; font-weight: bold; }
 
 void html(std::ostream& out, const std::vector<const Run*>& runs, const PageFacts& facts)
 {
-    // Grouped by the name as typed and every exercise met, unless the
-    // caller grouped them by a roster or an assignment.
-    std::vector<Student> ownStudents;
-    if (!facts.students) ownStudents = students(runs);
-    const std::vector<Student>& people = facts.students ? *facts.students : ownStudents;
-    std::optional<Gradebook> ownBook;
-    if (!facts.book) ownBook = gradebook(people);
-    const Gradebook& book = facts.book ? *facts.book : *ownBook;
+    const Shown shown(runs, facts);
+    const std::vector<Student>& people = shown.students();
+    const Gradebook& book = shown.book();
     const std::vector<Group> exercises = byExercise(runs);
     const Totals all = totals(runs);
     long long active = 0;
     for (const Student& st : people) active += st.runs.empty() ? 0 : 1;
 
     const std::string register_ = trig::translate("Register", "Журнал группы: синтез триггеров");
-    const std::string title = facts.heading.title.empty() ? register_ : facts.heading.title;
+    const std::string title = shownTitle(facts.heading);
     std::string s = "<!DOCTYPE html>\n<html lang=\"" + escaped(trig::language()) +
                     "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
                     escaped(facts.heading.title.empty() ? trig::translate("Register", "Журнал группы — Синтез триггеров")
@@ -381,10 +361,7 @@ void html(std::ostream& out, const std::vector<const Run*>& runs, const PageFact
     if (!facts.heading.title.empty()) s += "<p class=\"subtitle\">" + escaped(register_) + "</p>\n";
     std::string folders;
     for (const std::string& f : facts.folders) folders += (folders.empty() ? "" : ", ") + f;
-    s += "<p class=\"facts\">" +
-         escaped(facts.heading.filters.empty() ? trig::translate("Register", "Отбор: все прогоны")
-                                               : facts.heading.filters) +
-         "</p>\n";
+    s += "<p class=\"facts\">" + escaped(shownFilters(facts.heading)) + "</p>\n";
     for (const std::string& n : facts.notes) s += "<p class=\"facts\">" + escaped(n) + "</p>\n";
     s += "<p class=\"facts\">" + escaped(trig::arg(trig::translate("Register", "Папки: %1"), {folders})) + "</p>\n";
     s += "<p class=\"facts\">" +

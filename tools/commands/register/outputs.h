@@ -4,6 +4,7 @@
 // is made, a row or a section at a time, never held whole.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -65,6 +66,28 @@ struct PageFacts {
 // with the student's totals, the tables of one width; the skipped files.
 // Every text from a file is escaped.
 void html(std::ostream& out, const std::vector<const Run*>& runs, const PageFacts& facts);
+
+// The students and the gradebook a page or a workbook shows: the facts'
+// own, or else made from the runs, grouped by the name as typed, every
+// exercise met a column.
+class Shown {
+public:
+    Shown(const std::vector<const Run*>& runs, const PageFacts& facts);
+    Shown(const Shown&) = delete;  // the gradebook points into the students
+    Shown& operator=(const Shown&) = delete;
+    const std::vector<Student>& students() const { return *students_; }
+    const Gradebook& book() const { return *book_; }
+
+private:
+    std::vector<Student> own_;
+    std::optional<Gradebook> ownBook_;
+    const std::vector<Student>* students_;
+    const Gradebook* book_;
+};
+// The title a page or a workbook opens with: the teacher's, else the
+// register's own; the filters under it, "Отбор: все прогоны" for none.
+std::string shownTitle(const Heading& heading);
+std::string shownFilters(const Heading& heading);
 
 // The texts a gradebook's cell and grade column show, for every output.
 std::string gridCellText(const GridCell& cell);   // "2 · 0:12:05", "этап 3", "—"

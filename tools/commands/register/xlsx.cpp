@@ -195,14 +195,7 @@ void studentsSheet(lxw_workbook* wb, const std::vector<Student>& people, const s
             all += m;
         }
         sheet.number(row, col++, static_cast<double>(all), f.count);
-        double seconds = 0;
-        bool timed = false;
-        for (const Run* r : st.runs)
-            if (!std::isnan(r->totalSeconds())) {
-                seconds += r->totalSeconds();
-                timed = true;
-            }
-        if (timed) sheet.number(row, col, days(seconds), f.duration, 9);
+        sheet.number(row, col, days(secondsSpent(st.runs)), f.duration, 9);
         ++row;
     }
     sheet.finish();
@@ -256,14 +249,11 @@ void runsSheet(lxw_workbook* wb, const std::vector<const Run*>& runs, const std:
 
 trig::Expected<void> writeWorkbook(const fs::path& file, const std::vector<const Run*>& runs, const PageFacts& facts)
 {
-    std::vector<Student> ownStudents;
-    if (!facts.students) ownStudents = students(runs);
-    const std::vector<Student>& people = facts.students ? *facts.students : ownStudents;
-    std::optional<Gradebook> ownBook;
-    if (!facts.book) ownBook = gradebook(people);
-    const Gradebook& book = facts.book ? *facts.book : *ownBook;
-    const std::string title = facts.heading.title.empty() ? trig::translate("Register", "Журнал группы: синтез триггеров") : facts.heading.title;
-    const std::string filters = facts.heading.filters.empty() ? trig::translate("Register", "Отбор: все прогоны") : facts.heading.filters;
+    const Shown shown(runs, facts);
+    const std::vector<Student>& people = shown.students();
+    const Gradebook& book = shown.book();
+    const std::string title = shownTitle(facts.heading);
+    const std::string filters = shownFilters(facts.heading);
 
     // Written beside the file under a name of its own, then renamed over it.
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
