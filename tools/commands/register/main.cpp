@@ -19,6 +19,7 @@
 #include "tools/commands/register/assignment.h"
 #include "tools/commands/register/classbook.h"
 #include "tools/commands/register/gradebook.h"
+#include "tools/commands/register/lesson.h"
 #include "tools/commands/register/names.h"
 #include "tools/commands/register/outputs.h"
 #include "tools/commands/register/scan.h"
@@ -129,29 +130,6 @@ int assign(const std::filesystem::path& list, const std::filesystem::path& out, 
         std::cerr << "trainer-class: " << e.what() << '\n';
         return 1;
     }
-}
-
-// A teacher's file read whole; nothing and a message when it cannot be.
-std::optional<std::string> readList(const std::string& file)
-{
-    try {
-        return trig::readWholeFile(file);
-    } catch (const std::exception& e) {
-        std::cerr << "trainer-class: " << e.what() << '\n';
-        return std::nullopt;
-    }
-}
-
-// Each problem of a list on standard error, "FILE:LINE: «TEXT» — REASON";
-// whether there was none.
-bool listOk(const std::string& file, const std::vector<ListProblem>& problems)
-{
-    for (const ListProblem& p : problems)
-        std::cerr << trig::arg(trig::translate("Register", "%1:%2: «%3» — %4"),
-                               {file, std::to_string(p.line), p.text, p.reason})
-                  << '\n';
-    if (!problems.empty()) std::cerr << "trainer-class: " << trig::translate("Register", "ничего не записано") << '\n';
-    return problems.empty();
 }
 
 std::string now()
@@ -272,75 +250,16 @@ int main(int argc, char** argv)
     if (!gradesFile.empty() && assignmentFile.empty())
         return usage(trig::translate("Register", "--grades нужен вместе с --assignment: оценка — за задание"));
 
-    // The exercises named by --exercise and --assignment, checked against the catalogue.
-    std::vector<trig::TTriggerInf> catalogue;
-    if (!filter.exercises.empty() || !assignmentFile.empty()) {
-        try {
-            catalogue = trig::readCatalogue(dir / trig::kCatalogueFile);
-        } catch (const std::exception& e) {
-            std::cerr << "trainer-class: " << e.what() << '\n';
-            return 1;
-        }
-        std::vector<std::string> tiles;
-        for (const std::string& e : filter.exercises) {
-            const std::vector<std::string> named = exercisesNamed(e, catalogue);
-            if (named.empty())
-                return usage(trig::arg(trig::translate("Register", "нет такого упражнения в каталоге: «%1»"),
-                                       {printable(e)}));
-            tiles.insert(tiles.end(), named.begin(), named.end());
-        }
-        filter.exercises = tiles;
+    trig::Expected<LessonFiles, Refusal> lesson = readLessonFiles({assignmentFile, rosterFile, gradesFile}, dir, filter);
+    if (!lesson) {
+        for (const std::string& p : lesson.error().problems) std::cerr << p << '\n';
+        if (lesson.error().status == 2) return usage(lesson.error().message);
+        std::cerr << "trainer-class: " << lesson.error().message << '\n';
+        return lesson.error().status;
     }
-    std::vector<std::string> notes;
-    std::optional<std::vector<std::string>> assigned;
-    if (!assignmentFile.empty()) {
-        const std::optional<std::string> text = readList(assignmentFile);
-        if (!text) return 1;
-        const Assignment a = readAssignment(*text, catalogue, solver::shippedRecords(dir));
-        if (!listOk(assignmentFile, a.problems)) return 1;
-        if (a.records.empty()) {
-            std::cerr << "trainer-class: "
-                      << trig::arg(trig::translate("Register", "в списке %1 нет ни одного упражнения"), {assignmentFile})
-                      << '\n';
-            return 1;
-        }
-        assigned.emplace();
-        for (int n : a.records) assigned->push_back(trig::tileName(catalogue[n]));
-        notes.push_back(trig::arg(trig::translate("Register", "Задание: %1 (упражнений: %2)"),
-                                  {printable(assignmentFile), std::to_string(assigned->size())}));
-    }
-    std::optional<Roster> roster;
-    if (!rosterFile.empty()) {
-        const std::optional<std::string> text = readList(rosterFile);
-        if (!text) return 1;
-        roster = readRoster(*text);
-        if (!listOk(rosterFile, roster->problems)) return 1;
-        // A student filter leaves out the students it does not name, listed or not.
-        if (!filter.students.empty())
-            std::erase_if(roster->entries, [&](const Roster::Entry& e) {
-                return std::none_of(filter.students.begin(), filter.students.end(),
-                                    [&](const std::string& s) { return nameContains(e.name, s); });
-            });
-        notes.push_back(trig::arg(trig::translate("Register", "Список группы: %1 (студентов: %2)"),
-                                  {printable(rosterFile), std::to_string(roster->entries.size())}));
-    }
-    std::optional<GradeScale> scale;
-    if (!gradesFile.empty()) {
-        const std::optional<std::string> text = readList(gradesFile);
-        if (!text) return 1;
-        scale = readGrades(*text);
-        if (!listOk(gradesFile, scale->problems)) return 1;
-        if (scale->steps.empty()) {
-            std::cerr << "trainer-class: "
-                      << trig::arg(trig::translate("Register", "в шкале %1 нет ни одной оценки"), {gradesFile}) << '\n';
-            return 1;
-        }
-        std::string steps;
-        for (const GradeScale::Step& st : scale->steps)
-            steps += (steps.empty() ? "" : ", ") +
-                     trig::arg(trig::translate("Register", "%1 — ошибок не больше %2"), {st.grade, std::to_string(st.most)});
-        notes.push_back(trig::arg(trig::translate("Register", "Шкала оценок: %1"), {steps}));
-    }
+    const std::optional<std::vector<std::string>>& assigned = lesson->assigned;
+    const std::optional<Roster>& roster = lesson->roster;
+    const std::optional<GradeScale>& scale = lesson->scale;
 
     if (folders.empty()) folders.push_back(trig::defaultResultsFolder().path);
     const Gathered g = gather(folders);
@@ -357,7 +276,7 @@ int main(int argc, char** argv)
     facts.skipped = g.skipped;
     facts.skipped.insert(facts.skipped.end(), g.unreadableFolders.begin(), g.unreadableFolders.end());
     facts.heading = heading;
-    facts.notes = notes;
+    facts.notes = lesson->notes;
     facts.students = &people;
     facts.book = &book;
     facts.gridOnly = grid;
