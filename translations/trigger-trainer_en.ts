@@ -187,6 +187,10 @@ files, 2 wrong options. More: man trigger-trainer-key.
         <source>в каталоге нет упражнения «%1»</source>
         <translation>no exercise &quot;%1&quot; in the catalogue</translation>
     </message>
+    <message>
+        <source>Значения в порядке вопросов программы:</source>
+        <translation>Values in the order the program asks for them:</translation>
+    </message>
 </context>
 <context>
     <name>Application</name>

@@ -321,6 +321,59 @@ TEST(AnswerKeyHtml, OnePageWithEveryExerciseDrawnAsTheProgramDrawsIt)
     EXPECT_GT(marked, 0);
 }
 
+// The values of the free variables as the program asks for them, one
+// numbered item per question: the same order as the map-by-map list of the
+// text, every variable once, the undefined cells' x among them.
+TEST(AnswerKeyHtml, FreeVariablesListedInTheOrderTheProgramAsks)
+{
+    int withX = 0, over = 0;
+    for (const solver::Solution& s : solver::solveAll(kDir)) {
+        SCOPED_TRACE(s.name);
+        const std::string html = answerkey::html({s});
+        const std::string asked = element(html, "ol", "asked");
+        if (s.freeVariables.empty()) {
+            EXPECT_TRUE(asked.empty());
+            continue;
+        }
+        std::vector<std::string> items;
+        for (std::size_t p = asked.find("<li>"); p != std::string::npos; p = asked.find("<li>", p + 1))
+            items.push_back(asked.substr(p + 4, asked.find("</li>", p) - p - 4));
+        std::vector<std::string> expected;
+        for (const auto& map : answerkey::assignments(s))
+            for (const answerkey::Assignment& a : map)
+                if (a.askedWith < 0) expected.push_back(a.variable + " = " + std::to_string(a.value));
+        EXPECT_EQ(items, expected);
+        ASSERT_EQ(items.size(), s.freeVariables.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const solver::FreeVariable& v = s.freeVariables[i];  // "b3=", "1"
+            EXPECT_EQ(items[i], v.prompt.substr(0, v.prompt.size() - 1) + " = " + v.answer);
+        }
+        withX += std::count(items.begin(), items.end(), "x = 0") + std::count(items.begin(), items.end(), "x = 1") > 0;
+        over += items.size() > 8;  // more than one row of columns
+        // Before the filled maps, within the block of its heading.
+        EXPECT_LT(html.find("<ol class=\"asked\">"), html.find("<table class=\"map filled\">"));
+        EXPECT_GT(html.find("<ol class=\"asked\">"), html.find("<h3>5. "));
+    }
+    EXPECT_GT(withX, 0);
+    EXPECT_GT(over, 0);
+}
+
+// A short key has no contents: a page of a few names alone would be a
+// page of paper for nothing.
+TEST(AnswerKeyHtml, ContentsOnlyForALongKey)
+{
+    const std::vector<solver::Solution> all = solver::solveAll(kDir);
+    ASSERT_GT(all.size(), answerkey::kContentsFrom);
+    for (std::size_t n : {std::size_t{2}, std::size_t{4}, answerkey::kContentsFrom - 1, answerkey::kContentsFrom}) {
+        SCOPED_TRACE(n);
+        const std::string html = answerkey::html(std::vector<solver::Solution>(all.begin(), all.begin() + n));
+        const std::string contents = element(html, "ol", "contents");
+        EXPECT_EQ(count(contents, "<li>"), n >= answerkey::kContentsFrom ? n : 0);
+        EXPECT_EQ(count(html, "<h1>"), n >= answerkey::kContentsFrom ? 1u : 0u);
+        EXPECT_EQ(count(html, "<section "), n);
+    }
+}
+
 TEST(AnswerKeyHtml, MarksOfTheCatalogueAreDrawnInTheNameAsOnTheTile)
 {
     // A record whose catalogue slots carry marks: its tile shows them.
