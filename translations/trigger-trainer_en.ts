@@ -848,8 +848,8 @@ files, 2 wrong options. More: man trigger-trainer-key.
         <translation>from %1</translation>
     </message>
     <message>
-        <source>Использование: trainer-class [ПАРАМЕТРЫ] [ПАПКА...]
-       trainer-class --assign СПИСОК --out ПАПКА [--dir КАТАЛОГ]
+        <source>Использование: trigger-trainer-class [ПАРАМЕТРЫ] [ПАПКА...]
+       trigger-trainer-class --assign СПИСОК --out ПАПКА [--dir КАТАЛОГ]
 
 Журнал группы программы «Синтез триггеров»: читает файлы результатов
 (*.json) и отчёты Report.txt во всех вложенных папках и печатает
@@ -884,8 +884,8 @@ files, 2 wrong options. More: man trigger-trainer-key.
 Код возврата: 0 — готово, 1 — папка не прочитана, вывод не записан
 или в списке есть ошибки, 2 — неверные параметры.
 </source>
-        <translation>Usage: trainer-class [OPTIONS] [FOLDER...]
-       trainer-class --assign LIST --out FOLDER [--dir CATALOGUE]
+        <translation>Usage: trigger-trainer-class [OPTIONS] [FOLDER...]
+       trigger-trainer-class --assign LIST --out FOLDER [--dir CATALOGUE]
 
 The class register of &quot;Flip-flop synthesis&quot;: reads the result files
 (*.json) and the Report.txt reports in every folder below and prints
@@ -922,8 +922,8 @@ or mistakes in the list, 2 wrong options.
 </translation>
     </message>
     <message>
-        <source>Справка: trainer-class --help</source>
-        <translation>Help: trainer-class --help</translation>
+        <source>Справка: trigger-trainer-class --help</source>
+        <translation>Help: trigger-trainer-class --help</translation>
     </message>
     <message>
         <source>%1:%2: «%3» — %4</source>

@@ -455,12 +455,12 @@ TEST(AnswerKeyCommand, PicksExercisesByNameAsTilesAndCatalogueWriteThem)
     EXPECT_EQ(all.out, answerkey::text(solver::solveAll(kDir)));
     const Output help = run("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("Использование: trainer-key"), std::string::npos);
+    EXPECT_NE(help.out.find("Использование: trigger-trainer-key"), std::string::npos);
     EXPECT_NE(help.out.find("по умолчанию\n                    текущий каталог\n"), std::string::npos);
     const Output unknown = run("JK/DD JK/D 'JK / RR'");
     EXPECT_EQ(unknown.status, 1);
-    EXPECT_EQ(unknown.err, "trainer-key: в каталоге нет упражнения «JK/DD»\n"
-                           "trainer-key: в каталоге нет упражнения «JK / RR»\n");
+    EXPECT_EQ(unknown.err, "trigger-trainer-key: в каталоге нет упражнения «JK/DD»\n"
+                           "trigger-trainer-key: в каталоге нет упражнения «JK / RR»\n");
 }
 
 TEST(AnswerKeyCommand, InstalledItsHelpNamesTheInstalledCommandAndFolder)
@@ -502,14 +502,14 @@ TEST(AnswerKeyCommand, PrintsTheExercisesOfAListInItsOrder)
     const Output bad = run("--html --assignment '" + faulty + "'");
     EXPECT_EQ(bad.status, 1);
     EXPECT_TRUE(bad.out.empty());
-    EXPECT_EQ(bad.err, "trainer-key: " + faulty + ", строка 3: в каталоге нет упражнения «KJ/RS»\n" +
-                           "trainer-key: " + faulty + ", строка 6: в каталоге нет упражнения «jk/d»\n");
+    EXPECT_EQ(bad.err, "trigger-trainer-key: " + faulty + ", строка 3: в каталоге нет упражнения «KJ/RS»\n" +
+                           "trigger-trainer-key: " + faulty + ", строка 6: в каталоге нет упражнения «jk/d»\n");
     // A list of nothing, and no list at all.
     const std::string empty = writeList("empty.txt", "# nobody yet\n\n");
     const Output none = run("--assignment '" + empty + "'");
     EXPECT_EQ(none.status, 1);
     EXPECT_TRUE(none.out.empty());
-    EXPECT_EQ(none.err, "trainer-key: " + empty + ": в списке нет упражнений\n");
+    EXPECT_EQ(none.err, "trigger-trainer-key: " + empty + ": в списке нет упражнений\n");
     const Output missing = run("--assignment '" + (kScratch / "absent.txt").string() + "'");
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.out.empty());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// trainer-class: the class register over the result files, and the class
-// working directory of an assignment.
+// trigger-trainer-class (built as trainer-class): the class register over
+// the result files, and the class working directory of an assignment. Its
+// help and messages name the command as installed, in the build tree too.
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -32,8 +33,8 @@ std::string help(const std::filesystem::path& dir)
     const std::string from = d.from.empty() ? trig::translate("Register", "по умолчанию")
                                             : trig::arg(trig::translate("Register", "из %1"), {d.from});
     return trig::arg(trig::translate("Register",
-                                     "Использование: trainer-class [ПАРАМЕТРЫ] [ПАПКА...]\n"
-                                     "       trainer-class --assign СПИСОК --out ПАПКА [--dir КАТАЛОГ]\n"
+                                     "Использование: trigger-trainer-class [ПАРАМЕТРЫ] [ПАПКА...]\n"
+                                     "       trigger-trainer-class --assign СПИСОК --out ПАПКА [--dir КАТАЛОГ]\n"
                                      "\n"
                                      "Журнал группы программы «Синтез триггеров»: читает файлы результатов\n"
                                      "(*.json) и отчёты Report.txt во всех вложенных папках и печатает\n"
@@ -72,8 +73,8 @@ std::string help(const std::filesystem::path& dir)
 
 int usage(const std::string& why)
 {
-    std::cerr << "trainer-class: " << why << '\n'
-              << trig::translate("Register", "Справка: trainer-class --help") << '\n';
+    std::cerr << "trigger-trainer-class: " << why << '\n'
+              << trig::translate("Register", "Справка: trigger-trainer-class --help") << '\n';
     return 2;
 }
 
@@ -89,11 +90,11 @@ int assign(const std::filesystem::path& list, const std::filesystem::path& out, 
                                    {list.string(), std::to_string(p.line), p.text, p.reason})
                       << '\n';
         if (!a.problems.empty()) {
-            std::cerr << "trainer-class: " << trig::translate("Register", "ничего не записано") << '\n';
+            std::cerr << "trigger-trainer-class: " << trig::translate("Register", "ничего не записано") << '\n';
             return 1;
         }
         if (a.records.empty()) {
-            std::cerr << "trainer-class: "
+            std::cerr << "trigger-trainer-class: "
                       << trig::arg(
                              trig::translate("Register", "в списке %1 нет ни одного упражнения; ничего не записано"),
                              {list.string()})
@@ -107,7 +108,7 @@ int assign(const std::filesystem::path& list, const std::filesystem::path& out, 
         for (int n : a.records) std::cout << "  " << trig::exerciseName(catalogue[n]) << '\n';
         return 0;
     } catch (const std::exception& e) {
-        std::cerr << "trainer-class: " << e.what() << '\n';
+        std::cerr << "trigger-trainer-class: " << e.what() << '\n';
         return 1;
     }
 }
@@ -211,7 +212,7 @@ int main(int argc, char** argv)
         file.open(outFile, std::ios::binary | std::ios::trunc);
         if (!file) {
             const int error = errno;  // before the translation is looked up
-            std::cerr << "trainer-class: "
+            std::cerr << "trigger-trainer-class: "
                       << trig::arg(trig::translate("Register", "не удалось открыть «%1»: %2"),
                                    {outFile, std::strerror(error)})
                       << '\n';
@@ -240,11 +241,11 @@ int main(int argc, char** argv)
     const std::string skippedLine = trig::translate("Register", "пропущен %1: %2");
     for (const Skipped& s : g.skipped) std::cerr << trig::arg(skippedLine, {s.file, s.reason}) << '\n';
     for (const Skipped& s : g.unreadableFolders) {
-        std::cerr << "trainer-class: " << s.file << ": " << s.reason << '\n';
+        std::cerr << "trigger-trainer-class: " << s.file << ": " << s.reason << '\n';
         status = 1;
     }
     if (!out || (!outFile.empty() && !file)) {
-        std::cerr << "trainer-class: "
+        std::cerr << "trigger-trainer-class: "
                   << (outFile.empty() ? trig::translate("Register", "вывод не записан")
                                       : trig::arg(trig::translate("Register", "вывод не записан в «%1»"), {outFile}))
                   << '\n';
