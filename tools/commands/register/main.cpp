@@ -21,7 +21,9 @@
 #include "tools/commands/register/names.h"
 #include "tools/commands/register/outputs.h"
 #include "tools/commands/register/scan.h"
+#ifdef TRAINER_TRANSLATIONS
 #include "translations/language.h"
+#endif
 
 namespace {
 
@@ -122,10 +124,13 @@ std::string now()
 
 int main(int argc, char** argv)
 {
-    // Before any output: the option, the environment, the configuration, Russian.
+    // Before any output: the option, the environment, the configuration,
+    // Russian. Builds without Qt's translation tools (fuzzing) print Russian.
+#ifdef TRAINER_TRANSLATIONS
     const std::optional<std::string> configured = trig::configSetting("lang");
     i18n::installAskedLanguage(argc, argv, nullptr, "trigger-trainer-class",
                                configured ? configured->c_str() : nullptr);
+#endif
 
     Filter filter;
     SortBy order = SortBy::Name;
