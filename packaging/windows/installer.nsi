@@ -166,7 +166,13 @@ Section "-Install"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   ; The lab's configuration, every key commented out, unless there is one.
+  ; Its folder for administrators to change and everyone to read:
+  ; %ProgramData% lets any user add files to a new folder, and a student's
+  ; own configuration there would choose every user's results folder.
+  ; (The groups by their SIDs, the same in every language of Windows.)
   CreateDirectory "${CONFIG_FOLDER}"
+  nsExec::ExecToLog '"$SYSDIR\icacls.exe" "${CONFIG_FOLDER}" /inheritance:r /grant:r *S-1-5-32-544:(OI)(CI)F *S-1-5-18:(OI)(CI)F *S-1-5-32-545:(OI)(CI)RX'
+  Pop $0
   ${IfNot} ${FileExists} "${CONFIG_FILE}"
     CopyFiles /SILENT "$INSTDIR\trigger-trainer.conf" "${CONFIG_FILE}"
   ${EndIf}

@@ -27,7 +27,8 @@ scratch="$3"
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
 cxx=x86_64-w64-mingw32-g++-posix
-for tool in "$cxx" makensis zip unzip "$wine" "$wineserver"; do
+cc=x86_64-w64-mingw32-gcc-posix
+for tool in "$cxx" "$cc" makensis zip unzip "$wine" "$wineserver"; do
   command -v "$tool" >/dev/null ||
     { echo "installer_test: $tool is missing (scripts/deps --test installs it)" >&2; exit 1; }
 done
@@ -56,7 +57,8 @@ mkdir -p "$deployed/platforms"
 "$cxx" -municode -static -O1 -DSTAND_IN_CONSOLE "$src/tests/installer/stand_in.cpp" -o "$deployed/trainer-key.exe" -lshell32
 cp "$deployed/trainer-key.exe" "$deployed/trainer-class.exe"
 "$cxx" -municode -static -O1 "$src/tests/installer/run_line.cpp" -o "$scratch/run_line.exe"
-: >"$deployed/platforms/qwindows.dll"
+# An empty DLL where Qt's platform plugin goes (never loaded).
+echo 'int stand_in;' | "$cc" -shared -x c - -o "$deployed/platforms/qwindows.dll"
 qt="$scratch/qt"
 mkdir -p "$qt"
 echo "Source: Debian source package qt6-base $(dpkg-query -W -f='${Version}' qt6-base-dev) (a stand-in)" >"$qt/BUILD-INFO.txt"
@@ -86,7 +88,17 @@ mkdir -p "$HOME" "$WINEPREFIX"
 # the caller's pipe. It is ended before its prefix goes.
 "$wineserver" -p 60 >"$scratch/wineserver.log" 2>&1
 stop_wine() { "$wineserver" -k >/dev/null 2>&1 || true; "$wineserver" -w >/dev/null 2>&1 || true; }
-trap stop_wine EXIT
+# A failed run keeps its logs and a listing of the prefix's parts that
+# matter, not the prefix's 700 MB.
+leave() {
+  stop_wine
+  if [ -d "$WINEPREFIX" ]; then
+    (cd "$WINEPREFIX/drive_c" && find "Program Files/trigger-trainer" ProgramData users -path '*/AppData' -prune -o -print \
+      2>/dev/null | LC_ALL=C sort) >"$scratch/prefix.list" || true
+    rm -rf "$WINEPREFIX"
+  fi
+}
+trap leave EXIT
 "$wine" wineboot -i >"$scratch/wineboot.log" 2>&1
 c="$WINEPREFIX/drive_c"
 inst="$c/Program Files/trigger-trainer"
@@ -262,6 +274,6 @@ if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed; the files are in $scratch" >&2
   exit 1
 fi
-stop_wine
+leave
 rm -rf "$scratch"
 echo "the installer, the starter and the commands under Wine: every check passed"
