@@ -183,13 +183,17 @@ Section "-Install"
   SetOutPath "$INSTDIR\bin"
   CreateShortcut "$SMPROGRAMS\$(ProductName)\$(ProductName).lnk" "$INSTDIR\bin\trigger-trainer.exe" "" \
     "$INSTDIR\bin\trigger-trainer.exe" 0 SW_SHOWNORMAL "" "$(ProductComment)"
+  ; The program's windows, which the starter gives the same identity, then
+  ; group under this shortcut on the task bar, and pinning pins it.
+  nsExec::ExecToLog '"$INSTDIR\lib\trigger-trainer-helper.exe" app-id "$SMPROGRAMS\$(ProductName)\$(ProductName).lnk"'
+  Pop $0
   CreateShortcut "$SMPROGRAMS\$(ProductName)\$(ConsoleName).lnk" "$SYSDIR\cmd.exe" \
     '/k "$INSTDIR\lib\teacher-prompt.cmd"' "$SYSDIR\cmd.exe" 0 SW_SHOWNORMAL "" "$(ConsoleComment)"
   CreateShortcut "$SMPROGRAMS\$(ProductName)\$(ConfigName).lnk" "$WINDIR\notepad.exe" '"${CONFIG_FILE}"'
   SetOutPath "$INSTDIR"
 
   ; trigger-trainer-key and trigger-trainer-class in every new console.
-  nsExec::ExecToLog '"$INSTDIR\lib\trigger-trainer-path.exe" add "$INSTDIR\bin"'
+  nsExec::ExecToLog '"$INSTDIR\lib\trigger-trainer-helper.exe" path-add "$INSTDIR\bin"'
   Pop $0
   ${If} $0 != 0
     DetailPrint "$(PathFailed) $INSTDIR\bin"
@@ -209,7 +213,7 @@ Section "-Install"
 SectionEnd
 
 Section "Uninstall"
-  nsExec::ExecToLog '"$INSTDIR\lib\trigger-trainer-path.exe" remove "$INSTDIR\bin"'
+  nsExec::ExecToLog '"$INSTDIR\lib\trigger-trainer-helper.exe" path-remove "$INSTDIR\bin"'
   Pop $0
 
   ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "StartMenuFolder"

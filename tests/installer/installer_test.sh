@@ -44,13 +44,13 @@ expect_grep() { grep -qF -- "$1" "$2" || { fail "$3: no [$1] in $2"; sed 's/^/  
 rm -rf "$scratch"
 mkdir -p "$scratch"
 
-# The starter, the commands and the PATH helper, cross-built alone; the
+# The starter, the commands and the installer's helper, cross-built alone; the
 # stand-ins in a folder laid out as the deployed one.
 starter="$host/windows/test-starter"
 cmake -S "$src/tools/commands/starter" -B "$starter" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$src/cmake/windows-x86_64.cmake" -DTRAINER_ICON="$host/windows/trigger-trainer.ico" \
-  >"$scratch/starter-configure.log"
-cmake --build "$starter" >"$scratch/starter-build.log"
+  >"$scratch/starter-configure.log" 2>&1 || { cat "$scratch/starter-configure.log" >&2; exit 1; }
+cmake --build "$starter" >"$scratch/starter-build.log" 2>&1 || { cat "$scratch/starter-build.log" >&2; exit 1; }
 deployed="$scratch/deployed"
 mkdir -p "$deployed/platforms"
 "$cxx" -municode -mwindows -static -O1 "$src/tests/installer/stand_in.cpp" -o "$deployed/trainer.exe" -lshell32
@@ -71,7 +71,7 @@ expect_file "$setup"
 
 unzip -Z1 "$zip_file" >"$scratch/zip.list"
 for f in bin/trigger-trainer.exe bin/trigger-trainer-key.exe bin/trigger-trainer-class.exe lib/trainer.exe \
-  lib/trigger-trainer-path.exe lib/teacher-prompt.cmd data/TriggersInf.dat data/en/HelpPTP.rtf manifest.txt \
+  lib/trigger-trainer-helper.exe lib/teacher-prompt.cmd data/TriggersInf.dat data/en/HelpPTP.rtf manifest.txt \
   trigger-trainer.conf README.txt licenses/README.txt licenses/GPL-3.0.txt licenses/Qt-copyright.txt \
   licenses/Qt-BUILD-INFO.txt licenses/GCC-runtime-copyright.txt licenses/MinGW-w64-copyright.txt \
   licenses/common-licenses/LGPL-3.txt; do

@@ -20,6 +20,8 @@ inline constexpr const wchar_t* kProgram = L"trainer.exe";
 // The user's working directory, in Documents, and the variable that names another.
 inline constexpr const wchar_t* kWorkFolderName = L"trigger-trainer";
 inline constexpr const wchar_t* kWorkFolderVariable = L"TRIGGER_TRAINER_DIR";
+// The program's identity on the task bar, shared by the Start menu's shortcut.
+inline constexpr const wchar_t* kAppId = L"trigger-trainer.workbook";
 // The starter's record, in the working directory, of the copies it made there.
 inline constexpr const wchar_t* kCopiesRecord = L".trigger-trainer-copies";
 

@@ -158,7 +158,7 @@ int start()
 
     const std::wstring program =
         starter::sys::fullPath(prefix + starter::kProgramFolder + L"\\" + starter::kProgram);
-    const starter::sys::Exit exit = starter::sys::run(program, args, work);
+    const starter::sys::Exit exit = starter::sys::run(program, args, work, starter::kAppId);
     if (!exit.started) {
         starter::sys::tell(starter::cannotStart(o.language, utf8(program), exit.cause), title, true);
         return 1;

@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <bcrypt.h>
 #include <knownfolders.h>
+#include <propkey.h>
+#include <propvarutil.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -293,7 +295,8 @@ std::optional<std::string> writeHidden(const std::wstring& path, const std::stri
     return std::nullopt;
 }
 
-Exit run(const std::wstring& program, const std::vector<std::wstring>& args, const std::wstring& folder)
+Exit run(const std::wstring& program, const std::vector<std::wstring>& args, const std::wstring& folder,
+         const wchar_t* appId)
 {
     std::wstring line = commandLine(program, args);
     STARTUPINFOW own{};
@@ -305,6 +308,11 @@ Exit run(const std::wstring& program, const std::vector<std::wstring>& args, con
     if (own.dwFlags & STARTF_USESHOWWINDOW) {
         si.dwFlags |= STARTF_USESHOWWINDOW;
         si.wShowWindow = own.wShowWindow;
+    }
+    std::wstring id = appId ? appId : L"";
+    if (appId) {
+        si.dwFlags |= STARTF_TITLEISAPPID | STARTF_PREVENTPINNING;
+        si.lpTitle = id.data();
     }
     // A console program writes where this one's output goes, redirected or not.
     HANDLE handles[3] = {GetStdHandle(STD_INPUT_HANDLE), GetStdHandle(STD_OUTPUT_HANDLE), GetStdHandle(STD_ERROR_HANDLE)};
@@ -382,6 +390,38 @@ void warn(const std::string& text)
 }
 
 void note(const std::string& text) { OutputDebugStringW(wide("trigger-trainer: " + text + "\n").c_str()); }
+
+std::optional<std::string> setShortcutAppId(const std::wstring& link, const wchar_t* appId)
+{
+    const HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    HRESULT hr = E_FAIL;
+    {
+        IShellLinkW* shortcut = nullptr;
+        IPersistFile* file = nullptr;
+        IPropertyStore* store = nullptr;
+        hr = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                              reinterpret_cast<void**>(&shortcut));
+        if (SUCCEEDED(hr)) hr = shortcut->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file));
+        if (SUCCEEDED(hr)) hr = file->Load(link.c_str(), STGM_READWRITE);
+        if (SUCCEEDED(hr)) hr = shortcut->QueryInterface(IID_IPropertyStore, reinterpret_cast<void**>(&store));
+        if (SUCCEEDED(hr)) {
+            PROPVARIANT value;
+            hr = InitPropVariantFromString(appId, &value);
+            if (SUCCEEDED(hr)) {
+                hr = store->SetValue(PKEY_AppUserModel_ID, value);
+                PropVariantClear(&value);
+            }
+            if (SUCCEEDED(hr)) hr = store->Commit();
+        }
+        if (SUCCEEDED(hr)) hr = file->Save(nullptr, TRUE);
+        if (store) store->Release();
+        if (file) file->Release();
+        if (shortcut) shortcut->Release();
+    }
+    if (SUCCEEDED(init)) CoUninitialize();
+    if (FAILED(hr)) return errorText(static_cast<unsigned long>(hr));
+    return std::nullopt;
+}
 
 std::optional<std::string> editSystemPath(const std::function<std::wstring(const std::wstring&)>& edit)
 {

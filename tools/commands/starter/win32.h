@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The system's side of the starter, the commands' forwarders and the
-// installer's PATH helper: the one file of them that calls Win32 is
+// installer's helper: the one file of them that calls Win32 is
 // win32.cpp. Paths are UTF-16, so that a folder with a Cyrillic name works;
 // texts for the user are UTF-8.
 #pragma once
@@ -59,13 +59,17 @@ std::optional<std::string> writeHidden(const std::wstring& path, const std::stri
 
 // Starts `program` with `args` in `folder` and waits for it; its exit code,
 // or the cause where it could not start. A console program shares this
-// one's console and standard handles.
+// one's console and standard handles. With `appId`, the program's windows
+// belong on the task bar to the shortcut of that AppUserModelID, and
+// cannot be pinned themselves (a pinned trainer.exe would start without
+// the starter, in no working directory).
 struct Exit {
     bool started = false;
     unsigned long code = 0;
     std::string cause;
 };
-Exit run(const std::wstring& program, const std::vector<std::wstring>& args, const std::wstring& folder);
+Exit run(const std::wstring& program, const std::vector<std::wstring>& args, const std::wstring& folder,
+         const wchar_t* appId = nullptr);
 // From here on Ctrl+C and Ctrl+Break are left to the program started.
 void leaveInterruptsToChild();
 
@@ -80,6 +84,11 @@ void warn(const std::string& text);
 // Appends a line to the debugger's log (DebugView shows it): what the
 // starter did, for an administrator looking into a lab machine.
 void note(const std::string& text);
+
+// Gives the shortcut `link` the AppUserModelID `appId`, so that the
+// program's windows, started with it, group under the shortcut on the
+// task bar and pinning them pins the shortcut. The cause where it fails.
+std::optional<std::string> setShortcutAppId(const std::wstring& link, const wchar_t* appId);
 
 // Edits the system's PATH, for all users, as written (%VARIABLES%
 // unexpanded, its registry type kept); where it changed, every window is
