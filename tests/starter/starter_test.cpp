@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/settings.h"
+
 #include <regex>
 
 namespace {
@@ -89,6 +91,25 @@ TEST(Starter, TextsNameTheFoldersAndSpeakTheLanguage)
         EXPECT_EQ(std::regex_search(texts[1] + starter::title(language), cyrillic), !english);
     }
     EXPECT_EQ(starter::versionText(), std::string("trigger-trainer ") + TRAINER_TEST_VERSION + "\n");
+}
+
+// A configuration saved by Notepad as UTF-8 may start with a byte order
+// mark: the first line's key is still read.
+TEST(Starter, TheConfigurationsByteOrderMarkIsPassedOver)
+{
+    struct Case {
+        std::string text;
+        std::optional<std::string> results;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBFresults=\\\\server\\share\\results\r\n", "\\\\server\\share\\results"},
+        {"\xEF\xBB\xBF# the lab\r\nresults = R:\\results\r\n", "R:\\results"},
+        {"\xEF\xBB\xBF", std::nullopt},
+        // Only before the first line: elsewhere the bytes are part of a key.
+        {"# x\n\xEF\xBB\xBFresults=R:\\x\n", std::nullopt},
+        {"results=\xEF\xBB\xBFR:\\x\n", "\xEF\xBB\xBFR:\\x"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(trig::configValue(c.text, "results"), c.results) << c.text;
 }
 
 }  // namespace
