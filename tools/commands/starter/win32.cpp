@@ -224,8 +224,11 @@ std::optional<trig::workdir::Digest> digest(const std::wstring& path)
     bool ok = true;
     unsigned char buf[65536];
     DWORD n = 0;
-    while ((ok = ReadFile(file.get(), buf, sizeof buf, &n, nullptr)) && n > 0)
-        if (!BCRYPT_SUCCESS(BCryptHashData(hash, buf, n, 0))) ok = false;
+    while (ok) {
+        ok = ReadFile(file.get(), buf, sizeof buf, &n, nullptr);
+        if (!ok || n == 0) break;
+        ok = BCRYPT_SUCCESS(BCryptHashData(hash, buf, n, 0));
+    }
     unsigned char sum[32];
     ok = ok && BCRYPT_SUCCESS(BCryptFinishHash(hash, sum, sizeof sum, 0));
     BCryptDestroyHash(hash);
