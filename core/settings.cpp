@@ -18,13 +18,24 @@ std::string_view settingTrimmed(std::string_view s) { return trimmedRight(trimme
 
 std::filesystem::path configFile()
 {
+#ifdef _WIN32
+    // Wide, so that a folder with a Cyrillic name is found; the machine's
+    // %ProgramData% (C:\ProgramData unless moved) holds what is for every user.
+    const wchar_t* env = _wgetenv(L"TRIGGER_TRAINER_CONF");
+    if (env && *env) return std::filesystem::path(env);
+    const wchar_t* data = _wgetenv(L"ProgramData");
+    return std::filesystem::path(data && *data ? data : L"C:\\ProgramData") / L"trigger-trainer" / L"trigger-trainer.conf";
+#else
     const char* env = std::getenv("TRIGGER_TRAINER_CONF");
     return env && *env ? std::filesystem::path(env) : std::filesystem::path(kConfigFile);
+#endif
 }
 
 std::optional<std::string> configValue(std::string_view text, std::string_view key)
 {
     std::optional<std::string> found;
+    // Notepad may begin a file saved as UTF-8 with a byte order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         const std::string_view line = settingTrimmed(text.substr(0, end));

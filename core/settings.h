@@ -14,11 +14,13 @@ inline constexpr const char* kConfigFile = "/etc/trigger-trainer/trigger-trainer
 // The results folder when none is configured, in the working directory.
 inline constexpr const char* kResultsFolder = "Results";
 
-// The configuration file: $TRIGGER_TRAINER_CONF, else kConfigFile.
+// The configuration file: $TRIGGER_TRAINER_CONF, else kConfigFile; on
+// Windows %ProgramData%\trigger-trainer\trigger-trainer.conf.
 std::filesystem::path configFile();
 // The value of `key` in configuration text: "key=value" lines, blanks and
 // "#" lines ignored, spaces around key and value trimmed; the last line
-// for the key wins. Nothing when absent or empty.
+// for the key wins; a UTF-8 byte order mark before the first line is
+// passed over. Nothing when absent or empty.
 std::optional<std::string> configValue(std::string_view text, std::string_view key);
 
 // The value of `key` in the configuration file; nothing when the file

@@ -187,6 +187,10 @@ files, 2 wrong options. More: man trigger-trainer-key.
         <source>в каталоге нет упражнения «%1»</source>
         <translation>no exercise &quot;%1&quot; in the catalogue</translation>
     </message>
+    <message>
+        <source>Значения в порядке вопросов программы:</source>
+        <translation>Values in the order the program asks for them:</translation>
+    </message>
 </context>
 <context>
     <name>Application</name>
@@ -824,8 +828,8 @@ files, 2 wrong options. More: man trigger-trainer-key.
         <translation>from %1</translation>
     </message>
     <message>
-        <source>Справка: trainer-class --help</source>
-        <translation>Help: trainer-class --help</translation>
+        <source>Справка: trigger-trainer-class --help</source>
+        <translation>Help: trigger-trainer-class --help</translation>
     </message>
     <message>
         <source>%1:%2: «%3» — %4</source>
@@ -1198,6 +1202,18 @@ files, 2 wrong options. More: man trigger-trainer-key.
         <translation>Total: %1 runs, %2 finished</translation>
     </message>
     <message>
+        <source>Прогонов</source>
+        <translation>Runs</translation>
+    </message>
+    <message>
+        <source>Ошибок за прогон</source>
+        <translation>Mistakes per run</translation>
+    </message>
+    <message>
+        <source>Время за прогон, %1</source>
+        <translation>Time per run, %1</translation>
+    </message>
+    <message>
         <source>№</source>
         <translation>No.</translation>
     </message>
@@ -1222,8 +1238,44 @@ files, 2 wrong options. More: man trigger-trainer-key.
         <translation>Which exercises cost most (mean mistakes per run, mean time, %1)</translation>
     </message>
     <message>
-        <source>Использование: trainer-class [ПАРАМЕТРЫ] [ПАПКА...]
-       trainer-class --assign СПИСОК --out ПАПКА [--dir КАТАЛОГ]
+        <source>Дата — начало прогона (у Report.txt — время файла) по часам его компьютера; смещение от UTC — %1, где не указано другое.</source>
+        <translation>Date: the run's start (a Report.txt's: the file's time) on its computer's clock; the offset from UTC is %1 unless another is shown.</translation>
+    </message>
+    <message>
+        <source>также набрано: %1</source>
+        <translation>also typed: %1</translation>
+    </message>
+    <message>
+        <source>нет такого упражнения в каталоге: «%1»</source>
+        <translation>no such exercise in the catalogue: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>в списке %1 нет ни одного упражнения</source>
+        <translation>the list %1 names no exercise</translation>
+    </message>
+    <message>
+        <source>Задание: %1 (упражнений: %2)</source>
+        <translation>Assignment: %1 (exercises: %2)</translation>
+    </message>
+    <message>
+        <source>Список группы: %1 (студентов: %2)</source>
+        <translation>Roster: %1 (students: %2)</translation>
+    </message>
+    <message>
+        <source>в шкале %1 нет ни одной оценки</source>
+        <translation>the scale %1 holds no grade</translation>
+    </message>
+    <message>
+        <source>%1 — ошибок не больше %2</source>
+        <translation>%1 for at most %2 mistakes</translation>
+    </message>
+    <message>
+        <source>Шкала оценок: %1</source>
+        <translation>Grades: %1</translation>
+    </message>
+    <message>
+        <source>Использование: trigger-trainer-class [ПАРАМЕТРЫ] [ПАПКА...]
+       trigger-trainer-class --assign СПИСОК --out ПАПКА [--dir КАТАЛОГ]
 
 Журнал группы программы «Синтез триггеров»: читает файлы результатов
 (*.json) и отчёты Report.txt во всех вложенных папках и печатает
@@ -1274,8 +1326,8 @@ files, 2 wrong options. More: man trigger-trainer-key.
 или в списке (задании, списке группы, шкале) есть ошибки,
 2 — неверные параметры.
 </source>
-        <translation>Usage: trainer-class [OPTIONS] [FOLDER...]
-       trainer-class --assign LIST --out FOLDER [--dir CATALOGUE]
+        <translation>Usage: trigger-trainer-class [OPTIONS] [FOLDER...]
+       trigger-trainer-class --assign LIST --out FOLDER [--dir CATALOGUE]
 
 The class register of &quot;Flip-flop synthesis&quot;: reads the result files
 (*.json) and the Report.txt reports in every folder below and prints
@@ -1287,7 +1339,7 @@ a row per run. The files in the folders are not changed.
   --sort ORDER     name (by student, the default), exercise or date
   --since DATE     only runs not before DATE: 2026-12-01, 01.12.2026
                    or with a time, 01.12.2026 14:00 (by the clock of the
-                   run&apos;s computer), with an offset (2026-12-01T14:00+03:00) by UTC
+                   run's computer), with an offset (2026-12-01T14:00+03:00) by UTC
   --until DATE     only runs not after DATE (a date: all of its day,
                    14:05: all of that minute)
   --exercise NAME  only this exercise (JK/RS, jk/rs); may be given
@@ -1298,12 +1350,12 @@ a row per run. The files in the folders are not changed.
   --csv            a CSV table (UTF-8 with BOM, comma-separated)
   --csv-semicolon  CSV separated by semicolons, with decimal commas
   --html           one HTML page to print: the gradebook, charts,
-                   the students&apos; tables
+                   the students' tables
   --xlsx           a spreadsheet file (.xlsx, needs -o): sheets of
                    the gradebook, the students and the runs
   --grid           the gradebook: a row per student, a column per
                    exercise (in the terminal, CSV; with --html, it alone)
-  --assignment LIST  the gradebook&apos;s columns: the exercises set to the
+  --assignment LIST  the gradebook's columns: the exercises set to the
                    class (a list as for --assign); else all met
   --roster FILE    the class list: a student a line, the name and,
                    after a TAB, the login; who did nothing is shown
@@ -1356,34 +1408,6 @@ or mistakes in a list (assignment, roster, scale),
         <translation>--grades needs --assignment: a grade is for what was set</translation>
     </message>
     <message>
-        <source>нет такого упражнения в каталоге: «%1»</source>
-        <translation>no such exercise in the catalogue: &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>в списке %1 нет ни одного упражнения</source>
-        <translation>the list %1 names no exercise</translation>
-    </message>
-    <message>
-        <source>Задание: %1 (упражнений: %2)</source>
-        <translation>Assignment: %1 (exercises: %2)</translation>
-    </message>
-    <message>
-        <source>Список группы: %1 (студентов: %2)</source>
-        <translation>Roster: %1 (students: %2)</translation>
-    </message>
-    <message>
-        <source>в шкале %1 нет ни одной оценки</source>
-        <translation>the scale %1 holds no grade</translation>
-    </message>
-    <message>
-        <source>%1 — ошибок не больше %2</source>
-        <translation>%1 for at most %2 mistakes</translation>
-    </message>
-    <message>
-        <source>Шкала оценок: %1</source>
-        <translation>Grades: %1</translation>
-    </message>
-    <message>
         <source>Время всего</source>
         <translation>Total time</translation>
     </message>
@@ -1394,10 +1418,6 @@ or mistakes in a list (assignment, roster, scale),
     <message>
         <source>Студенты</source>
         <translation>Students</translation>
-    </message>
-    <message>
-        <source>Прогонов</source>
-        <translation>Runs</translation>
     </message>
     <message>
         <source>Завершено прогонов</source>
@@ -1426,22 +1446,6 @@ or mistakes in a list (assignment, roster, scale),
     <message>
         <source>не удалось записать «%1»: %2</source>
         <translation>could not write &quot;%1&quot;: %2</translation>
-    </message>
-    <message>
-        <source>Ошибок за прогон</source>
-        <translation>Mistakes per run</translation>
-    </message>
-    <message>
-        <source>Время за прогон, %1</source>
-        <translation>Time per run, %1</translation>
-    </message>
-    <message>
-        <source>Дата — начало прогона (у Report.txt — время файла) по часам его компьютера; смещение от UTC — %1, где не указано другое.</source>
-        <translation>Date: the run&apos;s start (a Report.txt&apos;s: the file&apos;s time) on its computer&apos;s clock; the offset from UTC is %1 unless another is shown.</translation>
-    </message>
-    <message>
-        <source>также набрано: %1</source>
-        <translation>also typed: %1</translation>
     </message>
 </context>
 <context>

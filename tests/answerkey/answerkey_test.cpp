@@ -321,6 +321,59 @@ TEST(AnswerKeyHtml, OnePageWithEveryExerciseDrawnAsTheProgramDrawsIt)
     EXPECT_GT(marked, 0);
 }
 
+// The values of the free variables as the program asks for them, one
+// numbered item per question: the same order as the map-by-map list of the
+// text, every variable once, the undefined cells' x among them.
+TEST(AnswerKeyHtml, FreeVariablesListedInTheOrderTheProgramAsks)
+{
+    int withX = 0, over = 0;
+    for (const solver::Solution& s : solver::solveAll(kDir)) {
+        SCOPED_TRACE(s.name);
+        const std::string html = answerkey::html({s});
+        const std::string asked = element(html, "ol", "asked");
+        if (s.freeVariables.empty()) {
+            EXPECT_TRUE(asked.empty());
+            continue;
+        }
+        std::vector<std::string> items;
+        for (std::size_t p = asked.find("<li>"); p != std::string::npos; p = asked.find("<li>", p + 1))
+            items.push_back(asked.substr(p + 4, asked.find("</li>", p) - p - 4));
+        std::vector<std::string> expected;
+        for (const auto& map : answerkey::assignments(s))
+            for (const answerkey::Assignment& a : map)
+                if (a.askedWith < 0) expected.push_back(a.variable + " = " + std::to_string(a.value));
+        EXPECT_EQ(items, expected);
+        ASSERT_EQ(items.size(), s.freeVariables.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const solver::FreeVariable& v = s.freeVariables[i];  // "b3=", "1"
+            EXPECT_EQ(items[i], v.prompt.substr(0, v.prompt.size() - 1) + " = " + v.answer);
+        }
+        withX += std::count(items.begin(), items.end(), "x = 0") + std::count(items.begin(), items.end(), "x = 1") > 0;
+        over += items.size() > 8;  // more than one row of columns
+        // Before the filled maps, within the block of its heading.
+        EXPECT_LT(html.find("<ol class=\"asked\">"), html.find("<table class=\"map filled\">"));
+        EXPECT_GT(html.find("<ol class=\"asked\">"), html.find("<h3>5. "));
+    }
+    EXPECT_GT(withX, 0);
+    EXPECT_GT(over, 0);
+}
+
+// A short key has no contents: a page of a few names alone would be a
+// page of paper for nothing.
+TEST(AnswerKeyHtml, ContentsOnlyForALongKey)
+{
+    const std::vector<solver::Solution> all = solver::solveAll(kDir);
+    ASSERT_GT(all.size(), answerkey::kContentsFrom);
+    for (std::size_t n : {std::size_t{2}, std::size_t{4}, answerkey::kContentsFrom - 1, answerkey::kContentsFrom}) {
+        SCOPED_TRACE(n);
+        const std::string html = answerkey::html(std::vector<solver::Solution>(all.begin(), all.begin() + n));
+        const std::string contents = element(html, "ol", "contents");
+        EXPECT_EQ(count(contents, "<li>"), n >= answerkey::kContentsFrom ? n : 0);
+        EXPECT_EQ(count(html, "<h1>"), n >= answerkey::kContentsFrom ? 1u : 0u);
+        EXPECT_EQ(count(html, "<section "), n);
+    }
+}
+
 TEST(AnswerKeyHtml, MarksOfTheCatalogueAreDrawnInTheNameAsOnTheTile)
 {
     // A record whose catalogue slots carry marks: its tile shows them.
@@ -402,12 +455,12 @@ TEST(AnswerKeyCommand, PicksExercisesByNameAsTilesAndCatalogueWriteThem)
     EXPECT_EQ(all.out, answerkey::text(solver::solveAll(kDir)));
     const Output help = run("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("Использование: trainer-key"), std::string::npos);
+    EXPECT_NE(help.out.find("Использование: trigger-trainer-key"), std::string::npos);
     EXPECT_NE(help.out.find("по умолчанию\n                    текущий каталог\n"), std::string::npos);
     const Output unknown = run("JK/DD JK/D 'JK / RR'");
     EXPECT_EQ(unknown.status, 1);
-    EXPECT_EQ(unknown.err, "trainer-key: в каталоге нет упражнения «JK/DD»\n"
-                           "trainer-key: в каталоге нет упражнения «JK / RR»\n");
+    EXPECT_EQ(unknown.err, "trigger-trainer-key: в каталоге нет упражнения «JK/DD»\n"
+                           "trigger-trainer-key: в каталоге нет упражнения «JK / RR»\n");
 }
 
 TEST(AnswerKeyCommand, InstalledItsHelpNamesTheInstalledCommandAndFolder)
@@ -449,14 +502,14 @@ TEST(AnswerKeyCommand, PrintsTheExercisesOfAListInItsOrder)
     const Output bad = run("--html --assignment '" + faulty + "'");
     EXPECT_EQ(bad.status, 1);
     EXPECT_TRUE(bad.out.empty());
-    EXPECT_EQ(bad.err, "trainer-key: " + faulty + ", строка 3: в каталоге нет упражнения «KJ/RS»\n" +
-                           "trainer-key: " + faulty + ", строка 6: в каталоге нет упражнения «jk/d»\n");
+    EXPECT_EQ(bad.err, "trigger-trainer-key: " + faulty + ", строка 3: в каталоге нет упражнения «KJ/RS»\n" +
+                           "trigger-trainer-key: " + faulty + ", строка 6: в каталоге нет упражнения «jk/d»\n");
     // A list of nothing, and no list at all.
     const std::string empty = writeList("empty.txt", "# nobody yet\n\n");
     const Output none = run("--assignment '" + empty + "'");
     EXPECT_EQ(none.status, 1);
     EXPECT_TRUE(none.out.empty());
-    EXPECT_EQ(none.err, "trainer-key: " + empty + ": в списке нет упражнений\n");
+    EXPECT_EQ(none.err, "trigger-trainer-key: " + empty + ": в списке нет упражнений\n");
     const Output missing = run("--assignment '" + (kScratch / "absent.txt").string() + "'");
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.out.empty());

@@ -269,7 +269,7 @@ TEST_F(AnswerKeyEnglish, HelpAndErrorsOfTheCommandInEnglish)
     const Output help = run(none, "--lang en --help");
     EXPECT_EQ(help.status, 0);
     EXPECT_FALSE(hasCyrillic(help.out)) << help.out;
-    EXPECT_EQ(help.out.rfind("Usage: trainer-key [--html]", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("Usage: trigger-trainer-key [--html]", 0), 0u) << help.out;
     EXPECT_NE(help.out.find("by default\n                    the current directory\n"), std::string::npos);
     EXPECT_NE(help.out.find("--lang CODE"), std::string::npos);
     // Every language there is, named in both languages' help.
@@ -286,14 +286,14 @@ TEST_F(AnswerKeyEnglish, HelpAndErrorsOfTheCommandInEnglish)
     const Output unknown = run(none, "--lang en JK/DD JK/D 'JK / RR'");
     EXPECT_EQ(unknown.status, 1);
     EXPECT_TRUE(unknown.out.empty());
-    EXPECT_EQ(unknown.err, "trainer-key: no exercise \"JK/DD\" in the catalogue\n"
-                           "trainer-key: no exercise \"JK / RR\" in the catalogue\n");
+    EXPECT_EQ(unknown.err, "trigger-trainer-key: no exercise \"JK/DD\" in the catalogue\n"
+                           "trigger-trainer-key: no exercise \"JK / RR\" in the catalogue\n");
     const std::string list = configuration("class.txt", "JK/RS\nKJ/RS\n");
     const Output bad = run(none, "--lang en --assignment '" + list + "'");
     EXPECT_EQ(bad.status, 1);
-    EXPECT_EQ(bad.err, "trainer-key: " + list + ", line 2: no exercise \"KJ/RS\" in the catalogue\n");
+    EXPECT_EQ(bad.err, "trigger-trainer-key: " + list + ", line 2: no exercise \"KJ/RS\" in the catalogue\n");
     const std::string empty = configuration("empty.txt", "# nobody yet\n");
-    EXPECT_EQ(run(none, "--lang en --assignment '" + empty + "'").err, "trainer-key: " + empty + ": the list names no exercise\n");
+    EXPECT_EQ(run(none, "--lang en --assignment '" + empty + "'").err, "trigger-trainer-key: " + empty + ": the list names no exercise\n");
     std::filesystem::remove_all(kScratch);
 }
 

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The answer key of the whole catalogue as chromium prints it to PDF.
+"""The answer key of the whole catalogue, or of the exercises named in
+their order, as chromium prints it to PDF.
 
-Usage: print_check.py TRAINER_KEY WORKDIR DEPS_SCRIPT [--lang CODE] [PDF_OUT]
+Usage: print_check.py TRAINER_KEY WORKDIR DEPS_SCRIPT [--lang CODE] [--exercises A,B,...] [PDF_OUT]
 
 Every exercise starts a page with its heading at the top; one with a
 synthesised trigger of one or two inputs takes one A4 page, any other at
 most two; a page never ends on a heading and a continued exercise goes on
-with a heading, so no table or map set is split. Pages are told apart by
+with a heading, so no table or map set is split; a key of fewer than ten
+exercises has no page that holds the contents alone. Pages are told apart by
 pdftotext's form feeds. Chromium and poppler-utils are installed through
 the project's deps script when missing; where that fails the check fails,
 saying so, rather than passing. With --lang the key is printed in that
@@ -54,6 +56,8 @@ LANGUAGES = {
         "text": r"^==== Exercise (.+) ====\nTarget flip-flop: inputs? ([^.]*)\.",
     },
 }
+# The fewest exercises whose key may give the contents a page of their own.
+CONTENTS_FROM = 10
 CYRILLIC = re.compile("[\u0400-\u04ff]")
 TOOLS = {"chromium": "chromium", "pdfinfo": "poppler-utils", "pdftotext": "poppler-utils"}
 
@@ -63,29 +67,42 @@ def fail(message):
     sys.exit(1)
 
 
-def exercises(key, workdir, lang):
-    """Each exercise's name as the key prints it and its synthesised input count, in catalogue order."""
-    text = subprocess.run([key, "--dir", workdir, "--lang", lang], check=True, capture_output=True, text=True).stdout
+def exercises(key, workdir, lang, names=()):
+    """Each exercise's name as the key prints it and its synthesised input
+    count, in catalogue order or in the order of `names`."""
+    text = subprocess.run([key, "--dir", workdir, "--lang", lang] + list(names), check=True, capture_output=True,
+                          text=True).stdout
     found = re.findall(LANGUAGES[lang]["text"], text, re.M)
     if not found:
         fail("the key printed no exercise")
     return [(name, len(inputs.split(", "))) for name, inputs in found]
 
 
-def print_pdf(key, workdir, lang, scratch):
-    html = os.path.join(scratch, "key.html")
-    pdf = os.path.join(scratch, "key.pdf")
-    with open(html, "wb") as out:
-        subprocess.run([key, "--dir", workdir, "--html", "--lang", lang], check=True, stdout=out)
+def chromium(scratch, *args, what="printed"):
+    """Runs headless chromium on its own profile in `scratch` with `args`
+    (an output option and the file:// address); fails when it exits badly."""
     command = ["chromium", "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-               "--disable-component-update", "--disable-sync", "--user-data-dir=" + os.path.join(scratch, "profile"),
-               "--no-pdf-header-footer", "--print-to-pdf=" + pdf, "file://" + html]
+               "--disable-component-update", "--disable-sync", "--user-data-dir=" + os.path.join(scratch, "profile")]
     if os.geteuid() == 0:
         command.insert(2, "--no-sandbox")  # chromium refuses root otherwise
     env = dict(os.environ, HOME=scratch, XDG_CONFIG_HOME=scratch, XDG_CACHE_HOME=scratch)
-    run = subprocess.run(command, capture_output=True, text=True, env=env, timeout=180)
-    if run.returncode != 0 or not os.path.exists(pdf):
-        fail("chromium printed nothing (status %d):\n%s" % (run.returncode, run.stderr[-2000:]))
+    run = subprocess.run(command + list(args), capture_output=True, text=True, env=env, timeout=180)
+    if run.returncode != 0:
+        fail("chromium %s nothing (status %d):\n%s" % (what, run.returncode, run.stderr[-2000:]))
+
+
+def print_to_pdf(html, pdf, scratch):
+    chromium(scratch, "--no-pdf-header-footer", "--print-to-pdf=" + pdf, "file://" + html)
+    if not os.path.exists(pdf):
+        fail("chromium printed nothing to " + pdf)
+
+
+def print_pdf(key, workdir, lang, scratch, names=()):
+    html = os.path.join(scratch, "key.html")
+    pdf = os.path.join(scratch, "key.pdf")
+    with open(html, "wb") as out:
+        subprocess.run([key, "--dir", workdir, "--html", "--lang", lang] + list(names), check=True, stdout=out)
+    print_to_pdf(html, pdf, scratch)
     return pdf
 
 
@@ -143,6 +160,9 @@ def check(pdf, expected, lang):
     if current + 1 != len(expected):
         problems.append("%d exercises start a page, the catalogue holds %d" % (current + 1, len(expected)))
 
+    if len(expected) < CONTENTS_FROM and owner.count(-1):
+        problems.append("%d exercises print %d page(s) of contents alone" % (len(expected), owner.count(-1)))
+
     counts = [owner.count(i) for i in range(len(expected))]
     for (name, inputs), count in zip(expected, counts):
         limit = 1 if inputs <= 2 else 2
@@ -158,17 +178,23 @@ def check(pdf, expected, lang):
 def main():
     args = sys.argv[1:]
     lang = "ru"
-    if len(args) >= 5 and args[3] == "--lang":
-        lang = args[4]
-        del args[3:5]
+    names = []
+    for option in ("--lang", "--exercises"):
+        if option in args[3:-1]:
+            at = args.index(option, 3)
+            if option == "--lang":
+                lang = args[at + 1]
+            else:
+                names = [n for n in args[at + 1].split(",") if n]
+            del args[at:at + 2]
     if len(args) not in (3, 4) or lang not in LANGUAGES:
         print(__doc__, file=sys.stderr)
         sys.exit(2)
     key, workdir, deps = args[:3]
     require_tools(TOOLS, install=[deps])
-    expected = exercises(key, workdir, lang)
+    expected = exercises(key, workdir, lang, names)
     with tempfile.TemporaryDirectory(prefix="key-print-") as scratch:
-        pdf = print_pdf(key, workdir, lang, scratch)
+        pdf = print_pdf(key, workdir, lang, scratch, names)
         if len(args) == 4:
             shutil.copyfile(pdf, args[3])
         check(pdf, expected, lang)

@@ -2,12 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The launcher prepares the working directory and starts the program in it.
 # A stand-in program records where it ran and what it found there.
-# Usage: launcher_test.sh <launcher> <package> <program dir> <data dir>
+# Usage: launcher_test.sh <launcher> <package> <program dir> <data dir> <version>
 set -euo pipefail
 launcher="$1"
 package="$2"
 program_dir="$3"
 data_dir="$4"
+version="$5"
 
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
@@ -166,6 +167,49 @@ check "arguments passed on as given" "$(printf 'en\n[--lang]\n[de]\n[two words]'
   "$(language "" --lang de "two words")"
 printf 'lang=\n' >"$conf"
 check "an empty lang= gives none" "unset" "$(language "")"
+
+# --help and --version: answered by the launcher itself, in the language the
+# program would take, with nothing made and no program started.
+answer() {  # TRIGGER_TRAINER_LANG or "", arguments... -> the launcher's output and status
+  value=$1
+  shift
+  rm -f "$tmp/record" "$tmp/record.lang"
+  status=0
+  (cd "$tmp" && env -u TRIGGER_TRAINER_DIR -u TRIGGER_TRAINER_LANG HOME="$tmp/asking" TRIGGER_TRAINER_CONF="$conf" \
+     TRAINER_RECORD="$tmp/record" ${value:+TRIGGER_TRAINER_LANG="$value"} "$prefix/bin/$package" "$@") \
+    >"$tmp/answer" 2>&1 || status=$?
+  cat "$tmp/answer"
+  echo "status $status"
+  if [ -e "$tmp/record" ] || [ -e "$tmp/asking" ]; then echo "the program was started"; fi
+}
+conf="$tmp/none.conf"
+check "--version" "$(printf '%s %s\nstatus 0' "$package" "$version")" "$(answer "" --version)"
+check "--version after other arguments" "$(printf '%s %s\nstatus 0' "$package" "$version")" \
+  "$(answer "" --lang en --version)"
+first_lines() { answer "$@" | sed -n '1,2p;$p'; }
+russian=$(printf 'Использование: %s [--lang КОД]\n               %s --help | --version\nstatus 0' "$package" "$package")
+english=$(printf 'Usage: %s [--lang CODE]\n       %s --help | --version\nstatus 0' "$package" "$package")
+check "--help in Russian" "$russian" "$(first_lines "" --help)"
+check "-h" "$russian" "$(first_lines "" -h)"
+check "--help in English by the option" "$english" "$(first_lines "" --lang en --help)"
+check "--help in English by --lang=" "$english" "$(first_lines "" --help --lang=en)"
+check "the last --lang" "$russian" "$(first_lines "" --lang=en --lang ru --help)"
+check "--help in English by the environment" "$english" "$(first_lines en --help)"
+conf="$tmp/lang.conf"
+printf 'lang=en\n' >"$conf"
+check "--help in English by the configuration" "$english" "$(first_lines "" --help)"
+check "the environment before the configuration" "$russian" "$(first_lines ru --help)"
+# What it names: the option, the languages installed, what it reads, where.
+help=$(answer "" --help)
+for part in "--lang CODE   the interface language: ru, en;" TRIGGER_TRAINER_DIR TRIGGER_TRAINER_LANG \
+  TRIGGER_TRAINER_RESULTS TRIGGER_TRAINER_CONF "results=FOLDER" "class=FOLDER" "lang=CODE" \
+  "working directory  $tmp/asking/$package" "configuration      $conf" "man $package"; do
+  case $help in *"$part"*) ;; *) check "the help names '$part'" found "missing" ;; esac
+done
+conf="$tmp/none.conf"
+help=$(answer "" --help)
+case $help in *"--lang КОД   язык интерфейса: ru, en;"*) ;; *) check "the Russian help names the languages" found "missing" ;; esac
+case $help in *"рабочая папка  $tmp/asking/$package"*) ;; *) check "the Russian help names the directory" found "missing" ;; esac
 
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "launcher prepares the working directory and reads the configuration as expected"

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 
 #include "core/codepage.h"
@@ -467,6 +468,33 @@ TEST_F(Chosen, MistakesOnTheCommandLineInTheLanguageChosen)
     EXPECT_EQ(help.status, 0);
     EXPECT_FALSE(hasCyrillic(help.out)) << help.out;
     EXPECT_NE(help.out.find("--lang"), std::string::npos);
+}
+
+// The help and every message name the command a teacher types, also when
+// the build tree's program runs: never the program's own file name.
+TEST_F(Chosen, HelpAndMessagesNameTheCommandAsInstalled)
+{
+    const std::regex bare("(^|[^-])trainer-class");
+    for (const char* lang : {"ru", "en"}) {
+        SCOPED_TRACE(lang);
+        const std::string chosen = std::string("--lang ") + lang + " ";
+        const bool ru = lang == std::string("ru");
+        const Ran help = run(chosen + "--help", nullptr, nullptr);
+        EXPECT_EQ(help.out.rfind(ru ? "Использование: trigger-trainer-class [" : "Usage: trigger-trainer-class [", 0), 0u)
+            << help.out;
+        EXPECT_NE(help.out.find("\n       trigger-trainer-class --assign "), std::string::npos) << help.out;
+        const Ran mistake = run(chosen + "--frobnicate", nullptr, nullptr);
+        EXPECT_EQ(mistake.err.rfind("trigger-trainer-class: ", 0), 0u) << mistake.err;
+        EXPECT_NE(mistake.err.find(ru ? "\nСправка: trigger-trainer-class --help\n" : "\nHelp: trigger-trainer-class --help\n"),
+                  std::string::npos)
+            << mistake.err;
+        const Ran missing = run(chosen + "'" + (root_ / "absent").string() + "'", nullptr, nullptr);
+        EXPECT_EQ(missing.status, 1);
+        EXPECT_NE(missing.err.find("trigger-trainer-class: " + (root_ / "absent").string() + ": "), std::string::npos)
+            << missing.err;
+        for (const Ran* r : {&help, &mistake, &missing})
+            EXPECT_FALSE(std::regex_search(r->out + r->err, bare)) << r->out << r->err;
+    }
 }
 
 }  // namespace

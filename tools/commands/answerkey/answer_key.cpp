@@ -418,17 +418,23 @@ caption { text-align: left; font-weight: bold; padding-bottom: 0.6mm; }
 th, td { border: 0.6pt solid #000; padding: 0.3em 0.45em 0.12em; text-align: center; line-height: 1.1; }
 th { font-weight: bold; }
 td:first-child, th:first-child { white-space: nowrap; }
-/* A bar drawn as the border of the letter's own box: clear of the letter,
+/* A bar drawn as a border above the letter's own box: clear of the letter,
    of the line above and of the cell border, which the cell's top padding
-   keeps apart; a gap between the bars of neighbouring letters, so that two
-   inverted literals never read as one inverted product. */
-.inv { display: inline-block; line-height: 1; padding-top: 0.12em; margin: 0 0.05em; border-top: 0.075em solid #000; }
+   keeps apart. It stops short of the box's sides, so that the bars of
+   neighbouring letters stay 0.22em apart, two pixels and more on a screen
+   and in print, and two inverted literals never read as one inverted
+   product. */
+.inv { display: inline-block; position: relative; line-height: 1; padding-top: 0.12em; margin: 0 0.05em; }
+.inv::before { content: ""; position: absolute; top: 0; left: 0.06em; right: 0.06em; border-top: 0.075em solid #000; }
 .star { font-size: 90%; }
 sub { font-size: 72%; line-height: 0; vertical-align: -0.3em; }
 .vars { display: block; font-size: 8pt; white-space: nowrap; }
 .functions { margin: 0 0 1mm; padding: 0; list-style: none; font-size: 11pt; }
 .functions li { margin: 0 0 1mm; line-height: 1.3; }
 .legend { font-size: 8.5pt; }
+/* Down the columns in the order asked; the numbers hang in the gaps. */
+.asked { columns: 8; column-gap: 6mm; margin: 0 0 1.5mm; padding-left: 6mm; font-size: 9pt; }
+.asked li { break-inside: avoid; white-space: nowrap; }
 .contents { columns: 5; margin: 0; padding-left: 8mm; }
 .contents li { break-inside: avoid; }
 a { color: #000; text-decoration: none; }
@@ -452,6 +458,20 @@ std::string filledMapHtml(const solver::Solution& s, std::size_t k, const Grid& 
             cells[r][c] = "<b>" + cells[r][c] + "</b>" + (n.empty() ? "" : "<span class=\"vars\">" + n + "</span>");
         }
     return htmlTable(cells, "map filled", inputCaption(inputHtml(s.baseInputs[k]), true));
+}
+
+// The values as the program asks for them, one question after another, so
+// that a student's answers are checked down the list.
+std::string askedHtml(const solver::Solution& s)
+{
+    std::string out = "<p class=\"legend\">" +
+                      trig::htmlEscaped(trig::translate("AnswerKey", "Значения в порядке вопросов программы:")) +
+                      "</p>\n<ol class=\"asked\">\n";
+    for (const solver::FreeVariable& v : s.freeVariables) {
+        const std::string name = v.prompt.substr(0, v.prompt.find('='));
+        out += "<li>" + trig::htmlEscaped(name) + " = " + trig::htmlEscaped(v.answer) + "</li>\n";
+    }
+    return out + "</ol>\n";
 }
 
 // Exercise `number` (from 1) of the page; a list may name one twice.
@@ -481,7 +501,7 @@ std::string exerciseHtml(const solver::Solution& s, std::size_t number)
         s.freeVariables.empty()
             ? "<p>" + trig::htmlEscaped(trig::translate("AnswerKey", "Свободных переменных нет. Карты Карно после доопределения:")) +
                   "</p>\n"
-            : "<p class=\"legend\">" +
+            : askedHtml(s) + "<p class=\"legend\">" +
                   trig::htmlEscaped(trig::translate("AnswerKey", "Карты Карно после доопределения; в клетке её значение, под ним — "
                                                        "значения свободных переменных клетки.")) +
                   "</p>\n";
@@ -506,7 +526,9 @@ std::string html(const std::vector<solver::Solution>& all)
     std::string out = "<!DOCTYPE html>\n<html lang=\"" + trig::htmlEscaped(trig::language()) +
                       "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + pageTitle() + "</title>\n<style>\n" +
                       kStyle + "</style>\n</head>\n<body>\n";
-    if (all.size() > 1) {
+    // A contents page pays for itself in a long key only: a short one
+    // would print a page of a few names, and each page names its exercise.
+    if (all.size() >= kContentsFrom) {
         out += "<h1>" + trig::htmlEscaped(trig::translate("AnswerKey", "Синтез триггеров: ответы к упражнениям")) +
                "</h1>\n<ol class=\"contents\">\n";
         for (std::size_t i = 0; i < all.size(); ++i)

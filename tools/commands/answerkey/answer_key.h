@@ -17,8 +17,10 @@ namespace answerkey {
 std::string text(const solver::Solution& s);
 // Several exercises, one after another.
 std::string text(const std::vector<solver::Solution>& all);
-// One HTML page (UTF-8) with every given exercise.
+// One HTML page (UTF-8) with every given exercise, after a page of
+// contents when they are kContentsFrom or more.
 std::string html(const std::vector<solver::Solution>& all);
+inline constexpr std::size_t kContentsFrom = 10;
 
 // An input's name as text: its letter, "*" when inverted, "_r", "_s" or
 // "_e" for a mark.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// trainer-key: the worked solutions of the exercises named, of those of an
-// exercise list, or of the whole catalogue, for the teacher; plain text or
-// one printable HTML page.
+// trigger-trainer-key (built as trainer-key): the worked solutions of the
+// exercises named, of those of an exercise list, or of the whole catalogue,
+// for the teacher; plain text or one printable HTML page. Its help and
+// messages name the command as installed, in the build tree too.
 #include <iostream>
 #include <optional>
 #include <string>
@@ -18,8 +19,8 @@
 namespace {
 
 // The launcher of an installation passes --installed with the folder of
-// the installed exercise files: then the help names the command and that
-// folder as the user meets them.
+// the installed exercise files: then the help names that folder as the
+// default.
 std::string help(const std::string& command, const std::string& defaultDir, const std::string& languages)
 {
     return trig::arg(
@@ -75,7 +76,7 @@ std::string chooseLanguage(int argc, char** argv)
 int main(int argc, char** argv)
 {
     const std::string languages = chooseLanguage(argc, argv);
-    std::string command = "trainer-key";
+    const std::string command = "trigger-trainer-key";
     std::string defaultDir = trig::translate("AnswerKey", "текущий каталог");
     std::filesystem::path dir = ".";
     bool asHtml = false;
@@ -103,10 +104,7 @@ int main(int argc, char** argv)
                 wanted.push_back({argv[i], true});
             } else {
                 dir = argv[i];
-                if (a == "--installed") {
-                    command = "trigger-trainer-key";
-                    defaultDir = dir.string();
-                }
+                if (a == "--installed") defaultDir = dir.string();
             }
         } else if (a.rfind("--", 0) == 0) {
             usageError = true;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// trainer-class: the class register over the result files, and the class
-// working directory of an assignment.
-#include <algorithm>
+// trigger-trainer-class (built as trainer-class): the class register over
+// the result files, and the class working directory of an assignment. Its
+// help and messages name the command as installed, in the build tree too.
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -24,7 +24,9 @@
 #include "tools/commands/register/outputs.h"
 #include "tools/commands/register/scan.h"
 #include "tools/commands/register/xlsx.h"
+#ifdef TRAINER_TRANSLATIONS
 #include "translations/language.h"
+#endif
 
 namespace {
 
@@ -36,8 +38,8 @@ std::string help(const std::filesystem::path& dir)
     const std::string from = d.from.empty() ? trig::translate("Register", "по умолчанию")
                                             : trig::arg(trig::translate("Register", "из %1"), {d.from});
     return trig::arg(trig::translate("Register",
-                                     "Использование: trainer-class [ПАРАМЕТРЫ] [ПАПКА...]\n"
-                                     "       trainer-class --assign СПИСОК --out ПАПКА [--dir КАТАЛОГ]\n"
+                                     "Использование: trigger-trainer-class [ПАРАМЕТРЫ] [ПАПКА...]\n"
+                                     "       trigger-trainer-class --assign СПИСОК --out ПАПКА [--dir КАТАЛОГ]\n"
                                      "\n"
                                      "Журнал группы программы «Синтез триггеров»: читает файлы результатов\n"
                                      "(*.json) и отчёты Report.txt во всех вложенных папках и печатает\n"
@@ -92,8 +94,8 @@ std::string help(const std::filesystem::path& dir)
 
 int usage(const std::string& why)
 {
-    std::cerr << "trainer-class: " << why << '\n'
-              << trig::translate("Register", "Справка: trainer-class --help") << '\n';
+    std::cerr << "trigger-trainer-class: " << why << '\n'
+              << trig::translate("Register", "Справка: trigger-trainer-class --help") << '\n';
     return 2;
 }
 
@@ -109,11 +111,11 @@ int assign(const std::filesystem::path& list, const std::filesystem::path& out, 
                                    {list.string(), std::to_string(p.line), p.text, p.reason})
                       << '\n';
         if (!a.problems.empty()) {
-            std::cerr << "trainer-class: " << trig::translate("Register", "ничего не записано") << '\n';
+            std::cerr << "trigger-trainer-class: " << trig::translate("Register", "ничего не записано") << '\n';
             return 1;
         }
         if (a.records.empty()) {
-            std::cerr << "trainer-class: "
+            std::cerr << "trigger-trainer-class: "
                       << trig::arg(
                              trig::translate("Register", "в списке %1 нет ни одного упражнения; ничего не записано"),
                              {list.string()})
@@ -127,7 +129,7 @@ int assign(const std::filesystem::path& list, const std::filesystem::path& out, 
         for (int n : a.records) std::cout << "  " << trig::exerciseName(catalogue[n]) << '\n';
         return 0;
     } catch (const std::exception& e) {
-        std::cerr << "trainer-class: " << e.what() << '\n';
+        std::cerr << "trigger-trainer-class: " << e.what() << '\n';
         return 1;
     }
 }
@@ -141,10 +143,13 @@ std::string now()
 
 int main(int argc, char** argv)
 {
-    // Before any output: the option, the environment, the configuration, Russian.
+    // Before any output: the option, the environment, the configuration,
+    // Russian. Builds without Qt's translation tools (fuzzing) print Russian.
+#ifdef TRAINER_TRANSLATIONS
     const std::optional<std::string> configured = trig::configSetting("lang");
     i18n::installAskedLanguage(argc, argv, nullptr, "trigger-trainer-class",
                                configured ? configured->c_str() : nullptr);
+#endif
 
     Filter filter;
     SortBy order = SortBy::Name;
@@ -254,7 +259,7 @@ int main(int argc, char** argv)
     if (!lesson) {
         for (const std::string& p : lesson.error().problems) std::cerr << p << '\n';
         if (lesson.error().status == 2) return usage(lesson.error().message);
-        std::cerr << "trainer-class: " << lesson.error().message << '\n';
+        std::cerr << "trigger-trainer-class: " << lesson.error().message << '\n';
         return lesson.error().status;
     }
     const std::optional<std::vector<std::string>>& assigned = lesson->assigned;
@@ -286,7 +291,7 @@ int main(int argc, char** argv)
         file.open(outFile, std::ios::binary | std::ios::trunc);
         if (!file) {
             const int error = errno;  // before the translation is looked up
-            std::cerr << "trainer-class: "
+            std::cerr << "trigger-trainer-class: "
                       << trig::arg(trig::translate("Register", "не удалось открыть «%1»: %2"),
                                    {outFile, std::strerror(error)})
                       << '\n';
@@ -311,7 +316,7 @@ int main(int argc, char** argv)
     case Output::Html: html(out, runs, facts); break;
     case Output::Xlsx:
         if (const trig::Expected<void> w = writeWorkbook(outFile, runs, facts); !w) {
-            std::cerr << "trainer-class: " << w.error() << '\n';
+            std::cerr << "trigger-trainer-class: " << w.error() << '\n';
             written = false;
         }
         break;
@@ -324,12 +329,12 @@ int main(int argc, char** argv)
     const std::string skippedLine = trig::translate("Register", "пропущен %1: %2");
     for (const Skipped& s : g.skipped) std::cerr << trig::arg(skippedLine, {s.file, s.reason}) << '\n';
     for (const Skipped& s : g.unreadableFolders) {
-        std::cerr << "trainer-class: " << s.file << ": " << s.reason << '\n';
+        std::cerr << "trigger-trainer-class: " << s.file << ": " << s.reason << '\n';
         status = 1;
     }
     if (!written) return 1;
     if (!out || (toFile && !file)) {
-        std::cerr << "trainer-class: "
+        std::cerr << "trigger-trainer-class: "
                   << (outFile.empty() ? trig::translate("Register", "вывод не записан")
                                       : trig::arg(trig::translate("Register", "вывод не записан в «%1»"), {outFile}))
                   << '\n';

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the icon as <dir>/<name>.svg and <dir>/<size>/<name>.png per size,
 // or, with --pixels, as a C++ source of the pixels that the program compiles
-// in for its windows (no image file or decoder at start-up).
+// in for its windows (no image file or decoder at start-up), or, with --ico,
+// as the Windows icon file that the executables carry (one PNG per size, as
+// Windows reads them since Vista).
 // Usage: icongen <dir> <name> <size>...
 //        icongen --pixels <file.cpp> <size>...
+//        icongen --ico <file.ico> <size>...
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QImage>
@@ -90,9 +94,43 @@ std::string pixelsSource(const std::vector<icon::Shape>& shapes, const std::vect
     return out.str();
 }
 
+// An ICO file: its header, one directory entry per image (a width or
+// height of 256 is written 0), then the images, each a whole PNG file.
+std::string icoFile(const std::vector<icon::Shape>& shapes, const std::vector<int>& sizes)
+{
+    std::vector<QByteArray> images;
+    for (int size : sizes) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        draw(shapes, size).save(&buffer, "PNG");
+        images.push_back(png);
+    }
+    std::string out;
+    const auto word = [&](unsigned v) { out += char(v & 0xFF), out += char((v >> 8) & 0xFF); };
+    const auto dword = [&](unsigned v) { word(v & 0xFFFF), word(v >> 16); };
+    word(0);  // reserved
+    word(1);  // an icon, not a cursor
+    word(static_cast<unsigned>(sizes.size()));
+    unsigned offset = 6 + 16 * static_cast<unsigned>(sizes.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const unsigned side = sizes[i] == 256 ? 0 : static_cast<unsigned>(sizes[i]);
+        out += char(side), out += char(side);
+        out += char(0), out += char(0);  // no palette, reserved
+        word(1);                          // colour planes
+        word(32);                         // bits per pixel
+        dword(static_cast<unsigned>(images[i].size()));
+        dword(offset);
+        offset += static_cast<unsigned>(images[i].size());
+    }
+    for (const QByteArray& png : images) out.append(png.constData(), static_cast<std::size_t>(png.size()));
+    return out;
+}
+
 int main(int argc, char** argv)
 {
-    if (argc >= 4 && std::string(argv[1]) == "--pixels") {
+    const std::string mode = argc >= 4 ? argv[1] : "";
+    if (mode == "--pixels" || mode == "--ico") {
         std::vector<int> sizes;
         for (int i = 3; i < argc; ++i) {
             sizes.push_back(std::atoi(argv[i]));
@@ -101,8 +139,8 @@ int main(int argc, char** argv)
                 return 2;
             }
         }
-        std::ofstream file(argv[2]);
-        file << pixelsSource(icon::shapes(), sizes);
+        std::ofstream file(argv[2], std::ios::binary);
+        file << (mode == "--ico" ? icoFile(icon::shapes(), sizes) : pixelsSource(icon::shapes(), sizes));
         if (!file.flush()) {
             std::fprintf(stderr, "cannot write %s\n", argv[2]);
             return 1;
@@ -110,8 +148,10 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s <dir> <name> <size>...\n       %s --pixels <file.cpp> <size>...\n", argv[0],
-                     argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s <dir> <name> <size>...\n       %s --pixels <file.cpp> <size>...\n"
+                     "       %s --ico <file.ico> <size>...\n",
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
