@@ -102,6 +102,44 @@ inline const std::filesystem::path& scratchDir()
     return dir;
 }
 
+// Records of a CSV text after its byte-order mark, as RFC 4180 reads
+// them: each a list of fields; a text that breaks the form is a finding.
+inline std::vector<std::vector<std::string>> csvRecords(std::string_view text, char separator)
+{
+    std::vector<std::vector<std::string>> out;
+    std::vector<std::string> record;
+    std::string field;
+    bool quoted = false, atStart = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c != '"') field += c;
+            else if (i + 1 < text.size() && text[i + 1] == '"') field += '"', ++i;
+            else quoted = false;
+        } else if (c == '"' && atStart) {
+            quoted = true;
+            atStart = false;
+        } else if (c == separator) {
+            record.push_back(field);
+            field.clear();
+            atStart = true;
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            record.push_back(field);
+            out.push_back(record);
+            record.clear();
+            field.clear();
+            atStart = true;
+            ++i;
+        } else {
+            FUZZ_EXPECT(c != '"' && c != '\r' && c != '\n');  // a bare quote or line end is not RFC 4180
+            field += c;
+            atStart = false;
+        }
+    }
+    FUZZ_EXPECT(!quoted && record.empty() && field.empty());  // the text ends with a record's CR LF
+    return out;
+}
+
 inline void writeFile(const std::filesystem::path& file, std::string_view content)
 {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

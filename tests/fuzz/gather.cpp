@@ -50,43 +50,6 @@ struct Entry {
     std::string target;     // the file a link names (below the top), "" for one that is missing
 };
 
-// Records of a CSV text after its byte-order mark: each a list of fields.
-std::vector<std::vector<std::string>> csvRecords(std::string_view text, char separator)
-{
-    std::vector<std::vector<std::string>> out;
-    std::vector<std::string> record;
-    std::string field;
-    bool quoted = false, atStart = true;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c != '"') field += c;
-            else if (i + 1 < text.size() && text[i + 1] == '"') field += '"', ++i;
-            else quoted = false;
-        } else if (c == '"' && atStart) {
-            quoted = true;
-            atStart = false;
-        } else if (c == separator) {
-            record.push_back(field);
-            field.clear();
-            atStart = true;
-        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            record.push_back(field);
-            out.push_back(record);
-            record.clear();
-            field.clear();
-            atStart = true;
-            ++i;
-        } else {
-            FUZZ_EXPECT(c != '"' && c != '\r' && c != '\n');  // a bare quote or line end is not RFC 4180
-            field += c;
-            atStart = false;
-        }
-    }
-    FUZZ_EXPECT(!quoted && record.empty() && field.empty());  // the text ends with a record's CR LF
-    return out;
-}
-
 std::size_t lines(const std::string& text)
 {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
@@ -231,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         classreg::csv(csv, runs, separator);
         const std::string text = csv.str();
         FUZZ_EXPECT(text.rfind("\xEF\xBB\xBF", 0) == 0 && trig::isValidUtf8(text));
-        const auto records = csvRecords(std::string_view(text).substr(3), separator);
+        const auto records = fuzz::csvRecords(std::string_view(text).substr(3), separator);
         FUZZ_EXPECT(records.size() == runs.size() + 1);
         for (std::size_t i = 1; i < records.size(); ++i) {
             FUZZ_EXPECT(records[i].size() == records[0].size());

@@ -193,6 +193,25 @@ void fileSeeds(const fs::path& work)
          "\\pard\\li720\\fi-360{\\pntext\\'95\\tab}\\cf1\\i \\u1071?\\i0\\line\\emdash{\\pict\\bin3 abc}\\par}");
 }
 
+// A class's lists as a teacher writes them, and a lesson's runs of four
+// bytes: whose, which exercise, how far, the mistakes.
+void listSeeds()
+{
+    const std::string roster = "# 21-1\nИванов Иван\tivanov\nСидорова Анна\tsidorova\nПетров Пётр\nЗайцев Захар\tzaitsev\n";
+    const std::string scale = "5 3\n4 6\n3 10\n2 1000\n";
+    const std::string assignment = "JK/D\nJK/RS\nCJK/CRS\n";
+    std::string runs;
+    for (int n = 0; n < 24; ++n)
+        runs += std::string{static_cast<char>(n * 37), static_cast<char>(n * 11), static_cast<char>(n * 5 | (n % 3 ? 0x80 : 0)),
+                            static_cast<char>(n * 13)};
+    const auto input = [&](const std::string& r, const std::string& g, const std::string& a) {
+        return u16(r.size()) + r + u16(g.size()) + g + u16(a.size()) + a + runs;
+    };
+    seed("lists", "lesson", input(roster, scale, assignment));
+    seed("lists", "no_roster", input("", scale, assignment));
+    seed("lists", "faults", input("Иванов\tivanov\textra\n\tlogin\nИванов\nиванов\n", "5\nA 1\n", "JK/QQ\njk/rs\nJK/D\nJK/D\n"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -213,5 +232,6 @@ int main(int argc, char** argv)
     valueSeeds();
     referenceEntrySeeds(work);
     fileSeeds(work);
+    listSeeds();
     return 0;
 }
