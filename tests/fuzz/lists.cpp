@@ -179,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             finished += cell.shown && cell.shown->finished;
         }
         FUZZ_EXPECT(g.finished == finished);
-        if (useScale && g.complete(book.exercises.size())) {
+        if (useScale && g.finished > 0) {
             FUZZ_EXPECT(g.grade == classreg::gradeFor(scale, g.mistakes) && g.beyondScale == !g.grade);
         } else {
             FUZZ_EXPECT(!g.grade && !g.beyondScale);

@@ -217,7 +217,9 @@ TEST(Gradebook, ColumnsTotalsAndGrades)
     };
     const Row expected[] = {
         {"Абрамов", {"—", "—", "—"}, 0, 0, NAN, std::nullopt, false},
-        {"Иванов", {"2 · 0:08:20 (2)", "этап 3", "—"}, 1, 2, 500, std::nullopt, false},  // shown, not graded
+        // The unfinished exercises are shown, not graded: the grade is for the
+        // one finished. Nothing finished, nothing to grade (Абрамов).
+        {"Иванов", {"2 · 0:08:20 (2)", "этап 3", "—"}, 1, 2, 500, "5", false},
         {"Петров", {"3 · 0:01:40", "7 · 0:01:40", "10 · —"}, 3, 20, 200, std::nullopt, true},
         {"Сидорова", {"1 · 0:11:40", "0 · 0:15:00", "4 · 0:20:00"}, 3, 5, 2800, "4", false},
     };

@@ -63,11 +63,11 @@ def expect(what, got, want):
 # The gradebook's rows after its headings: student, login, on the roster,
 # the three exercises, exercises finished, mistakes, time (seconds), grade.
 GRID = [
-    ["Иванов Иван", "ivanov", "да", 2, "этап 3", None, 1, 2, 500, None],
+    ["Иванов Иван", "ivanov", "да", 2, "этап 3", None, 1, 2, 500, "5"],
     ["Сидорова Анна", "sidorova", "да", 1, 0, 4, 3, 5, 2800, "4"],
     ["Петров Пётр", "petrov", "да", 3, 7, 10, 3, 20, 300, "вне шкалы"],
     ["Зайцев Захар", "zaitsev", "да", None, None, None, 0, None, None, None],
-    ["Гость", "guest", "нет", 0, None, None, 1, 0, 60, None],
+    ["Гость", "guest", "нет", 0, None, None, 1, 0, 60, "5"],
 ]
 HEAD_RU = ["№", "Студент", "Логин", "В списке группы", "JK/D", "JK/RS", "CJK/CRS", "Завершено упражнений",
            "Ошибок всего", "Время всего, ч:мм:сс", "Оценка"]

@@ -239,7 +239,7 @@ Gradebook gradebook(const std::vector<Student>& students, const std::vector<std:
             }
         }
         if (!timed) row.seconds = NAN;
-        if (scale && !book.exercises.empty() && row.complete(book.exercises.size())) {
+        if (scale && !book.exercises.empty() && row.finished > 0) {
             row.grade = gradeFor(*scale, row.mistakes);
             row.beyondScale = !row.grade;
         }

@@ -76,11 +76,12 @@ struct GridRow {
     int finished = 0;             // columns with a finished run
     long long mistakes = 0;       // over those columns' shown runs
     double seconds = 0;           // over those of them that are timed; NaN when none is
-    // With a scale and every column finished: the grade, or none when the
-    // mistakes are more than any grade allows (beyondScale).
+    // With a scale and at least one column finished: the grade for the
+    // mistakes of the finished columns (the unfinished ones are shown, not
+    // graded), or none when they are more than any grade allows
+    // (beyondScale).
     std::optional<std::string> grade;
     bool beyondScale = false;
-    bool complete(std::size_t columns) const { return static_cast<std::size_t>(finished) == columns; }
 };
 struct Gradebook {
     std::vector<std::string> exercises;  // the columns: tile names
