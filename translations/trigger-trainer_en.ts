@@ -252,10 +252,6 @@ files, 2 wrong options. More: man trigger-trainer-key.
 <context>
     <name>Codepage</name>
     <message>
-        <source>Нет преобразования %1 -&gt; %2</source>
-        <translation>No conversion %1 -&gt; %2</translation>
-    </message>
-    <message>
         <source>Символ &quot;%1&quot; (позиция %2) не может быть записан в кодировке %3</source>
         <translation>The character &quot;%1&quot; (position %2) cannot be written in the encoding %3</translation>
     </message>
@@ -1173,6 +1169,10 @@ or mistakes in the list, 2 wrong options.
     <message>
         <source>; пропущено файлов: %1 (их список — в потоке ошибок)</source>
         <translation>; files skipped: %1 (listed on standard error)</translation>
+    </message>
+    <message>
+        <source>ссылка на папку не читается</source>
+        <translation>a link to a folder is not followed</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QSet>
+#include <QTimer>
 #include <QWidget>
 
 #include <exception>
@@ -34,6 +35,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // Where MS Sans Serif itself is missing, a face of its widths: the
     // captions were sized for it (the wider default face crops "Оптимальный").
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+#ifdef Q_OS_WIN
+    // Windows has Arial, of the same widths, where Liberation Sans is not installed.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"));
+#endif
     // Without a desktop theme the default face is fontconfig's pick for a
     // generic family, a monospace one where only the program's own fonts
     // are installed: the dialogs and tab captions take the captions' face
@@ -44,7 +49,18 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // for the run. Buttons and menus of the toolkit in Russian, where Qt's
     // translation is installed; English needs none.
     i18n::installAskedLanguage(argc, argv, this, "trigger-trainer");
-    if (trig::isRussian()) installToolkitTranslation(*this, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (trig::isRussian()) installToolkitTranslation(*this, toolkitTranslations());
+}
+
+QString toolkitTranslations()
+{
+#ifdef Q_OS_WIN
+    // A Windows installation has no shared Qt: its texts are in the
+    // program's own folder.
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+#else
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
 }
 
 QString programEnds()
@@ -66,6 +82,12 @@ void endProgram(int status, const std::function<void()>& closeWindows)
     QGuiApplication::setQuitOnLastWindowClosed(quitOnLast);
     // After the windows: closing the main window quits with status 0.
     QCoreApplication::exit(status);
+#ifdef Q_OS_WIN
+    // Windows' event loop notices the exit at its next event only, and a
+    // loop run before this handler returns (a box's) may take that wake-up:
+    // one more event, so that the run ends now.
+    QTimer::singleShot(0, qApp, [] {});
+#endif
 }
 
 namespace {
