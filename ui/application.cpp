@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QSet>
-#include <QTimer>
 #include <QWidget>
 
 #include <exception>
@@ -82,12 +81,6 @@ void endProgram(int status, const std::function<void()>& closeWindows)
     QGuiApplication::setQuitOnLastWindowClosed(quitOnLast);
     // After the windows: closing the main window quits with status 0.
     QCoreApplication::exit(status);
-#ifdef Q_OS_WIN
-    // Windows' event loop notices the exit at its next event only, and a
-    // loop run before this handler returns (a box's) may take that wake-up:
-    // one more event, so that the run ends now.
-    QTimer::singleShot(0, qApp, [] {});
-#endif
 }
 
 namespace {

@@ -64,6 +64,8 @@ TEST(WriteReport, WhatStandsAtReportTxtIsReplacedByTheReportAlone)
     }
 }
 
+// POSIX: links where Wine makes none; tests/windows has Windows' own cases.
+#ifndef _WIN32
 // The temporary file is made afresh under a name of its own: a link at
 // any name the writer might pick is never followed.
 TEST(WriteReport, ALinkWhereTheTemporaryFileGoesIsNotFollowed)
@@ -87,6 +89,7 @@ TEST(WriteReport, ALinkWhereTheTemporaryFileGoesIsNotFollowed)
     EXPECT_TRUE(fs::is_symlink(dir / "Report.tmp"));
     EXPECT_EQ(namesIn(dir.path()).size(), 3u);  // the report and the two links
 }
+#endif
 
 TEST(WriteReport, TemporaryNamesAreRecognisedExactly)
 {
@@ -128,6 +131,8 @@ TEST(WriteReport, LeftoversOfEarlierRunsAreRemoved)
     EXPECT_EQ(dir.readBytes("Report.txt"), bytesOf(kReport));
 }
 
+// POSIX: permission bits; on Windows the attributes are kept (tests/windows).
+#ifndef _WIN32
 TEST(WriteReport, AReplacedReportKeepsItsPermissionBits)
 {
     for (const fs::perms bits : {fs::perms(0600), fs::perms(0644), fs::perms(0664), fs::perms(0640)}) {
@@ -139,6 +144,7 @@ TEST(WriteReport, AReplacedReportKeepsItsPermissionBits)
         EXPECT_EQ(dir.readBytes("Report.txt"), bytesOf(kReport));
     }
 }
+#endif
 
 // A report with other names is emptied and written as the one file it is:
 // every name shows the new report.
@@ -167,6 +173,9 @@ TEST(WriteReport, AFolderNamedReportTmpInTheWay)
     EXPECT_EQ(dir.readBytes("Report.tmp/keep"), bytesOf("kept"));
 }
 
+// POSIX: links, errno and its texts, /dev/full; tests/windows has the
+// same faults told by Windows' codes.
+#ifndef _WIN32
 TEST(WriteReport, ASymbolicLinkIsWrittenThroughAndKept)
 {
     struct Case {
@@ -239,9 +248,13 @@ TEST(WriteReport, AMissingFolderIsAnError)
     expectFileError(dir / "missing", ENOENT);
     EXPECT_FALSE(fs::exists(dir / "missing"));
 }
+#endif
 
 }  // namespace
 
+// POSIX: the system calls' seam as POSIX has it, a mount namespace, errno.
+// tests/windows has the Windows twins through the Win32 seam.
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -471,3 +484,4 @@ TEST(FileErrorCause, TheReportsErrorTellsIt)
 }
 
 }  // namespace
+#endif
