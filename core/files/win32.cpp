@@ -17,6 +17,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -212,6 +213,11 @@ bool hasPermissionBits()
 
 int renameOver(const fs::path& from, const fs::path& to)
 {
+    // Windows replaces no read-only file; said here, so that every file
+    // system (Wine's too) refuses it alike.
+    const DWORD a = ::GetFileAttributesW(to.c_str());
+    if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY) && !(a & FILE_ATTRIBUTE_DIRECTORY))
+        return ERROR_ACCESS_DENIED;
     if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
     return placeError(to, lastError());
 }
@@ -425,6 +431,11 @@ Utf8Console::Utf8Console()
         g_consolePage = page;
         ::SetConsoleCtrlHandler(restoreAtBreak, TRUE);
     }
+    // A console is written a byte at a time by the C library, which splits
+    // a letter's UTF-8 bytes into characters of their own: whole lines
+    // instead, by a buffer of the stream's own.
+    for (FILE* stream : {stdout, stderr})
+        if (::_isatty(::_fileno(stream))) std::setvbuf(stream, nullptr, _IOFBF, 1 << 16);
 }
 
 Utf8Console::~Utf8Console()

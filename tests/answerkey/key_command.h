@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "tests/support/shell.h"
+#include "tests/support/system.h"
 
 namespace keytest {
 

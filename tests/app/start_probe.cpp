@@ -35,6 +35,7 @@ int main(int argc, char** argv)
 #ifdef _WIN32
     // Lines end in "\n" alone, as the test reads them, on Windows too.
     ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
 #endif
     ui::Application app(argc, argv);
     ui::testing::RecordingDialogs dialogs;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text.h"
-#include "tests/support/shell.h"
+#include "tests/support/system.h"
 #include "translations/language.h"
 
 namespace {

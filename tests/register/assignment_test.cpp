@@ -14,7 +14,7 @@
 
 #include "core/exercise_name.h"
 #include "core/solver/solver.h"
-#include "tests/support/shell.h"
+#include "tests/support/system.h"
 
 using namespace classreg;
 namespace fs = std::filesystem;
@@ -226,7 +226,7 @@ TEST_F(ClassDirectory, CommandListsSkippedFilesByNameOnTheTerminalAndThePage)
         EXPECT_EQ(r.status, 0) << r.out;
         std::vector<std::size_t> places;
         for (const auto& [name, text] : files) {
-            places.push_back(r.out.find(c.before + (out / name).string() + c.after));
+            places.push_back(r.out.find(c.before + testsupport::shown(out / name) + c.after));
             ASSERT_NE(places.back(), std::string::npos) << name << "\n" << r.out;
         }
         EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << r.out;

@@ -22,7 +22,7 @@
 #include "tools/commands/register/assignment.h"
 #include "ui/controls.h"
 #include "ui/testing/recording_dialogs.h"
-#include "tests/support/shell.h"
+#include "tests/support/system.h"
 
 namespace fs = std::filesystem;
 

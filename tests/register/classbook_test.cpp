@@ -14,7 +14,7 @@
 
 #include "core/settings.h"
 #include "core/strings.h"
-#include "tests/support/shell.h"
+#include "tests/support/system.h"
 #include "tools/commands/register/names.h"
 #include "tools/commands/register/outputs.h"
 

@@ -19,7 +19,7 @@
 #include "core/strings.h"
 #include "core/text.h"
 #include "tests/i18n/cyrillic.h"
-#include "tests/support/shell.h"
+#include "tests/support/system.h"
 #include "tools/commands/register/assignment.h"
 #include "tools/commands/register/names.h"
 #include "tools/commands/register/outputs.h"

@@ -20,6 +20,7 @@
 #include "core/codepage.h"
 #include "core/results/json.h"
 #include "core/results/result_file.h"
+#include "tests/support/system.h"
 
 using namespace classreg;
 namespace fs = std::filesystem;
@@ -33,12 +34,6 @@ std::string resultText(const std::string& student, const std::string& exercise)
            "\",\"record\":1,\"finished\":true,\"stage\":5,\"started\":\"2026-12-26T09:15:02+03:00\","
            "\"ended\":\"2026-12-26T09:41:10+03:00\",\"mistakes\":[0,2,1,0],"
            "\"stage_seconds\":[1,2,3,4,5],\"variants\":1,\"program_version\":\"1.0.0\",\"host\":\"h\",\"login\":\"l\"}";
-}
-
-// A path as the register shows it: with the system's separator.
-std::string shown(const fs::path& p)
-{
-    return fs::path(p).make_preferred().string();
 }
 
 class Folders : public ::testing::Test {
@@ -358,7 +353,7 @@ TEST_F(Folders, EachLimitTakesItsLastValueAndRefusesTheNext)
         }
         EXPECT_TRUE(g.runs.empty());
         ASSERT_EQ(g.skipped.size(), 1u);
-        EXPECT_EQ(g.skipped[0].file, shown(read / c.skipped));
+        EXPECT_EQ(g.skipped[0].file, testsupport::shown(read / c.skipped));
         EXPECT_EQ(g.skipped[0].reason.rfind(c.reason, 0), 0u) << g.skipped[0].reason;
     }
 }

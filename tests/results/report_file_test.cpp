@@ -13,6 +13,7 @@
 
 #include "core/records.h"
 #include "tests/core/temp_dir.h"
+#include "tests/support/system.h"
 
 namespace fs = std::filesystem;
 
@@ -124,7 +125,7 @@ TEST(WriteReport, LeftoversOfEarlierRunsAreRemoved)
     for (const Entry& e : entries) {
         if (e.folder) fs::create_directory(dir / e.name);
         else dir.writeBytes(e.name, bytesOf("left"));
-        if (e.aged) fs::last_write_time(dir / e.name, old);
+        if (e.aged) testsupport::setModified(dir / e.name, old);
     }
     trig::writeReport(dir.path(), kReport);
     for (const Entry& e : entries) EXPECT_EQ(fs::exists(dir / e.name), e.stays) << e.name;
@@ -154,7 +155,7 @@ TEST(WriteReport, AHardLinkedReportIsWrittenInPlace)
     dir.writeBytes("Report.txt", bytesOf(std::string(100, 'o')));
     fs::create_hard_link(dir / "Report.txt", dir / "copy.txt");
     trig::writeReport(dir.path(), kReport);
-    EXPECT_EQ(fs::hard_link_count(dir / "Report.txt"), 2u);
+    EXPECT_EQ(testsupport::linkCount(dir / "Report.txt"), 2u);
     EXPECT_TRUE(fs::equivalent(dir / "Report.txt", dir / "copy.txt"));
     EXPECT_EQ(dir.readBytes("copy.txt"), bytesOf(kReport));
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"Report.txt", "copy.txt"}));

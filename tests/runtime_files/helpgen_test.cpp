@@ -4,7 +4,7 @@
 
 #include "core/codepage.h"
 #include "help/rtf.h"
-#include "tests/support/shell.h"
+#include "tests/support/system.h"
 
 #include <gtest/gtest.h>
 

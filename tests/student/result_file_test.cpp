@@ -187,9 +187,11 @@ TEST_F(ResultFile, ItsErrorIsToldAfterTheReports)
               "Не удалось сохранить результат в папке «" + results(c).string() +
                   "»: папка не найдена (Not a directory)");
 #else
-    // Windows' own words for a file where a folder of the path is meant.
+    // Windows' own words for a file where a folder of the path is meant;
+    // the folder as the message names it, with Windows' separators.
     EXPECT_EQ(c.dialogs.errors[1].toStdString(),
-              "Не удалось сохранить результат в папке «" + results(c).string() + "»: папка не найдена (" +
+              "Не удалось сохранить результат в папке «" + results(c).lexically_normal().string() +
+                  "»: папка не найдена (" +
                   trig::platform::systemText(trig::platform::errorOf(trig::platform::Fault::NotFolder), false) + ")");
 #endif
     EXPECT_TRUE(c.resultsInFront());

@@ -30,6 +30,8 @@ protected:
         screen_ = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa,
                                 OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(screen_, INVALID_HANDLE_VALUE);
+        // Wide enough for the longest line of the help: none wraps.
+        ASSERT_TRUE(::SetConsoleScreenBufferSize(screen_, COORD{200, 100}));
     }
     void TearDown() override
     {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the tests of the commands need of the system, alike on POSIX and on
-// Windows: a command line run as the shell runs it, the environment
-// changed, and a working directory filled as this system's starter fills
-// it. Header only: every test program that needs it includes it.
+// What tests need of the system, alike on POSIX and on Windows: a command
+// line run as the shell runs it, the environment changed, a working
+// directory filled as this system's starter fills it, a file's time set and
+// its names counted, a path as the programs show it. Header only: every
+// test program that needs it includes it.
 #pragma once
 
 #include <cstdio>
@@ -15,10 +16,13 @@
 #endif
 #include <windows.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <system_error>
 #include <vector>
 
 #include "core/codepage.h"
@@ -215,11 +219,47 @@ inline void unsetVariable(const char* name)
     ::SetEnvironmentVariableW(detail::wide(name).c_str(), nullptr);
 }
 
-// The file `from` under the name `to`, as the starter fills a working
-// directory: a copy on Windows, where a link needs privileges.
+// The file or folder `from` under the name `to`, as the starter fills a
+// working directory: a copy on Windows, where a link needs privileges.
 inline void placeLike(const std::filesystem::path& from, const std::filesystem::path& to)
 {
-    std::filesystem::copy_file(from, to);
+    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+}
+
+// The last change time of a file or folder (the C library's own sets no
+// folder's on Windows).
+inline void setModified(const std::filesystem::path& file, std::filesystem::file_time_type when)
+{
+    const HANDLE h = ::CreateFileW(file.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) throw std::filesystem::filesystem_error("cannot open", file, std::error_code());
+    // The library's clock counts from 1970 in its own units; FILETIME in
+    // 100 ns from 1601.
+    const auto since1970 = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::file_clock::to_sys(when).time_since_epoch());
+    const std::uint64_t ticks = static_cast<std::uint64_t>(since1970.count() / 100) + 116444736000000000ULL;
+    const FILETIME t{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    const bool set = ::SetFileTime(h, nullptr, nullptr, &t);
+    ::CloseHandle(h);
+    if (!set) throw std::filesystem::filesystem_error("cannot set the time", file, std::error_code());
+}
+
+// The names of a file, as the file system counts them (the C library's
+// own count is always 1 on Windows).
+inline std::uintmax_t linkCount(const std::filesystem::path& file)
+{
+    const HANDLE h = ::CreateFileW(file.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool read = h != INVALID_HANDLE_VALUE && ::GetFileInformationByHandle(h, &info);
+    if (h != INVALID_HANDLE_VALUE) ::CloseHandle(h);
+    return read ? info.nNumberOfLinks : 0;
+}
+
+// A path as the programs show it: with the system's separator.
+inline std::string shown(const std::filesystem::path& p)
+{
+    return std::filesystem::path(p).make_preferred().string();
 }
 
 #else
@@ -252,6 +292,21 @@ inline void unsetVariable(const char* name)
 inline void placeLike(const std::filesystem::path& from, const std::filesystem::path& to)
 {
     std::filesystem::create_symlink(from, to);
+}
+
+inline void setModified(const std::filesystem::path& file, std::filesystem::file_time_type when)
+{
+    std::filesystem::last_write_time(file, when);
+}
+
+inline std::uintmax_t linkCount(const std::filesystem::path& file)
+{
+    return std::filesystem::hard_link_count(file);
+}
+
+inline std::string shown(const std::filesystem::path& p)
+{
+    return p.string();
 }
 
 #endif
