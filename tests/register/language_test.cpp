@@ -271,6 +271,18 @@ TEST_F(Languages, EverySkipReasonIsTranslated)
     }
 }
 
+// The walk of `dir`, which holds three files to skip, and of a folder
+// missing beside it, in English: every reason English; `dir` removed.
+void expectEnglishWalk(const fs::path& dir)
+{
+    const Gathered g = gather({dir, dir / "missing"});
+    fs::remove_all(dir);
+    EXPECT_EQ(g.skipped.size(), 3u);
+    EXPECT_EQ(g.unreadableFolders.size(), 1u);
+    for (const std::vector<Skipped>* list : {&g.skipped, &g.unreadableFolders})
+        for (const Skipped& k : *list) EXPECT_FALSE(hasCyrillic(k.reason)) << k.file << ": " << k.reason;
+}
+
 #ifndef _WIN32
 TEST_F(Languages, FolderWalkReasonsInEnglish)
 {
@@ -280,12 +292,7 @@ TEST_F(Languages, FolderWalkReasonsInEnglish)
     fs::create_symlink("nowhere", dir / "gone.json");
     fs::create_directory_symlink(".", dir / "again");
     english();
-    const Gathered g = gather({dir, dir / "missing"});
-    fs::remove_all(dir);
-    EXPECT_EQ(g.skipped.size(), 3u);
-    EXPECT_EQ(g.unreadableFolders.size(), 1u);
-    for (const std::vector<Skipped>* list : {&g.skipped, &g.unreadableFolders})
-        for (const Skipped& k : *list) EXPECT_FALSE(hasCyrillic(k.reason)) << k.file << ": " << k.reason;
+    expectEnglishWalk(dir);
 }
 #else
 // Windows has no pipes or links to make here (Wine makes no symbolic
@@ -299,12 +306,7 @@ TEST_F(Languages, FolderWalkReasonsInEnglish)
     std::ofstream(dir / "one.json", std::ios::binary) << "{";
     fs::create_hard_link(dir / "one.json", dir / "two.json");
     english();
-    const Gathered g = gather({dir, dir / "missing"});
-    fs::remove_all(dir);
-    EXPECT_EQ(g.skipped.size(), 3u);
-    EXPECT_EQ(g.unreadableFolders.size(), 1u);
-    for (const std::vector<Skipped>* list : {&g.skipped, &g.unreadableFolders})
-        for (const Skipped& k : *list) EXPECT_FALSE(hasCyrillic(k.reason)) << k.file << ": " << k.reason;
+    expectEnglishWalk(dir);
 }
 #endif
 

@@ -90,6 +90,45 @@ protected:
         return out;
     }
 
+    // What a walk of the trees of ReadsResultsAndReportsInEveryFolderBelow
+    // gathered: its three students; the report read as one, dated by its
+    // file; `skipped` files listed, the `expected` ones with reasons that
+    // start so; one of the two names of the same file read, the other (the
+    // name returned) said to be read; every folder given read.
+    std::string expectGathered(const Gathered& g, const fs::path& reportFile, std::size_t skipped,
+                               const std::map<std::string, std::string>& expected, const std::string& oneName,
+                               const std::string& otherName)
+    {
+        std::vector<std::string> students;
+        for (const classreg::Run& r : g.runs) students.push_back(r.student);
+        std::sort(students.begin(), students.end());
+        EXPECT_EQ(students, (std::vector<std::string>{"Иванов Иван", "Петров", "Сидорова"}));
+        const auto report =
+            std::find_if(g.runs.begin(), g.runs.end(), [](const classreg::Run& r) { return r.student == "Петров"; });
+        EXPECT_NE(report, g.runs.end());
+        if (report != g.runs.end()) {
+            EXPECT_EQ(report->source, classreg::Run::Source::Report);
+            EXPECT_TRUE(report->ended.known);  // the report's own time: when the file was written
+            EXPECT_EQ(report->file, reportFile.string());
+        }
+
+        const std::map<std::string, std::string> r = reasons(g);
+        EXPECT_EQ(r.size(), skipped);
+        for (const auto& [file, reason] : expected) {
+            SCOPED_TRACE(file);
+            EXPECT_TRUE(r.count(file));
+            if (r.count(file)) {
+                EXPECT_EQ(r.at(file).rfind(reason, 0), 0u) << r.at(file);
+            }
+        }
+        // One of the two names of the same file is read, the other said to be read.
+        const bool viaOne = r.count(oneName) == 1;
+        const bool viaOther = r.count(otherName) == 1;
+        EXPECT_TRUE(viaOne != viaOther);
+        EXPECT_TRUE(g.unreadableFolders.empty());
+        return viaOne ? oneName : otherName;
+    }
+
     fs::path root;
 };
 
@@ -123,37 +162,17 @@ TEST_F(Folders, ReadsResultsAndReportsInEveryFolderBelow)
     const Gathered g = gather({root});
     EXPECT_EQ(snapshot(), before);
 
-    std::vector<std::string> students;
-    for (const classreg::Run& r : g.runs) students.push_back(r.student);
-    std::sort(students.begin(), students.end());
-    EXPECT_EQ(students, (std::vector<std::string>{"Иванов Иван", "Петров", "Сидорова"}));
-    const auto report = std::find_if(g.runs.begin(), g.runs.end(), [](const classreg::Run& r) { return r.student == "Петров"; });
-    ASSERT_NE(report, g.runs.end());
-    EXPECT_EQ(report->source, classreg::Run::Source::Report);
-    EXPECT_TRUE(report->ended.known);  // the report's own time: when the file was written
-    EXPECT_EQ(report->file, (root / "lab-01/old/Report.txt").string());
-
-    const std::map<std::string, std::string> r = reasons(g);
-    EXPECT_EQ(r.size(), 8u);
-    const std::map<std::string, std::string> expected = {
-        {"lab-02/damaged.json", "повреждён: не JSON"},
-        {"lab-02/foreign.json", "чужой файл"},
-        {"lab-02/newer.json", "новая версия формата (7)"},
-        {"lab-02/Report.txt", "не отчёт программы"},
-        {"lab-02/pipe.json", "не обычный файл"},
-        {"lab-02/a/loop", "папка уже прочитана по другому пути"},
-        {"lab-02/dangling.json", "не удалось открыть"},
-    };
-    for (const auto& [file, reason] : expected) {
-        SCOPED_TRACE(file);
-        ASSERT_TRUE(r.count(file));
-        EXPECT_EQ(r.at(file).rfind(reason, 0), 0u) << r.at(file);
-    }
-    // One of the two names of the same file is read, the other said to be read.
-    const bool viaLink = r.count("lab-02/same.json") == 1;
-    const bool viaFile = r.count("lab-01/20261226T061502Z-0000000000000001.json") == 1;
-    EXPECT_TRUE(viaLink != viaFile);
-    EXPECT_TRUE(g.unreadableFolders.empty());
+    expectGathered(g, root / "lab-01/old/Report.txt", 8,
+                   {
+                       {"lab-02/damaged.json", "повреждён: не JSON"},
+                       {"lab-02/foreign.json", "чужой файл"},
+                       {"lab-02/newer.json", "новая версия формата (7)"},
+                       {"lab-02/Report.txt", "не отчёт программы"},
+                       {"lab-02/pipe.json", "не обычный файл"},
+                       {"lab-02/a/loop", "папка уже прочитана по другому пути"},
+                       {"lab-02/dangling.json", "не удалось открыть"},
+                   },
+                   "lab-02/same.json", "lab-01/20261226T061502Z-0000000000000001.json");
 }
 #else
 // The same on Windows, where Wine makes no pipes or symbolic links to meet:
@@ -178,35 +197,15 @@ TEST_F(Folders, ReadsResultsAndReportsInEveryFolderBelow)
     const Gathered g = gather({root});
     EXPECT_EQ(snapshot(), before);
 
-    std::vector<std::string> students;
-    for (const classreg::Run& r : g.runs) students.push_back(r.student);
-    std::sort(students.begin(), students.end());
-    EXPECT_EQ(students, (std::vector<std::string>{"Иванов Иван", "Петров", "Сидорова"}));
-    const auto report = std::find_if(g.runs.begin(), g.runs.end(), [](const classreg::Run& r) { return r.student == "Петров"; });
-    ASSERT_NE(report, g.runs.end());
-    EXPECT_EQ(report->source, classreg::Run::Source::Report);
-    EXPECT_TRUE(report->ended.known);
-    EXPECT_EQ(report->file, (root / "lab-01\\old\\Report.txt").string());
-
-    const std::map<std::string, std::string> r = reasons(g);
-    EXPECT_EQ(r.size(), 5u);
-    const std::map<std::string, std::string> expected = {
-        {"lab-02\\damaged.json", "повреждён: не JSON"},
-        {"lab-02\\foreign.json", "чужой файл"},
-        {"lab-02\\newer.json", "новая версия формата (7)"},
-        {"lab-03\\Report.txt", "не отчёт программы"},
-    };
-    for (const auto& [file, reason] : expected) {
-        SCOPED_TRACE(file);
-        ASSERT_TRUE(r.count(file));
-        EXPECT_EQ(r.at(file).rfind(reason, 0), 0u) << r.at(file);
-    }
-    const bool viaLink = r.count("lab-02\\same.json") == 1;
-    const bool viaFile = r.count("lab-01\\20261226T061502Z-0000000000000001.json") == 1;
-    EXPECT_TRUE(viaLink != viaFile);
-    EXPECT_EQ(r.at(viaLink ? "lab-02\\same.json" : "lab-01\\20261226T061502Z-0000000000000001.json"),
-              "уже прочитан по другому пути");
-    EXPECT_TRUE(g.unreadableFolders.empty());
+    const std::string second = expectGathered(g, root / "lab-01\\old\\Report.txt", 5,
+                                              {
+                                                  {"lab-02\\damaged.json", "повреждён: не JSON"},
+                                                  {"lab-02\\foreign.json", "чужой файл"},
+                                                  {"lab-02\\newer.json", "новая версия формата (7)"},
+                                                  {"lab-03\\Report.txt", "не отчёт программы"},
+                                              },
+                                              "lab-02\\same.json", "lab-01\\20261226T061502Z-0000000000000001.json");
+    EXPECT_EQ(reasons(g)[second], "уже прочитан по другому пути");
 }
 #endif
 
