@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program.h"
 #include "app/window_icon.h"
+#include "core/files/platform.h"
 #include "ui/application.h"
 
-#include <cstdlib>
+#include <optional>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -19,7 +21,8 @@ int main(int argc, char** argv)
     gui::Session session;
     // The one setting the program takes: the results folder the launcher
     // names from the administrator's configuration.
-    if (const char* results = std::getenv("TRIGGER_TRAINER_RESULTS")) session.results = results;
+    if (const std::optional<std::string> results = trig::platform::environment("TRIGGER_TRAINER_RESULTS"))
+        session.results = *results;
     gui::ProgramWindows windows(session);
     windows.form1().show();
     return app.exec();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Conversion between the files' code page 1251 and the UI's UTF-8.
+// Conversion between the files' code page 1251 and the UI's UTF-8, and
+// between UTF-8 and the UTF-16 of Windows.
 #pragma once
 
 #include <cstddef>
@@ -26,5 +27,11 @@ void appendUtf8(std::string& out, char32_t cp);
 std::size_t utf8SequenceLength(std::string_view s);
 // Whether `text` is well-formed UTF-8 throughout, by utf8SequenceLength.
 bool isValidUtf8(std::string_view text);
+
+// UTF-16 (Windows' names, arguments and texts) to UTF-8; a surrogate
+// without its pair becomes U+FFFD.
+std::string utf16ToUtf8(std::u16string_view utf16);
+// UTF-8 to UTF-16; a byte that starts no valid sequence becomes U+FFFD.
+std::u16string utf8ToUtf16(std::string_view utf8);
 
 }  // namespace trig

@@ -2,7 +2,6 @@
 #include "core/records.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <system_error>
 
 #include "core/files/error_cause.h"
+#include "core/files/platform.h"
 #include "core/text.h"
 
 namespace trig {
@@ -97,7 +97,7 @@ MarkGroup readMarks(const RecordImageReader& r, std::size_t offset)
 
 std::string notAFile()
 {
-    return fileErrorCause(EISDIR, FileAccess::Read);
+    return fileErrorCause(platform::errorOf(platform::Fault::IsFolder), FileAccess::Read);
 }
 
 std::string noRecord(int n)
@@ -120,9 +120,9 @@ std::vector<Record> readAll(const fs::path& file, std::size_t limit, Decode deco
 template <typename Record, std::size_t Size>
 void writeAll(const fs::path& file, std::span<const Record> records)
 {
-    errno = 0;
+    platform::clearLibraryError();
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) throw FileError(file, fileErrorCause(errno ? errno : EACCES, FileAccess::Read));
+    if (!out) throw FileError(file, fileErrorCause(platform::libraryError(platform::Fault::Denied), FileAccess::Read));
     for (const Record& r : records) {
         const std::array<std::uint8_t, Size> bytes = encode(r);
         out.write(reinterpret_cast<const char*>(bytes.data()), Size);
@@ -138,9 +138,9 @@ std::string readWholeFile(const fs::path& file)
     std::error_code ec;
     if (fs::is_directory(file, ec)) throw FileError(file, notAFile());
     // C streams: a file stream would set up the whole of the C++ locale.
-    errno = 0;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
-    if (!in) throw FileError(file, fileErrorCause(errno ? errno : ENOENT, FileAccess::Read));
+    platform::clearLibraryError();
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(platform::openToRead(file), std::fclose);
+    if (!in) throw FileError(file, fileErrorCause(platform::libraryError(platform::Fault::Missing), FileAccess::Read));
     std::string bytes;
     char chunk[8192];
     std::size_t got = 0;
@@ -239,9 +239,9 @@ std::size_t recordCount(const fs::path& file, std::size_t recordSize)
 
 TTriggerInf readCatalogueRecord(const fs::path& file, int n)
 {
-    errno = 0;
+    platform::clearLibraryError();
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw FileError(file, fileErrorCause(errno ? errno : ENOENT, FileAccess::Read));
+    if (!in) throw FileError(file, fileErrorCause(platform::libraryError(platform::Fault::Missing), FileAccess::Read));
     std::array<std::uint8_t, kInfSize> bytes{};
     if (n < 0) throw FileError(file, noRecord(n));
     in.seekg(static_cast<std::streamoff>(n) * static_cast<std::streamoff>(kInfSize));

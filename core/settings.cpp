@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/settings.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "core/files/platform.h"
 #include "core/strings.h"
 
 namespace trig {
@@ -18,17 +18,8 @@ std::string_view settingTrimmed(std::string_view s) { return trimmedRight(trimme
 
 std::filesystem::path configFile()
 {
-#ifdef _WIN32
-    // Wide, so that a folder with a Cyrillic name is found; the machine's
-    // %ProgramData% (C:\ProgramData unless moved) holds what is for every user.
-    const wchar_t* env = _wgetenv(L"TRIGGER_TRAINER_CONF");
-    if (env && *env) return std::filesystem::path(env);
-    const wchar_t* data = _wgetenv(L"ProgramData");
-    return std::filesystem::path(data && *data ? data : L"C:\\ProgramData") / L"trigger-trainer" / L"trigger-trainer.conf";
-#else
-    const char* env = std::getenv("TRIGGER_TRAINER_CONF");
-    return env && *env ? std::filesystem::path(env) : std::filesystem::path(kConfigFile);
-#endif
+    const std::optional<std::string> env = platform::environment("TRIGGER_TRAINER_CONF");
+    return env && !env->empty() ? platform::pathFromUtf8(*env) : platform::configurationFile();
 }
 
 std::optional<std::string> configValue(std::string_view text, std::string_view key)
@@ -68,9 +59,9 @@ std::optional<std::string> configSetting(std::string_view key)
 
 ResultsFolder defaultResultsFolder()
 {
-    const char* env = std::getenv("TRIGGER_TRAINER_RESULTS");
-    if (env && *env) return {env, "TRIGGER_TRAINER_RESULTS"};
-    if (std::optional<std::string> v = configSetting("results")) return {*v, configFile().string()};
+    const std::optional<std::string> env = platform::environment("TRIGGER_TRAINER_RESULTS");
+    if (env && !env->empty()) return {platform::pathFromUtf8(*env), "TRIGGER_TRAINER_RESULTS"};
+    if (std::optional<std::string> v = configSetting("results")) return {platform::pathFromUtf8(*v), configFile().string()};
     return {kResultsFolder, ""};
 }
 

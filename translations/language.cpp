@@ -6,9 +6,10 @@
 #include <QTranslator>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
+#include <optional>
 
+#include "core/files/platform.h"
 #include "core/text.h"
 
 namespace i18n {
@@ -65,9 +66,15 @@ bool installLanguage(const std::string& code, QCoreApplication* app)
 
 void installAskedLanguage(int argc, char** argv, QCoreApplication* app, const char* program, const char* configured)
 {
-    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const char* environment = std::getenv(trig::kLanguageVariable);
-    if (!environment || !*environment) environment = configured;
+    installAskedLanguage(std::vector<std::string>(argv, argv + argc), app, program, configured);
+}
+
+void installAskedLanguage(const std::vector<std::string>& words, QCoreApplication* app, const char* program,
+                          const char* configured)
+{
+    const std::vector<std::string> args(words.begin() + (words.empty() ? 0 : 1), words.end());
+    const std::optional<std::string> variable = trig::platform::environment(trig::kLanguageVariable);
+    const char* environment = variable && !variable->empty() ? variable->c_str() : configured;
     const std::string asked = trig::askedLanguage(args, environment);
     if (installLanguage(asked, app)) return;
     std::string known;

@@ -26,5 +26,8 @@ bool installLanguage(const std::string& code, QCoreApplication* app);
 // Russian.
 void installAskedLanguage(int argc, char** argv, QCoreApplication* app, const char* program,
                           const char* configured = nullptr);
+// The same for a command line's words as UTF-8, the program's name first.
+void installAskedLanguage(const std::vector<std::string>& words, QCoreApplication* app, const char* program,
+                          const char* configured = nullptr);
 
 }  // namespace i18n

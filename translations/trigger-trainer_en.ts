@@ -256,10 +256,6 @@ files, 2 wrong options. More: man trigger-trainer-key.
 <context>
     <name>Codepage</name>
     <message>
-        <source>Нет преобразования %1 -&gt; %2</source>
-        <translation>No conversion %1 -&gt; %2</translation>
-    </message>
-    <message>
         <source>Символ &quot;%1&quot; (позиция %2) не может быть записан в кодировке %3</source>
         <translation>The character &quot;%1&quot; (position %2) cannot be written in the encoding %3</translation>
     </message>
@@ -1178,8 +1174,8 @@ files, 2 wrong options. More: man trigger-trainer-key.
         <translation>A cell is the best finished run: mistakes · time (%1); in brackets the number of runs, when more than one; &quot;stage N&quot;: not finished, got no further than stage N; &quot;—&quot;: not begun. &quot;Finished&quot;, &quot;Mistakes&quot; and &quot;Time&quot; count the finished exercises.</translation>
     </message>
     <message>
-        <source>Оценка ставится, когда завершены все упражнения; «—» — не все.</source>
-        <translation>A grade is given when every exercise is finished; &quot;—&quot;: not all are.</translation>
+        <source>Оценка — за завершённые упражнения задания, незавершённые не оцениваются; «—» — ни одно не завершено.</source>
+        <translation>A grade is for the finished exercises set, the unfinished ones are not graded; &quot;—&quot;: none is finished.</translation>
     </message>
     <message>
         <source>Прогонов упражнений не из задания: %1 (в таблицах прогонов).</source>
@@ -1239,7 +1235,7 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
     <message>
         <source>Дата — начало прогона (у Report.txt — время файла) по часам его компьютера; смещение от UTC — %1, где не указано другое.</source>
-        <translation>Date: the run's start (a Report.txt's: the file's time) on its computer's clock; the offset from UTC is %1 unless another is shown.</translation>
+        <translation>Date: the run&apos;s start (a Report.txt&apos;s: the file&apos;s time) on its computer&apos;s clock; the offset from UTC is %1 unless another is shown.</translation>
     </message>
     <message>
         <source>также набрано: %1</source>
@@ -1339,7 +1335,7 @@ a row per run. The files in the folders are not changed.
   --sort ORDER     name (by student, the default), exercise or date
   --since DATE     only runs not before DATE: 2026-12-01, 01.12.2026
                    or with a time, 01.12.2026 14:00 (by the clock of the
-                   run's computer), with an offset (2026-12-01T14:00+03:00) by UTC
+                   run&apos;s computer), with an offset (2026-12-01T14:00+03:00) by UTC
   --until DATE     only runs not after DATE (a date: all of its day,
                    14:05: all of that minute)
   --exercise NAME  only this exercise (JK/RS, jk/rs); may be given
@@ -1350,12 +1346,12 @@ a row per run. The files in the folders are not changed.
   --csv            a CSV table (UTF-8 with BOM, comma-separated)
   --csv-semicolon  CSV separated by semicolons, with decimal commas
   --html           one HTML page to print: the gradebook, charts,
-                   the students' tables
+                   the students&apos; tables
   --xlsx           a spreadsheet file (.xlsx, needs -o): sheets of
                    the gradebook, the students and the runs
   --grid           the gradebook: a row per student, a column per
                    exercise (in the terminal, CSV; with --html, it alone)
-  --assignment LIST  the gradebook's columns: the exercises set to the
+  --assignment LIST  the gradebook&apos;s columns: the exercises set to the
                    class (a list as for --assign); else all met
   --roster FILE    the class list: a student a line, the name and,
                    after a TAB, the login; who did nothing is shown
@@ -1446,6 +1442,10 @@ or mistakes in a list (assignment, roster, scale),
     <message>
         <source>не удалось записать «%1»: %2</source>
         <translation>could not write &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>ссылка на папку не читается</source>
+        <translation>a link to a folder is not followed</translation>
     </message>
 </context>
 <context>

@@ -34,6 +34,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // Where MS Sans Serif itself is missing, a face of its widths: the
     // captions were sized for it (the wider default face crops "Оптимальный").
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+#ifdef Q_OS_WIN
+    // Windows has Arial, of the same widths, where Liberation Sans is not installed.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"));
+#endif
     // Without a desktop theme the default face is fontconfig's pick for a
     // generic family, a monospace one where only the program's own fonts
     // are installed: the dialogs and tab captions take the captions' face
@@ -44,7 +48,18 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // for the run. Buttons and menus of the toolkit in Russian, where Qt's
     // translation is installed; English needs none.
     i18n::installAskedLanguage(argc, argv, this, "trigger-trainer");
-    if (trig::isRussian()) installToolkitTranslation(*this, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (trig::isRussian()) installToolkitTranslation(*this, toolkitTranslations());
+}
+
+QString toolkitTranslations()
+{
+#ifdef Q_OS_WIN
+    // A Windows installation has no shared Qt: its texts are in the
+    // program's own folder.
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+#else
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
 }
 
 QString programEnds()

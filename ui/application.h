@@ -17,6 +17,10 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// The folder of the toolkit's own translations (qtbase_ru.qm): the
+// system's Qt's, or on Windows "translations" beside the program.
+QString toolkitTranslations();
+
 // Exit status of a run that ends because a file it needs is missing or damaged.
 inline constexpr int kFailureStatus = 1;
 // The last line of a message after which the program ends.

@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the file layer asks of the system, in one small interface: the calls
-// behind the writers, the kinds and the words of the system's errors, the
-// machine's names and its random source. core/files/posix.cpp answers it on
-// POSIX systems; another system gets a twin of that file, and nothing above
-// this header changes. An error is the system's own code (errno on POSIX),
-// 0 for none.
+// behind the writers and readers, the kinds and the words of the system's
+// errors, names of files as the system spells them, the machine's names,
+// its clock's offset and its random source, and what a console command
+// needs. core/files/posix.cpp answers it on POSIX systems, win32.cpp on
+// Windows; nothing above this header changes. An error is the system's own
+// code (errno on POSIX, the Win32 error code on Windows), 0 for none.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/expected.h"
 #include "core/files/file_io.h"
@@ -30,21 +34,39 @@ enum class Fault {
     NotFolder,  // a file where a folder of the path is meant
 };
 Fault faultOf(int error);
-// The system's own words for `error`: in its locale's language, or in the
-// C locale's English where `english`.
+// The system's code for a fault the program finds itself (a folder where a
+// file is to be read, say).
+int errorOf(Fault fault);
+// The system's own words for `error`: in its locale's language, or in
+// English where `english` (the C locale's on POSIX).
 std::string systemText(int error, bool english);
 
-// Files being written are descriptors, made and written through `io`.
-// A new file, made exclusively and never through a link, with `mode` as
-// the umask leaves it; its descriptor or the error.
-Expected<int, int> createNew(const FileIo& io, const std::filesystem::path& file, unsigned mode);
+// Reading through the C library: the file opened by its name as the system
+// spells it (UTF-16 on Windows), or nullptr. The C library's last failing
+// call's error as the system's code (errno; on Windows the Win32 error the
+// library made its errno from), or errorOf(`otherwise`) where none failed
+// since clearLibraryError.
+std::FILE* openToRead(const std::filesystem::path& file);
+void clearLibraryError();
+int libraryError(Fault otherwise);
+
+// Files being written (File: a descriptor, a HANDLE on Windows), made and
+// written through `io`. A new file, made exclusively and never through a
+// link, with `mode` as the umask leaves it (no such thing on Windows); the
+// file or the error.
+Expected<File, int> createNew(const FileIo& io, const std::filesystem::path& file, unsigned mode);
 // The file created or emptied, through a link as the file it names.
-Expected<int, int> openInPlace(const FileIo& io, const std::filesystem::path& file);
+Expected<File, int> openInPlace(const FileIo& io, const std::filesystem::path& file);
 // Each call: 0 or the error.
-int setMode(int fd, unsigned mode);  // permission bits, whatever the umask
-int writeAll(const FileIo& io, int fd, std::string_view bytes);
-int sync(const FileIo& io, int fd);  // to the disk
-int close(int fd);
+// The mode: permission bits whatever the umask; on Windows the attributes
+// (read-only, hidden, archive...) that lookAt reads.
+int setMode(File file, unsigned mode);
+int writeAll(const FileIo& io, File file, std::string_view bytes);
+int sync(const FileIo& io, File file);  // to the disk
+int close(File file);
+// Whether a new file may be given exact permission bits; on Windows a file
+// takes the rights its folder passes on.
+bool hasPermissionBits();
 
 // Names.
 int renameOver(const std::filesystem::path& from, const std::filesystem::path& to);
@@ -62,10 +84,10 @@ void syncFolder(const std::filesystem::path& folder);
 // What stands at a name, a link not followed.
 struct Found {
     bool exists = false;
-    bool link = false;
+    bool link = false;  // a symbolic link; on Windows any reparse point
     bool regular = false;
     unsigned links = 0;  // names of a regular file
-    unsigned mode = 0;   // permission bits
+    unsigned mode = 0;   // what setMode takes: permission bits, or the attributes on Windows
 };
 Found lookAt(const std::filesystem::path& name);
 // Removes the regular files of `folder` that `pick` names and that were
@@ -84,5 +106,33 @@ std::uint64_t randomBits();
 // Minutes east of UTC of this machine's local time at `utc` (seconds since
 // 1970).
 int utcOffsetMinutes(std::int64_t utc);
+
+// Names and settings.
+// A name from UTF-8 text (an argument, the environment, a configuration's
+// value); on POSIX the bytes as they are. A path's own string() is its
+// UTF-8 text on either system.
+std::filesystem::path pathFromUtf8(std::string_view utf8);
+// A variable of the environment as UTF-8; nothing where it is unset.
+std::optional<std::string> environment(const char* name);
+// The lab's configuration file where this system keeps it:
+// /etc/trigger-trainer/trigger-trainer.conf; on Windows
+// trigger-trainer\trigger-trainer.conf in %ProgramData%.
+std::filesystem::path configurationFile();
+
+// Console commands.
+// The command line's words, the program's name first, as UTF-8: argv as it
+// is on POSIX, the wide command line on Windows.
+std::vector<std::string> commandArguments(int argc, char** argv);
+// For the life of one: a console shows what the command prints as UTF-8
+// and standard output and error pass bytes as they are (no CR added). On
+// Windows the console's output code page is set to UTF-8 and the one before
+// it put back at the end, also at Ctrl+C; nothing to do on POSIX.
+class Utf8Console {
+public:
+    Utf8Console();
+    ~Utf8Console();
+    Utf8Console(const Utf8Console&) = delete;
+    Utf8Console& operator=(const Utf8Console&) = delete;
+};
 
 }  // namespace trig::platform

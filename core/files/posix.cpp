@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file layer's system side on POSIX systems: every system call the
 // writers make, errno sorted into faults, the host and login names and the
-// random source. The one file of core/ that speaks to the system directly.
+// random source. With win32.cpp, the one file of core/ that speaks to the
+// system directly.
 #include "core/files/platform.h"
 
 #include <dirent.h>
@@ -15,10 +16,13 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <random>
 #include <system_error>
 #include <vector>
+
+#include "core/settings.h"
 
 namespace trig::platform {
 
@@ -39,12 +43,42 @@ Fault faultOf(int error)
     }
 }
 
+int errorOf(Fault fault)
+{
+    switch (fault) {
+    case Fault::Exists: return EEXIST;
+    case Fault::NoSpace: return ENOSPC;
+    case Fault::ReadOnly: return EROFS;
+    case Fault::Denied: return EACCES;
+    case Fault::IsFolder: return EISDIR;
+    case Fault::Missing: return ENOENT;
+    case Fault::NotFolder: return ENOTDIR;
+    case Fault::Other: break;
+    }
+    return EIO;
+}
+
 std::string systemText(int error, bool english)
 {
     if (!english) return std::system_category().message(error);
     static const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t(0));
     if (c == locale_t(0)) return std::system_category().message(error);
     return ::strerror_l(error, c);
+}
+
+std::FILE* openToRead(const fs::path& file)
+{
+    return std::fopen(file.c_str(), "rb");
+}
+
+void clearLibraryError()
+{
+    errno = 0;
+}
+
+int libraryError(Fault otherwise)
+{
+    return errno ? errno : errorOf(otherwise);
 }
 
 namespace {
@@ -104,6 +138,11 @@ int sync(const FileIo& io, int fd)
 int close(int fd)
 {
     return ::close(fd) == 0 ? 0 : errno;
+}
+
+bool hasPermissionBits()
+{
+    return true;
 }
 
 int renameOver(const fs::path& from, const fs::path& to)
@@ -214,5 +253,30 @@ int utcOffsetMinutes(std::int64_t utc)
     if (!::localtime_r(&t, &tm)) return 0;
     return static_cast<int>(tm.tm_gmtoff / 60);
 }
+
+fs::path pathFromUtf8(std::string_view utf8)
+{
+    return fs::path(std::string(utf8));
+}
+
+std::optional<std::string> environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (!value) return std::nullopt;
+    return std::string(value);
+}
+
+fs::path configurationFile()
+{
+    return fs::path(kConfigFile);
+}
+
+std::vector<std::string> commandArguments(int argc, char** argv)
+{
+    return std::vector<std::string>(argv, argv + argc);
+}
+
+Utf8Console::Utf8Console() = default;
+Utf8Console::~Utf8Console() = default;
 
 }  // namespace trig::platform

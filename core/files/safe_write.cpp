@@ -23,7 +23,7 @@ constexpr std::string_view kTemporarySuffix = ".tmp";
 Expected<void, WriteFault> writeThenRename(const FileIo& io, const fs::path& temporary, const fs::path& target,
                                            std::string_view bytes, Placing placing, const Permissions& permissions)
 {
-    const Expected<int, int> fd = platform::createNew(io, temporary, permissions.created);
+    const Expected<File, int> fd = platform::createNew(io, temporary, permissions.created);
     if (!fd) return unexpected(WriteFault{Step::Create, fd.error(), temporary});
     int error = 0;
     if (permissions.exact) {
@@ -79,7 +79,7 @@ Expected<void, WriteFault> replaceFile(const FileIo& io, const fs::path& target,
 
 Expected<void, int> writeInPlace(const FileIo& io, const fs::path& target, std::string_view bytes, bool existed)
 {
-    const Expected<int, int> fd = platform::openInPlace(io, target);
+    const Expected<File, int> fd = platform::openInPlace(io, target);
     if (!fd) return unexpected(fd.error());
     int error = platform::writeAll(io, *fd, bytes);
     if (const int closed = platform::close(*fd); error == 0) error = closed;

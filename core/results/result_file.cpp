@@ -64,7 +64,7 @@ std::string resultJson(const RunResult& r)
 
 fs::path resultsFolder(std::string_view configured, const fs::path& workdir)
 {
-    if (!configured.empty()) return fs::path(configured);
+    if (!configured.empty()) return platform::pathFromUtf8(configured);
     return (workdir / kResultsFolder).lexically_normal();
 }
 
@@ -79,8 +79,10 @@ fs::path writeResultFile(const fs::path& folder, std::string_view text, std::tim
 {
     if (const int err = platform::makeFolders(io, folder)) throw ResultError(folder, err);
     // Owner and group may read, whatever the user's umask: in a drop-box
-    // folder the group is the teachers'.
-    const files::Permissions teachers{0640, 0640, true};
+    // folder the group is the teachers'. On Windows the folder's inherited
+    // rights say who reads it.
+    const files::Permissions teachers =
+        platform::hasPermissionBits() ? files::Permissions{0640, 0640, true} : files::Permissions{};
     // A taken name is as good as impossible with 64 random bits; a few
     // draws more are plenty.
     int taken = 0;

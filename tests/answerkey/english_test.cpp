@@ -16,7 +16,6 @@
 #include <regex>
 #include <sstream>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/text.h"

@@ -2,13 +2,13 @@
 // The key run as a command, and files for it, in a scratch folder.
 #pragma once
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "tests/support/system.h"
 
 namespace keytest {
 
@@ -24,13 +24,9 @@ inline Output runShell(const std::string& command, const std::filesystem::path& 
     Output r;
     std::filesystem::create_directories(scratch);
     const std::filesystem::path err = scratch / "stderr";
-    const std::string line = command + " 2>'" + err.string() + "'";
-    FILE* pipe = popen(line.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const testsupport::Ran ran = testsupport::runShell(command + " 2>'" + err.string() + "'");
+    r.out = ran.out;
+    r.status = ran.status;
     std::ifstream in(err, std::ios::binary);
     r.err.assign(std::istreambuf_iterator<char>(in), {});
     return r;

@@ -196,6 +196,9 @@ protected:
             // Whatever is left on screen, the student closes.
             r.allHidden = windowsHidden();
             if (!r.allHidden) form1.close();
+            // Windows' event loop takes an exit asked for while the scenario
+            // ran its own rounds of events at its next event only.
+            QTimer::singleShot(0, &scope, [] {});
         });
         // A program that never ends is stopped here.
         QTimer::singleShot(20000, &scope, [] { QCoreApplication::exit(kWatchdog); });

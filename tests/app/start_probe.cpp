@@ -9,6 +9,10 @@
 
 #include <cstdio>
 #include <memory>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "app/program.h"
 #include "ui/application.h"
@@ -28,6 +32,11 @@ void line(const char* what, const QString& text)
 
 int main(int argc, char** argv)
 {
+#ifdef _WIN32
+    // Lines end in "\n" alone, as the test reads them, on Windows too.
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
+#endif
     ui::Application app(argc, argv);
     ui::testing::RecordingDialogs dialogs;
     dialogs.queueInput(QStringLiteral("Ivanov"));

@@ -163,7 +163,14 @@ TEST_F(HelpDocument, ShippedTopicsAreReadLineByLineWhole)
                 ASSERT_EQ(start, at);
                 ASSERT_GT(end, at);
                 // A line ends with its break, at a space it wraps at, or with the text.
+#ifdef _WIN32
+                // Or after a hyphen ("flip-"), where Windows' whole-pixel
+                // advances wrap a word that fits on Linux.
+                EXPECT_TRUE(end == plain.size() || plain.at(end - 1).isSpace() || plain.at(end - 1) == QLatin1Char('-'))
+                    << line.toStdString();
+#else
                 EXPECT_TRUE(end == plain.size() || plain.at(end - 1).isSpace()) << line.toStdString();
+#endif
                 joined += line;
                 at = end;
             }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text.h"
+#include "tests/support/system.h"
 #include "translations/language.h"
 
 namespace {
@@ -17,8 +18,8 @@ struct Asked {
 TEST(Language, AskedByOptionBeforeEnvironmentNeverByLocale)
 {
     // The desktop's locale is not consulted, whatever it says.
-    setenv("LANG", "en_US.UTF-8", 1);
-    setenv("LC_ALL", "en_US.UTF-8", 1);
+    testsupport::setVariable("LANG", "en_US.UTF-8");
+    testsupport::setVariable("LC_ALL", "en_US.UTF-8");
     const Asked cases[] = {
         {{}, nullptr, "ru"},
         {{}, "", "ru"},

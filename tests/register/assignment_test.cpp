@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 
 #include "core/exercise_name.h"
 #include "core/solver/solver.h"
+#include "tests/support/system.h"
 
 using namespace classreg;
 namespace fs = std::filesystem;
@@ -132,17 +132,25 @@ TEST_F(ClassDirectory, AListMayNameEveryEntryOfTheLargestCatalogue)
 }
 
 // The new catalogue is flushed before it takes the old one's name: where
-// the flush fails (EIO on a share), the old one stays, alone.
+// the flush fails (EIO on a share, ERROR_IO_DEVICE on Windows), the old
+// one stays, alone.
 TEST_F(ClassDirectory, AFailedFlushKeepsTheCatalogueThatWasThere)
 {
     const Catalogue c;
     writeClassDirectory(out, kDir / trig::kCatalogueFile, c.records, {c.offered[0], c.offered[1]});
     const std::vector<trig::TTriggerInf> before = trig::readCatalogue(out / trig::kCatalogueFile);
     trig::FileIo io;
+#ifdef _WIN32
+    io.sync = [](trig::File) {
+        ::SetLastError(ERROR_IO_DEVICE);
+        return false;
+    };
+#else
     io.sync = [](int) {
         errno = EIO;
         return -1;
     };
+#endif
     EXPECT_THROW(writeClassDirectory(out, kDir / trig::kCatalogueFile, c.records, {c.offered[2]}, io), trig::FileError);
     EXPECT_EQ(trig::readCatalogue(out / trig::kCatalogueFile), before);
     std::size_t entries = 0;
@@ -171,12 +179,9 @@ Ran runClass(const std::string& args)
     // Neither the environment nor a configuration of this machine chooses the folder.
     const std::string command = std::string("env -u TRIGGER_TRAINER_RESULTS TRIGGER_TRAINER_CONF=/nonexistent '") +
                                 TRAINER_CLASS + "' " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const testsupport::Ran ran = testsupport::runShell(command);
+    r.out = ran.out;
+    r.status = ran.status;
     return r;
 }
 
@@ -221,7 +226,7 @@ TEST_F(ClassDirectory, CommandListsSkippedFilesByNameOnTheTerminalAndThePage)
         EXPECT_EQ(r.status, 0) << r.out;
         std::vector<std::size_t> places;
         for (const auto& [name, text] : files) {
-            places.push_back(r.out.find(c.before + (out / name).string() + c.after));
+            places.push_back(r.out.find(c.before + testsupport::shown(out / name) + c.after));
             ASSERT_NE(places.back(), std::string::npos) << name << "\n" << r.out;
         }
         EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << r.out;

@@ -22,6 +22,7 @@
 #include "tools/commands/register/assignment.h"
 #include "ui/controls.h"
 #include "ui/testing/recording_dialogs.h"
+#include "tests/support/system.h"
 
 namespace fs = std::filesystem;
 
@@ -68,8 +69,8 @@ TEST(ClassDirectory, ShowsExactlyItsTilesInTheListsOrder)
     const fs::path work = root / "work";
     fs::create_directories(work);
     for (const auto& e : fs::directory_iterator(kDir))
-        if (e.path().filename() != trig::kCatalogueFile) fs::create_symlink(e.path(), work / e.path().filename());
-    fs::create_symlink(root / "class" / trig::kCatalogueFile, work / trig::kCatalogueFile);
+        if (e.path().filename() != trig::kCatalogueFile) testsupport::placeLike(e.path(), work / e.path().filename());
+    testsupport::placeLike(root / "class" / trig::kCatalogueFile, work / trig::kCatalogueFile);
 
     ui::testing::RecordingDialogs dialogs;
     dialogs.queueInput(QStringLiteral("Иванов Иван"));

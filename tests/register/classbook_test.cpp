@@ -14,6 +14,7 @@
 
 #include "core/settings.h"
 #include "core/strings.h"
+#include "tests/support/system.h"
 #include "tools/commands/register/names.h"
 #include "tools/commands/register/outputs.h"
 
@@ -413,16 +414,16 @@ TEST(Settings, DefaultFolderFromTheEnvironmentThenTheConfigurationThenResults)
 {
     const std::filesystem::path conf = std::filesystem::temp_directory_path() / ("register-conf-" + std::to_string(::getpid()));
     std::ofstream(conf) << "# lab\nresults = /srv/trigger/results\n";
-    ::setenv("TRIGGER_TRAINER_CONF", conf.c_str(), 1);
-    ::setenv("TRIGGER_TRAINER_RESULTS", "/mnt/share", 1);
+    testsupport::setVariable("TRIGGER_TRAINER_CONF", conf.string().c_str());
+    testsupport::setVariable("TRIGGER_TRAINER_RESULTS", "/mnt/share");
     EXPECT_EQ(trig::defaultResultsFolder().path, "/mnt/share");
-    ::setenv("TRIGGER_TRAINER_RESULTS", "", 1);
+    testsupport::setVariable("TRIGGER_TRAINER_RESULTS", "");
     EXPECT_EQ(trig::defaultResultsFolder().path, "/srv/trigger/results");
     EXPECT_EQ(trig::defaultResultsFolder().from, conf.string());
-    ::setenv("TRIGGER_TRAINER_CONF", (conf.string() + ".missing").c_str(), 1);
+    testsupport::setVariable("TRIGGER_TRAINER_CONF", (conf.string() + ".missing").c_str());
     EXPECT_EQ(trig::defaultResultsFolder().path, "Results");
-    ::unsetenv("TRIGGER_TRAINER_CONF");
-    ::unsetenv("TRIGGER_TRAINER_RESULTS");
+    testsupport::unsetVariable("TRIGGER_TRAINER_CONF");
+    testsupport::unsetVariable("TRIGGER_TRAINER_RESULTS");
     std::filesystem::remove(conf);
 }
 

@@ -4,8 +4,6 @@
 // the option, the environment and the configuration, in that order.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +20,7 @@
 #include "core/strings.h"
 #include "core/text.h"
 #include "tests/i18n/cyrillic.h"
+#include "tests/support/system.h"
 #include "tools/commands/register/assignment.h"
 #include "tools/commands/register/classbook.h"
 #include "tools/commands/register/gradebook.h"
@@ -329,6 +328,19 @@ TEST_F(Languages, EverySkipReasonIsTranslated)
     }
 }
 
+// The walk of `dir`, which holds three files to skip, and of a folder
+// missing beside it, in English: every reason English; `dir` removed.
+void expectEnglishWalk(const fs::path& dir)
+{
+    const Gathered g = gather({dir, dir / "missing"});
+    fs::remove_all(dir);
+    EXPECT_EQ(g.skipped.size(), 3u);
+    EXPECT_EQ(g.unreadableFolders.size(), 1u);
+    for (const std::vector<Skipped>* list : {&g.skipped, &g.unreadableFolders})
+        for (const Skipped& k : *list) EXPECT_FALSE(hasCyrillic(k.reason)) << k.file << ": " << k.reason;
+}
+
+#ifndef _WIN32
 TEST_F(Languages, FolderWalkReasonsInEnglish)
 {
     const fs::path dir = fs::temp_directory_path() / ("register-language-walk-" + std::to_string(::getpid()));
@@ -337,13 +349,23 @@ TEST_F(Languages, FolderWalkReasonsInEnglish)
     fs::create_symlink("nowhere", dir / "gone.json");
     fs::create_directory_symlink(".", dir / "again");
     english();
-    const Gathered g = gather({dir, dir / "missing"});
-    fs::remove_all(dir);
-    EXPECT_EQ(g.skipped.size(), 3u);
-    EXPECT_EQ(g.unreadableFolders.size(), 1u);
-    for (const std::vector<Skipped>* list : {&g.skipped, &g.unreadableFolders})
-        for (const Skipped& k : *list) EXPECT_FALSE(hasCyrillic(k.reason)) << k.file << ": " << k.reason;
+    expectEnglishWalk(dir);
 }
+#else
+// Windows has no pipes or links to make here (Wine makes no symbolic
+// links): a second name of a file, a file that is no result, a folder
+// missing, and the system's text of that in English too.
+TEST_F(Languages, FolderWalkReasonsInEnglish)
+{
+    const fs::path dir = fs::temp_directory_path() / ("register-language-walk-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "Report.txt", std::ios::binary) << "not a report\r\n";
+    std::ofstream(dir / "one.json", std::ios::binary) << "{";
+    fs::create_hard_link(dir / "one.json", dir / "two.json");
+    english();
+    expectEnglishWalk(dir);
+}
+#endif
 
 TEST_F(Languages, ListProblemsAndCatalogueRefusalInEnglish)
 {
@@ -395,12 +417,9 @@ protected:
         command += std::string("'") + TRAINER_CLASS + "' '" + (root_ / "results").string() + "' " + args + " 2>'" +
                    (root_ / "err").string() + "'";
         Ran r;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return r;
-        char buffer[4096];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
-        const int status = pclose(pipe);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const testsupport::Ran ran = testsupport::runShell(command);
+        r.out = ran.out;
+        r.status = ran.status;
         std::ifstream err(root_ / "err");
         r.err.assign(std::istreambuf_iterator<char>(err), {});
         return r;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "core/codepage.h"
 #include "core/results/json.h"
 #include "core/results/result_file.h"
+#include "tests/support/system.h"
 
 using namespace classreg;
 namespace fs = std::filesystem;
@@ -51,6 +54,7 @@ protected:
         std::ofstream(root / rel, std::ios::binary) << text;
     }
 
+#ifndef _WIN32
     // Every entry below the root with its size, modification and access times.
     std::map<std::string, std::tuple<std::uintmax_t, std::int64_t, std::int64_t>> snapshot()
     {
@@ -65,6 +69,19 @@ protected:
         }
         return out;
     }
+#else
+    // Every entry below the root with its size and modification time
+    // (Windows notes a reading in the access time unless the reader may
+    // change the file's attributes, which a teacher on a share may not).
+    std::map<std::string, std::tuple<std::uintmax_t, std::int64_t>> snapshot()
+    {
+        std::map<std::string, std::tuple<std::uintmax_t, std::int64_t>> out;
+        for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it)
+            out[it->path().string()] = {it->is_regular_file() ? fs::file_size(it->path()) : 0,
+                                        fs::last_write_time(it->path()).time_since_epoch().count()};
+        return out;
+    }
+#endif
 
     std::map<std::string, std::string> reasons(const Gathered& g)
     {
@@ -73,9 +90,49 @@ protected:
         return out;
     }
 
+    // What a walk of the trees of ReadsResultsAndReportsInEveryFolderBelow
+    // gathered: its three students; the report read as one, dated by its
+    // file; `skipped` files listed, the `expected` ones with reasons that
+    // start so; one of the two names of the same file read, the other (the
+    // name returned) said to be read; every folder given read.
+    std::string expectGathered(const Gathered& g, const fs::path& reportFile, std::size_t skipped,
+                               const std::map<std::string, std::string>& expected, const std::string& oneName,
+                               const std::string& otherName)
+    {
+        std::vector<std::string> students;
+        for (const classreg::Run& r : g.runs) students.push_back(r.student);
+        std::sort(students.begin(), students.end());
+        EXPECT_EQ(students, (std::vector<std::string>{"Иванов Иван", "Петров", "Сидорова"}));
+        const auto report =
+            std::find_if(g.runs.begin(), g.runs.end(), [](const classreg::Run& r) { return r.student == "Петров"; });
+        EXPECT_NE(report, g.runs.end());
+        if (report != g.runs.end()) {
+            EXPECT_EQ(report->source, classreg::Run::Source::Report);
+            EXPECT_TRUE(report->ended.known);  // the report's own time: when the file was written
+            EXPECT_EQ(report->file, reportFile.string());
+        }
+
+        const std::map<std::string, std::string> r = reasons(g);
+        EXPECT_EQ(r.size(), skipped);
+        for (const auto& [file, reason] : expected) {
+            SCOPED_TRACE(file);
+            EXPECT_TRUE(r.count(file));
+            if (r.count(file)) {
+                EXPECT_EQ(r.at(file).rfind(reason, 0), 0u) << r.at(file);
+            }
+        }
+        // One of the two names of the same file is read, the other said to be read.
+        const bool viaOne = r.count(oneName) == 1;
+        const bool viaOther = r.count(otherName) == 1;
+        EXPECT_TRUE(viaOne != viaOther);
+        EXPECT_TRUE(g.unreadableFolders.empty());
+        return viaOne ? oneName : otherName;
+    }
+
     fs::path root;
 };
 
+#ifndef _WIN32
 TEST_F(Folders, ReadsResultsAndReportsInEveryFolderBelow)
 {
     write("lab-01/20261226T061502Z-0000000000000001.json", resultText("Иванов Иван", "JK/RS"));
@@ -105,38 +162,52 @@ TEST_F(Folders, ReadsResultsAndReportsInEveryFolderBelow)
     const Gathered g = gather({root});
     EXPECT_EQ(snapshot(), before);
 
-    std::vector<std::string> students;
-    for (const classreg::Run& r : g.runs) students.push_back(r.student);
-    std::sort(students.begin(), students.end());
-    EXPECT_EQ(students, (std::vector<std::string>{"Иванов Иван", "Петров", "Сидорова"}));
-    const auto report = std::find_if(g.runs.begin(), g.runs.end(), [](const classreg::Run& r) { return r.student == "Петров"; });
-    ASSERT_NE(report, g.runs.end());
-    EXPECT_EQ(report->source, classreg::Run::Source::Report);
-    EXPECT_TRUE(report->ended.known);  // the report's own time: when the file was written
-    EXPECT_EQ(report->file, (root / "lab-01/old/Report.txt").string());
-
-    const std::map<std::string, std::string> r = reasons(g);
-    EXPECT_EQ(r.size(), 8u);
-    const std::map<std::string, std::string> expected = {
-        {"lab-02/damaged.json", "повреждён: не JSON"},
-        {"lab-02/foreign.json", "чужой файл"},
-        {"lab-02/newer.json", "новая версия формата (7)"},
-        {"lab-02/Report.txt", "не отчёт программы"},
-        {"lab-02/pipe.json", "не обычный файл"},
-        {"lab-02/a/loop", "папка уже прочитана по другому пути"},
-        {"lab-02/dangling.json", "не удалось открыть"},
-    };
-    for (const auto& [file, reason] : expected) {
-        SCOPED_TRACE(file);
-        ASSERT_TRUE(r.count(file));
-        EXPECT_EQ(r.at(file).rfind(reason, 0), 0u) << r.at(file);
-    }
-    // One of the two names of the same file is read, the other said to be read.
-    const bool viaLink = r.count("lab-02/same.json") == 1;
-    const bool viaFile = r.count("lab-01/20261226T061502Z-0000000000000001.json") == 1;
-    EXPECT_TRUE(viaLink != viaFile);
-    EXPECT_TRUE(g.unreadableFolders.empty());
+    expectGathered(g, root / "lab-01/old/Report.txt", 8,
+                   {
+                       {"lab-02/damaged.json", "повреждён: не JSON"},
+                       {"lab-02/foreign.json", "чужой файл"},
+                       {"lab-02/newer.json", "новая версия формата (7)"},
+                       {"lab-02/Report.txt", "не отчёт программы"},
+                       {"lab-02/pipe.json", "не обычный файл"},
+                       {"lab-02/a/loop", "папка уже прочитана по другому пути"},
+                       {"lab-02/dangling.json", "не удалось открыть"},
+                   },
+                   "lab-02/same.json", "lab-01/20261226T061502Z-0000000000000001.json");
 }
+#else
+// The same on Windows, where Wine makes no pipes or symbolic links to meet:
+// the second name of a file is a hard link.
+TEST_F(Folders, ReadsResultsAndReportsInEveryFolderBelow)
+{
+    write("lab-01/20261226T061502Z-0000000000000001.json", resultText("Иванов Иван", "JK/RS"));
+    write("lab-01/old/Report.txt",
+          trig::utf8ToCp1251("Студент: Петров\r\nКоличество допущенных ошибок  при заполнении:\r\n"
+                             "ПТП базового триггера: 1\r\nМП базового триггера: 0\r\nКТП: 0\r\nкарт Карно: 2\r\n"));
+    write("lab-02/a/b/c/20261226T061502Z-0000000000000002.json", resultText("Сидорова", "J*K*/D"));
+    write("lab-02/.20261226T061502Z-0000000000000003.json.part", "{\"format\":");
+    write("lab-02/.hidden/20261226T061502Z-0000000000000004.json", resultText("Скрытый", "JK/D"));
+    write("lab-02/notes.txt", "hello");
+    write("lab-02/damaged.json", "{\"format\":\"trigger-trainer-result\",\"format_");
+    write("lab-02/foreign.json", "{\"name\":\"x\"}");
+    write("lab-02/newer.json", "{\"format\":\"trigger-trainer-result\",\"format_version\":7}");
+    write("lab-03/Report.txt", "six lines? no");
+    fs::create_hard_link(root / "lab-01/20261226T061502Z-0000000000000001.json", root / "lab-02/same.json");
+
+    const auto before = snapshot();
+    const Gathered g = gather({root});
+    EXPECT_EQ(snapshot(), before);
+
+    const std::string second = expectGathered(g, root / "lab-01\\old\\Report.txt", 5,
+                                              {
+                                                  {"lab-02\\damaged.json", "повреждён: не JSON"},
+                                                  {"lab-02\\foreign.json", "чужой файл"},
+                                                  {"lab-02\\newer.json", "новая версия формата (7)"},
+                                                  {"lab-03\\Report.txt", "не отчёт программы"},
+                                              },
+                                              "lab-02\\same.json", "lab-01\\20261226T061502Z-0000000000000001.json");
+    EXPECT_EQ(reasons(g)[second], "уже прочитан по другому пути");
+}
+#endif
 
 // What the program writes, as it writes it, is what the register reads.
 TEST_F(Folders, ResultFilesAsTheProgramWritesThemAreReadBack)
@@ -281,11 +352,14 @@ TEST_F(Folders, EachLimitTakesItsLastValueAndRefusesTheNext)
         }
         EXPECT_TRUE(g.runs.empty());
         ASSERT_EQ(g.skipped.size(), 1u);
-        EXPECT_EQ(g.skipped[0].file, (read / c.skipped).string());
+        EXPECT_EQ(g.skipped[0].file, testsupport::shown(read / c.skipped));
         EXPECT_EQ(g.skipped[0].reason.rfind(c.reason, 0), 0u) << g.skipped[0].reason;
     }
 }
 
+// Windows names are UTF-16 and may hold no control character: only a
+// POSIX name can be bytes that are not text.
+#ifndef _WIN32
 TEST_F(Folders, NamesThatAreNotTextAreShownSafely)
 {
     write("bad\x1b[2Jname\xff.json", "{}");
@@ -293,5 +367,6 @@ TEST_F(Folders, NamesThatAreNotTextAreShownSafely)
     ASSERT_EQ(g.skipped.size(), 1u);
     EXPECT_EQ(g.skipped[0].file, (root / "bad\uFFFD[2Jname\uFFFD.json").string());
 }
+#endif
 
 }  // namespace

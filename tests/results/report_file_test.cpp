@@ -13,6 +13,7 @@
 
 #include "core/records.h"
 #include "tests/core/temp_dir.h"
+#include "tests/support/system.h"
 
 namespace fs = std::filesystem;
 
@@ -64,6 +65,8 @@ TEST(WriteReport, WhatStandsAtReportTxtIsReplacedByTheReportAlone)
     }
 }
 
+// POSIX: links where Wine makes none; tests/windows has Windows' own cases.
+#ifndef _WIN32
 // The temporary file is made afresh under a name of its own: a link at
 // any name the writer might pick is never followed.
 TEST(WriteReport, ALinkWhereTheTemporaryFileGoesIsNotFollowed)
@@ -87,6 +90,7 @@ TEST(WriteReport, ALinkWhereTheTemporaryFileGoesIsNotFollowed)
     EXPECT_TRUE(fs::is_symlink(dir / "Report.tmp"));
     EXPECT_EQ(namesIn(dir.path()).size(), 3u);  // the report and the two links
 }
+#endif
 
 TEST(WriteReport, TemporaryNamesAreRecognisedExactly)
 {
@@ -121,13 +125,15 @@ TEST(WriteReport, LeftoversOfEarlierRunsAreRemoved)
     for (const Entry& e : entries) {
         if (e.folder) fs::create_directory(dir / e.name);
         else dir.writeBytes(e.name, bytesOf("left"));
-        if (e.aged) fs::last_write_time(dir / e.name, old);
+        if (e.aged) testsupport::setModified(dir / e.name, old);
     }
     trig::writeReport(dir.path(), kReport);
     for (const Entry& e : entries) EXPECT_EQ(fs::exists(dir / e.name), e.stays) << e.name;
     EXPECT_EQ(dir.readBytes("Report.txt"), bytesOf(kReport));
 }
 
+// POSIX: permission bits; on Windows the attributes are kept (tests/windows).
+#ifndef _WIN32
 TEST(WriteReport, AReplacedReportKeepsItsPermissionBits)
 {
     for (const fs::perms bits : {fs::perms(0600), fs::perms(0644), fs::perms(0664), fs::perms(0640)}) {
@@ -139,6 +145,7 @@ TEST(WriteReport, AReplacedReportKeepsItsPermissionBits)
         EXPECT_EQ(dir.readBytes("Report.txt"), bytesOf(kReport));
     }
 }
+#endif
 
 // A report with other names is emptied and written as the one file it is:
 // every name shows the new report.
@@ -148,7 +155,7 @@ TEST(WriteReport, AHardLinkedReportIsWrittenInPlace)
     dir.writeBytes("Report.txt", bytesOf(std::string(100, 'o')));
     fs::create_hard_link(dir / "Report.txt", dir / "copy.txt");
     trig::writeReport(dir.path(), kReport);
-    EXPECT_EQ(fs::hard_link_count(dir / "Report.txt"), 2u);
+    EXPECT_EQ(testsupport::linkCount(dir / "Report.txt"), 2u);
     EXPECT_TRUE(fs::equivalent(dir / "Report.txt", dir / "copy.txt"));
     EXPECT_EQ(dir.readBytes("copy.txt"), bytesOf(kReport));
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"Report.txt", "copy.txt"}));
@@ -167,6 +174,9 @@ TEST(WriteReport, AFolderNamedReportTmpInTheWay)
     EXPECT_EQ(dir.readBytes("Report.tmp/keep"), bytesOf("kept"));
 }
 
+// POSIX: links, errno and its texts, /dev/full; tests/windows has the
+// same faults told by Windows' codes.
+#ifndef _WIN32
 TEST(WriteReport, ASymbolicLinkIsWrittenThroughAndKept)
 {
     struct Case {
@@ -239,9 +249,13 @@ TEST(WriteReport, AMissingFolderIsAnError)
     expectFileError(dir / "missing", ENOENT);
     EXPECT_FALSE(fs::exists(dir / "missing"));
 }
+#endif
 
 }  // namespace
 
+// POSIX: the system calls' seam as POSIX has it, a mount namespace, errno.
+// tests/windows has the Windows twins through the Win32 seam.
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -471,3 +485,4 @@ TEST(FileErrorCause, TheReportsErrorTellsIt)
 }
 
 }  // namespace
+#endif

@@ -38,6 +38,9 @@ std::string textOf(const fs::path& p)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// POSIX: a time zone set by TZ for this process alone; tests/windows
+// runs its own with a zone set for the whole program.
+#ifndef _WIN32
 // Runs with the time zone `tz` set, then restores the one before.
 class Zone {
 public:
@@ -57,6 +60,7 @@ public:
 private:
     std::optional<std::string> old_;
 };
+#endif
 
 TEST(ResultJson, StringsAreEscapedAndAlwaysValidUtf8)
 {
@@ -86,6 +90,7 @@ TEST(ResultJson, SecondsWithOneDecimalInAnyLocale)
     if (comma) std::setlocale(LC_NUMERIC, "C");
 }
 
+#ifndef _WIN32
 TEST(ResultJson, TheWholeObjectInItsOrder)
 {
     const Zone zone("MSK-3");
@@ -146,6 +151,7 @@ TEST(ResultTimes, LocalWithItsOffsetAndUtcForNames)
     // Only letters, digits, ".", "_" and "-": every share takes them.
     EXPECT_TRUE(std::regex_match(trig::resultFileName(1798265702, ~0ull), std::regex("[A-Za-z0-9._-]+")));
 }
+#endif
 
 TEST(ResultsFolder, ConfiguredOrResultsInTheWorkingDirectory)
 {
@@ -167,12 +173,14 @@ TEST(WriteResultFile, AMissingFolderIsMadeWithItsParents)
     EXPECT_EQ(written.filename().string().substr(0, 16), "20261226T061502Z");
     EXPECT_EQ(textOf(written), kText);
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{written.filename().string()});
+#ifndef _WIN32
     // Owner and group may read, nobody else; whatever the umask.
     EXPECT_EQ(fs::status(written).permissions(), fs::perms(0640));
     const mode_t mask = ::umask(077);
     const fs::path strict = trig::writeResultFile(folder, kText, 1798265702);
     ::umask(mask);
     EXPECT_EQ(fs::status(strict).permissions(), fs::perms(0640));
+#endif
 }
 
 TEST(WriteResultFile, EveryRunAFileOfItsOwnAndNoneWrittenOver)
@@ -193,6 +201,9 @@ TEST(WriteResultFile, EveryRunAFileOfItsOwnAndNoneWrittenOver)
     EXPECT_EQ(namesIn(dir.path()).size(), 3u);
 }
 
+// POSIX: the system calls' seam as POSIX has it and errno's texts;
+// tests/windows has the Windows twins through the Win32 seam.
+#ifndef _WIN32
 TEST(WriteResultFile, WhereNoRenameKeepsOtherFilesALinkDoes)
 {
     for (const int unsupported : {EINVAL, ENOSYS}) {
@@ -330,9 +341,12 @@ TEST(FileWriters, AFailedFlushIsToldAndNothingTakesTheFilesPlace)
         EXPECT_EQ(dir.readBytes(c.before), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
     }
 }
+#endif
 
 }  // namespace
 
+// POSIX: a read-only bind mount in a mount namespace of its own.
+#ifndef _WIN32
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -383,3 +397,4 @@ TEST(WriteResultFile, AReadOnlyFolderIsToldAndLeftAsItWas)
 }
 
 }  // namespace
+#endif

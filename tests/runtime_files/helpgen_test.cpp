@@ -4,6 +4,7 @@
 
 #include "core/codepage.h"
 #include "help/rtf.h"
+#include "tests/support/system.h"
 
 #include <gtest/gtest.h>
 
@@ -290,7 +291,7 @@ TEST(RtfWriter, HelpInOtherLanguagesReadsBackAsItsSource)
     }
     const std::string command = std::string("'") + HELPGEN + "' '" + (dir / "help.txt").string() + "' '" +
                                 (dir / "help.rtf").string() + "'";
-    const int status = std::system(command.c_str());
+    const int status = testsupport::runShell(command).status;
     const std::string rtf = readAll(dir / "help.rtf");
     std::filesystem::remove_all(dir);
     ASSERT_EQ(status, 0) << command;

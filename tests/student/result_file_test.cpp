@@ -12,6 +12,7 @@
 #include <regex>
 
 #include "classroom.h"
+#include "core/files/platform.h"
 #include "core/records.h"
 #include "ui/controls.h"
 #include "ui/pagecontrol.h"
@@ -172,16 +173,27 @@ TEST_F(ResultFile, TheConfiguredFolderIsUsedAndMade)
 TEST_F(ResultFile, ItsErrorIsToldAfterTheReports)
 {
     student::Classroom c(kWork, record("JK / D"));
+#ifdef LC_MESSAGES
     std::setlocale(LC_MESSAGES, "C");
+#endif
     fs::create_directory(c.session.dir / "Report.txt");
     std::ofstream(results(c)) << "a file where the folder should be";
     c.solveWithSlips(kName);
     ASSERT_EQ(c.dialogs.errors.size(), 2u);
     EXPECT_TRUE(c.dialogs.errors[0].startsWith(QStringLiteral("Файл \"Report.txt\": на месте файла находится папка")))
         << c.dialogs.errors[0].toStdString();
+#ifndef _WIN32
     EXPECT_EQ(c.dialogs.errors[1].toStdString(),
               "Не удалось сохранить результат в папке «" + results(c).string() +
                   "»: папка не найдена (Not a directory)");
+#else
+    // Windows' own words for a file where a folder of the path is meant;
+    // the folder as the message names it, with Windows' separators.
+    EXPECT_EQ(c.dialogs.errors[1].toStdString(),
+              "Не удалось сохранить результат в папке «" + results(c).lexically_normal().string() +
+                  "»: папка не найдена (" +
+                  trig::platform::systemText(trig::platform::errorOf(trig::platform::Fault::NotFolder), false) + ")");
+#endif
     EXPECT_TRUE(c.resultsInFront());
     const std::array<QString, 4> one = {"1", "1", "1", "1"};
     EXPECT_EQ(c.resultCounts(), one);

@@ -42,7 +42,12 @@ TEST_F(Controls, FontsAndSizes)
     for (const Row& r : {Row{16, 21}, Row{18, 24}, Row{8, 10}, Row{10, 13}, Row{12, 16}})
         EXPECT_EQ(ui::pointsToPixels(r.points), r.pixels) << r.points;
     const QFont serif = ui::font(QStringLiteral("Times New Roman"), 21, true);
+#ifdef _WIN32
+    // Windows has the face itself.
+    EXPECT_EQ(QFontInfo(serif).family(), QStringLiteral("Times New Roman"));
+#else
     EXPECT_EQ(QFontInfo(serif).family(), QStringLiteral("Liberation Serif"));
+#endif
     EXPECT_EQ(QFontInfo(serif).pixelSize(), 21);
     EXPECT_TRUE(serif.bold());
     EXPECT_FALSE(QFontInfo(ui::font(QStringLiteral("MS Sans Serif"), 19)).family().isEmpty());
@@ -134,7 +139,13 @@ TEST_F(Controls, BitBtnGlyphsCaptionColourAndCallbacks)
         button->setCaptionColor(Qt::blue);
     };
     showActive();
+#ifdef _WIN32
+    // A widget's mouseMove moves Windows' cursor, whose move comes back
+    // later: the window's is delivered at once.
+    QTest::mouseMove(button->window()->windowHandle(), button->mapTo(button->window(), QPoint(10, 10)));
+#else
     QTest::mouseMove(button, QPoint(10, 10));
+#endif
     EXPECT_GT(moves, 0);
     EXPECT_EQ(button->captionColor(), QColor(Qt::blue));
     QTest::mouseClick(button, Qt::LeftButton);

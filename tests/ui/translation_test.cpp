@@ -18,14 +18,17 @@
 
 #include <memory>
 
+#include "ui/application.h"
 #include "ui/testing/recording_dialogs.h"
 #include "ui/translation.h"
 
 namespace {
 
+// Where the program loads Qt's own texts from: the system's Qt's, or on
+// Windows "translations" beside the program.
 QString systemTranslations()
 {
-    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    return ui::toolkitTranslations();
 }
 
 bool haveRussian()

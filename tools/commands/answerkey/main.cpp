@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/platform.h"
 #include "core/records.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -56,17 +57,16 @@ std::string help(const std::string& command, const std::string& defaultDir, cons
 // Chooses the language of everything printed: --lang, else
 // TRIGGER_TRAINER_LANG, else the configuration's lang=, else Russian.
 // Returns the languages there are, for the help.
-std::string chooseLanguage(int argc, char** argv)
+std::string chooseLanguage(const std::vector<std::string>& args)
 {
 #ifdef TRAINER_TRANSLATIONS
     const std::optional<std::string> configured = trig::configSetting("lang");
-    i18n::installAskedLanguage(argc, argv, nullptr, "trigger-trainer-key", configured ? configured->c_str() : nullptr);
+    i18n::installAskedLanguage(args, nullptr, "trigger-trainer-key", configured ? configured->c_str() : nullptr);
     std::string known;
     for (const std::string& code : i18n::availableLanguages()) known += (known.empty() ? "" : ", ") + code;
     return known;
 #else
-    (void)argc;
-    (void)argv;
+    (void)args;
     return "ru";
 #endif
 }
@@ -75,7 +75,9 @@ std::string chooseLanguage(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    const std::string languages = chooseLanguage(argc, argv);
+    const trig::platform::Utf8Console console;
+    const std::vector<std::string> args = trig::platform::commandArguments(argc, argv);
+    const std::string languages = chooseLanguage(args);
     const std::string command = "trigger-trainer-key";
     std::string defaultDir = trig::translate("AnswerKey", "текущий каталог");
     std::filesystem::path dir = ".";
@@ -88,22 +90,23 @@ int main(int argc, char** argv)
     };
     std::vector<Wanted> wanted;
     bool usageError = false;
-    for (int i = 1; i < argc && !usageError; ++i) {
-        const std::string a = argv[i];
+    const int argCount = static_cast<int>(args.size());
+    for (int i = 1; i < argCount && !usageError; ++i) {
+        const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             wantHelp = true;
         } else if (a == "--html") {
             asHtml = true;
         } else if (a == "--lang" || a.rfind("--lang=", 0) == 0) {
             // The language was chosen before anything was printed.
-            if (a == "--lang" && ++i >= argc) usageError = true;
+            if (a == "--lang" && ++i >= argCount) usageError = true;
         } else if (a == "--dir" || a == "--installed" || a == "--assignment") {
-            if (++i >= argc) {
+            if (++i >= argCount) {
                 usageError = true;
             } else if (a == "--assignment") {
-                wanted.push_back({argv[i], true});
+                wanted.push_back({args[i], true});
             } else {
-                dir = argv[i];
+                dir = trig::platform::pathFromUtf8(args[i]);
                 if (a == "--installed") defaultDir = dir.string();
             }
         } else if (a.rfind("--", 0) == 0) {
@@ -125,7 +128,8 @@ int main(int argc, char** argv)
         std::vector<std::string> unknown;
         for (const Wanted& w : wanted) {
             if (w.isList) {
-                const trig::ExerciseList list = solver::exerciseList(trig::readWholeFile(w.name), dir);
+                const trig::ExerciseList list =
+                    solver::exerciseList(trig::readWholeFile(trig::platform::pathFromUtf8(w.name)), dir);
                 if (list.records.empty() && list.faults.empty())
                     unknown.push_back(trig::arg(trig::translate("AnswerKey", "%1: в списке нет упражнений"), {w.name}));
                 records.insert(records.end(), list.records.begin(), list.records.end());

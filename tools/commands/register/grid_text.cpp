@@ -59,7 +59,7 @@ std::string gridLegend(const Gradebook& book)
                         "«Завершено», «Ошибок» и «Время» — по завершённым упражнениям."),
         {durationUnit()});
     if (book.scale)
-        s += " " + trig::translate("Register", "Оценка ставится, когда завершены все упражнения; «—» — не все.");
+        s += " " + trig::translate("Register", "Оценка — за завершённые упражнения задания, незавершённые не оцениваются; «—» — ни одно не завершено.");
     if (book.assigned && book.outside > 0)
         s += " " + trig::arg(trig::translate("Register", "Прогонов упражнений не из задания: %1 (в таблицах прогонов)."),
                              {static_cast<long long>(book.outside)});

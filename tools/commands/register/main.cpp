@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/exercise_name.h"
+#include "core/files/platform.h"
 #include "core/records.h"
 #include "core/settings.h"
 #include "core/solver/solver.h"
@@ -143,12 +144,13 @@ std::string now()
 
 int main(int argc, char** argv)
 {
+    const trig::platform::Utf8Console console;
+    const std::vector<std::string> args = trig::platform::commandArguments(argc, argv);
     // Before any output: the option, the environment, the configuration,
     // Russian. Builds without Qt's translation tools (fuzzing) print Russian.
 #ifdef TRAINER_TRANSLATIONS
     const std::optional<std::string> configured = trig::configSetting("lang");
-    i18n::installAskedLanguage(argc, argv, nullptr, "trigger-trainer-class",
-                               configured ? configured->c_str() : nullptr);
+    i18n::installAskedLanguage(args, nullptr, "trigger-trainer-class", configured ? configured->c_str() : nullptr);
 #endif
 
     Filter filter;
@@ -162,16 +164,16 @@ int main(int argc, char** argv)
     std::filesystem::path dir = ".";
     std::vector<std::filesystem::path> folders;
     bool options = true;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
         const auto value = [&](std::string& into) {
-            if (i + 1 >= argc) return false;
-            into = argv[++i];
+            if (i + 1 >= args.size()) return false;
+            into = args[++i];
             return true;
         };
         std::string v;
         if (!options || a.empty() || a[0] != '-') {
-            folders.emplace_back(a);
+            folders.push_back(trig::platform::pathFromUtf8(a));
         } else if (a == "--") {
             options = false;
         } else if (a == "--lang") {
@@ -236,7 +238,7 @@ int main(int argc, char** argv)
             if (!value(assignOut)) return usage(trig::translate("Register", "после --out нужна папка"));
         } else if (a == "--dir") {
             if (!value(v)) return usage(trig::translate("Register", "после --dir нужен каталог"));
-            dir = v;
+            dir = trig::platform::pathFromUtf8(v);
         } else {
             return usage(trig::arg(trig::translate("Register", "неизвестный параметр «%1»"), {a}));
         }
@@ -248,7 +250,7 @@ int main(int argc, char** argv)
         if (!folders.empty() || outputChosen || !outFile.empty() || grid || !assignmentFile.empty() ||
             !rosterFile.empty() || !gradesFile.empty() || !title.empty())
             return usage(trig::translate("Register", "--assign не сочетается с папками журнала, -o и видами вывода"));
-        return assign(assignList, assignOut, dir);
+        return assign(trig::platform::pathFromUtf8(assignList), trig::platform::pathFromUtf8(assignOut), dir);
     }
     if (output == Output::Xlsx && outFile.empty())
         return usage(trig::translate("Register", "для --xlsx нужен -o ФАЙЛ"));
@@ -288,7 +290,7 @@ int main(int argc, char** argv)
 
     std::ofstream file;
     if (!outFile.empty() && output != Output::Xlsx) {
-        file.open(outFile, std::ios::binary | std::ios::trunc);
+        file.open(trig::platform::pathFromUtf8(outFile), std::ios::binary | std::ios::trunc);
         if (!file) {
             const int error = errno;  // before the translation is looked up
             std::cerr << "trigger-trainer-class: "

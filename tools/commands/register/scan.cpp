@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The folder walk on POSIX systems: descriptors opened below descriptors,
+// links followed, nothing read twice.
 #include "tools/commands/register/scan.h"
 
 #include <dirent.h>
@@ -6,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <set>
@@ -14,6 +15,7 @@
 
 #include "core/text.h"
 #include "tools/commands/register/names.h"
+#include "tools/commands/register/scan_files.h"
 
 namespace classreg {
 
@@ -21,22 +23,10 @@ namespace {
 
 using Identity = std::pair<dev_t, ino_t>;
 
+using scanning::Kind;
+using scanning::kindOf;
+
 std::string cause(int error) { return std::strerror(error); }
-
-bool endsWith(std::string_view s, std::string_view tail)
-{
-    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
-enum class Kind { Result, Report, Other };
-
-Kind kindOf(std::string_view name)
-{
-    if (name.empty() || name[0] == '.') return Kind::Other;
-    if (name == trig::kRunReportFile) return Kind::Report;
-    if (endsWith(name, ".json")) return Kind::Result;
-    return Kind::Other;
-}
 
 // Closes a descriptor when it goes out of scope.
 struct Fd {
@@ -140,13 +130,7 @@ private:
         ::closedir(dir);
     }
 
-    static std::string join(const std::string& dir, std::string_view name)
-    {
-        std::string p = dir;
-        if (p.empty() || p.back() != '/') p += '/';
-        p += printable(name);
-        return p;
-    }
+    static std::string join(const std::string& dir, std::string_view name) { return scanning::join(dir, name, '/'); }
 
     void file(int dirFd, const char* name, const std::string& path, Kind kind)
     {
@@ -174,7 +158,7 @@ private:
             out.skipped.push_back({path, trig::translate("Register", "уже прочитан по другому пути")});
             return;
         }
-        const std::size_t cap = kind == Kind::Result ? trig::kMaxResultBytes : trig::kMaxReportBytes;
+        const std::size_t cap = scanning::sizeLimit(kind);
         // The size stat gives is a hint only: read until the end or one byte
         // past the limit.
         buffer_.resize(cap + 1);
@@ -191,16 +175,7 @@ private:
             if (n == 0) break;
             have += static_cast<std::size_t>(n);
         }
-        const std::string_view text(buffer_.data(), have);
-        trig::Expected<Run> r = kind == Kind::Result ? runFromResult(text) : runFromReport(text);
-        if (!r) {
-            out.skipped.push_back({path, std::move(r.error())});
-            return;
-        }
-        Run& run = *r;
-        if (kind == Kind::Report) run.ended = trig::localMoment(st.st_mtim.tv_sec);
-        run.file = path;
-        out.runs.push_back(std::move(run));
+        scanning::take(out, std::string_view(buffer_.data(), have), path, kind, st.st_mtim.tv_sec);
     }
 
     // Read-only and, where the files are ours (or we may), without even
@@ -227,10 +202,7 @@ Gathered gather(const std::vector<std::filesystem::path>& folders)
 {
     Walker w;
     for (const std::filesystem::path& f : folders) w.folder(f);
-    // Folders are read in the order the file system lists them; the list
-    // of skipped files should not depend on it.
-    std::sort(w.out.skipped.begin(), w.out.skipped.end(),
-              [](const Skipped& a, const Skipped& b) { return a.file < b.file; });
+    scanning::sortSkipped(w.out);
     return std::move(w.out);
 }
 

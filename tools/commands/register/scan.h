@@ -29,7 +29,9 @@ inline constexpr int kMaxFolderDepth = 64;
 // result files and "Report.txt" as bare reports; names starting with "."
 // (unfinished writes, hidden folders) and anything else are passed over.
 // Symbolic links are followed, but no folder or file is read twice, so a
-// link back up the tree ends there. Files are opened read-only.
+// link back up the tree ends there; on Windows a link or other reparse
+// point below a folder given is skipped with its reason, never followed.
+// Files are opened read-only.
 Gathered gather(const std::vector<std::filesystem::path>& folders);
 
 }  // namespace classreg
