@@ -76,6 +76,18 @@ TEST(CommandsOnWindows, TheRegisterReadsAndWritesCyrillicFolders)
     EXPECT_NE(csv.find("Иванова Анна"), std::string::npos) << csv;
     EXPECT_NE(csv.find("лаб-01"), std::string::npos) << csv;
 
+    // The spreadsheet file into a Cyrillic folder (libxlsxwriter's own
+    // file and zip calls): a whole workbook, nothing left beside it.
+    const fs::path book = dir.path() / L"Журнал группы" / L"9А.xlsx";
+    fs::create_directories(book.parent_path());
+    const testsupport::Ran x = run(TRAINER_CLASS, "--xlsx -o '" + book.string() + "' '" + (dir.path() / L"Результаты").string() + "'");
+    EXPECT_EQ(x.status, 0) << x.out;
+    const std::string zip = contentsOf(book);
+    EXPECT_EQ(zip.rfind("PK\x03\x04", 0), 0u);
+    EXPECT_NE(zip.find("xl/worksheets/sheet1.xml"), std::string::npos);
+    EXPECT_NE(zip.find("PK\x05\x06"), std::string::npos);  // the zip's end record
+    EXPECT_EQ(std::distance(fs::directory_iterator(book.parent_path()), fs::directory_iterator{}), 1);
+
     // A folder not there: its name as given, and the system's reason.
     const std::string missing = (dir.path() / L"Нет папки").string();
     const testsupport::Ran absent = run(TRAINER_CLASS, "'" + missing + "'");
