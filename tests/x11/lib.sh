@@ -74,7 +74,10 @@
 #   start_accessibility_bus      the AT-SPI bus launcher on it; returns once
 #                                it owns org.a11y.Bus.
 #   require_orca VERSION         Orca and speech-dispatcher there, Orca of
-#                                that major version, else FAIL and exit 1.
+#                                that major version, else FAIL and exit 1;
+#                                with them what a test with Orca needs
+#                                besides: the X server, xdotool, xprop,
+#                                openbox, the buses and pyatspi.
 #   orca_home                    HOME and the XDG folders in the scratch
 #                                folder with Orca's and speech-dispatcher's
 #                                settings (speech on, key echo off, the dummy
@@ -82,6 +85,11 @@
 #                                sockets there.
 #   start_orca LOG               Orca with its debug file LOG, in a session
 #                                of its own (setsid); pid in $orca.
+#   keep_speech LOG [NAME]       where KEEP_SPEECH names a file, LOG is
+#                                copied there at exit; a second Orca test
+#                                gives NAME, which goes before the file's
+#                                ending (KEEP_SPEECH=a.log, NAME late:
+#                                a-late.log), so each test keeps its own.
 #
 # The test sets $trainer (the program to start) and, for a walk,
 # $walkthrough. Limits are in seconds of wall time, not in rounds. A
@@ -349,7 +357,8 @@ stop_buses() {
 }
 
 require_orca() {
-  require_tools orca speech-dispatcher
+  require_tools Xvfb xdotool xprop openbox dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher orca speech-dispatcher
+  require_python_modules pyatspi
   local version
   version="$(orca --version 2>/dev/null || true)"
   case "$version" in
@@ -409,6 +418,13 @@ start_orca() {
   # Settings in memory: no settings service on this bus.
   GSETTINGS_BACKEND=memory PATH="$scratch/bin:$PATH" setsid orca --debug-file "$1" >"$scratch/.orca-out" 2>&1 &
   orca=$!
+}
+
+keep_speech() {
+  if [ -z "${KEEP_SPEECH:-}" ]; then return 0; fi
+  local kept="$KEEP_SPEECH"
+  if [ -n "${2:-}" ]; then kept="${KEEP_SPEECH%.log}-$2.log"; fi
+  at_cleanup "cp '$1' '$kept' 2>/dev/null"
 }
 
 # Orca, then the speech server it started, which its pid file names.
