@@ -36,7 +36,14 @@
 #   start_trainer ARG...         $trainer under xcb in the current folder,
 #                                its messages added to $trainer_log; pid in
 #                                $app.
-#   stop_program                 ends $app and waits for it.
+#   stop_program                 ends $app (x11_end) and waits for it.
+#   x11_end PID [SECONDS]        ends a process this shell started: TERM,
+#                                sent again every 50 ms until it has ended,
+#                                KILL at the limit (5 s unless given); then
+#                                waits for it. A TERM that reaches a child
+#                                between its fork and its exec is taken by
+#                                the shell's copy of this shell's TERM trap
+#                                and lost at the exec.
 #   window TITLE                 prints the id of $app's shown window of that
 #                                title (display.sh's window_with_title, the
 #                                one way windows are found), else x11_fail.
@@ -200,11 +207,28 @@ start_trainer() {
 }
 
 stop_program() {
-  if [ -n "$app" ]; then
-    kill "$app" 2>/dev/null || true
-    wait "$app" 2>/dev/null || true
-  fi
+  if [ -n "$app" ]; then x11_end "$app"; fi
   app=""
+}
+
+# Whether the process runs: neither gone nor ended and waiting to be reaped.
+x11_running() {
+  local state
+  state="$(ps -o stat= -p "$1" 2>/dev/null)" || return 1
+  [[ "$state" != Z* ]]
+}
+
+x11_end() {
+  x11_limit "${2:-5}"
+  while x11_running "$1"; do
+    if x11_late; then
+      kill -KILL "$1" 2>/dev/null || true
+      break
+    fi
+    kill "$1" 2>/dev/null || true
+    sleep 0.05
+  done
+  wait "$1" 2>/dev/null || true
 }
 
 window() { window_with_title "$app" "$1" 30 || x11_fail "no window '$1'"; }
