@@ -64,7 +64,6 @@ TForm2::TForm2(gui::Session& session, QWidget* parent) : QWidget(parent), sessio
     resize(808, 580);
     // The stage layouts are designed for this size; smaller would hide the buttons.
     setMinimumSize(808, 580);
-    setWindowState(Qt::WindowMaximized);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::kButtonFace);
     setPalette(pal);
@@ -96,7 +95,16 @@ TForm2::~TForm2()
 
 void TForm2::setVisible(bool visible)
 {
-    if (visible) createControls();
+    if (visible) {
+        createControls();
+        // Maximised as it first shows, not before: setting a window state
+        // makes the native window, and a window made before it shows is
+        // one of the program's windows to screen readers, a hidden one. A
+        // reader that reads it then keeps it as not visible, for the
+        // toolkit's bridge tells readers only "showing" when it shows, and
+        // the reader's flat review finds the workbook empty.
+        if (!testAttribute(Qt::WA_WState_Created)) setWindowState(windowState() | Qt::WindowMaximized);
+    }
     QWidget::setVisible(visible);
 }
 

@@ -14,8 +14,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
+#include "app/program.h"
 #include "app/selection.h"
 #include "session/session.h"
 #include "workbook/analiz.h"
@@ -271,6 +274,55 @@ TEST_F(SelectionWindow, ClickHandsOverToTheWorkbook)
     EXPECT_EQ(session.state.SelectedTrigger, 2);
     EXPECT_TRUE(workbook.isVisible());
     EXPECT_FALSE(form.isVisible());
+}
+
+// The program's windows as a screen reader finds them: the application's
+// children on the accessibility bus.
+std::vector<QObject*> readersWindows()
+{
+    std::vector<QObject*> found;
+    QAccessibleInterface* app = QAccessible::queryAccessibleInterface(qApp);
+    for (int i = 0; app && i < app->childCount(); ++i)
+        if (QAccessibleInterface* w = app->child(i)) found.push_back(w->object());
+    return found;
+}
+
+bool amongReadersWindows(const QWidget& w)
+{
+    const std::vector<QObject*> found = readersWindows();
+    return std::find(found.begin(), found.end(), &w) != found.end();
+}
+
+// A reader keeps the states it reads of a window, and the toolkit tells it
+// only "showing" when the window shows: a window it could read while hidden
+// would stay "not visible" to it. So no window is among the application's
+// before it is shown, and the workbook is there, visible, once the tile
+// hands over.
+TEST_F(SelectionWindow, ReadersMeetEachWindowOnlyOnceItIsShown)
+{
+    writeRecords(mixedCatalogue(3));
+    dialogs.queueInput(QStringLiteral("Иванов"));
+    gui::ProgramWindows windows(session);
+    TForm1& form = windows.form1();
+    TForm2& workbook = windows.form2();
+    TForm3& help = windows.form3();
+    for (const QWidget* w : {static_cast<QWidget*>(&form), static_cast<QWidget*>(&workbook),
+                             static_cast<QWidget*>(&help)})
+        EXPECT_FALSE(amongReadersWindows(*w)) << w->objectName().toStdString() << " before any window shows";
+    form.show();
+    form.FormActivate();
+    EXPECT_TRUE(amongReadersWindows(form));
+    EXPECT_FALSE(amongReadersWindows(workbook)) << "the workbook while the selection window is up";
+    EXPECT_FALSE(amongReadersWindows(help));
+
+    QTest::mouseClick(form.TriggerBoxes[1], Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(workbook.isVisible());
+    EXPECT_TRUE(amongReadersWindows(workbook));
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(&workbook)->state().invisible);
+    // Maximised as before, now that it shows.
+    EXPECT_TRUE(workbook.windowState() & Qt::WindowMaximized);
+    EXPECT_FALSE(amongReadersWindows(help));
+    EXPECT_TRUE(dialogs.errors.empty());
 }
 
 TEST_F(SelectionWindow, ScreenReadersReadEachTileAsAButtonNamedByItsExercise)

@@ -24,12 +24,13 @@ failures=0
 # shell of its own that has sourced the helper (display.sh, or lib.sh where
 # $helper says so), with PATH-PREFIX (fake tools) first on PATH; checks its
 # status, that stderr matches the pattern, and that a failed start left
-# DISPLAY as it was.
+# DISPLAY as it was. A shell that has not ended, its exit included, within
+# 30 s is ended there (status 124): a wait without a limit fails here.
 helper=display.sh
 case_of() {
   local name="$1" want="$2" pattern="$3" prefix="$4" body="$5" status=0 dir="$scratch/$1"
   mkdir -p "$dir"
-  PATH="$prefix${prefix:+:}$PATH" DISPLAY=":before" dir="$dir" bash -c "
+  PATH="$prefix${prefix:+:}$PATH" DISPLAY=":before" dir="$dir" timeout 30 bash -c "
     set -euo pipefail
     source '$here/$helper'
     if [ '$helper' = display.sh ]; then trap stop_display EXIT; fi
@@ -145,6 +146,23 @@ if [ -e "$(cat "$scratch/at exit, what the test started/scratch")" ]; then
   echo "FAIL  … the scratch folder is left"; failures=$((failures + 1))
 else
   echo "ok    … and the scratch folder is gone"
+fi
+# A TERM sent to a child just after its fork, before its exec, is taken by
+# the child's copy of the shell's trap and lost: the exit trap ended such a
+# program only when it ended itself. This one misses every TERM for its
+# first second (from when it says so), then is the program.
+case_of "at exit, a program that missed the first TERM" 0 "started" "" '
+  make_scratch
+  ( trap "" TERM; : >"$dir/deaf"; sleep 1; trap - TERM; exec sleep 300 ) & app=$!
+  echo "$app" >"$dir/pid"
+  wait_until 5 test -e "$dir/deaf"
+  echo started >&2'
+missed="$(cat "$scratch/at exit, a program that missed the first TERM/pid")"
+if kill -0 "$missed" 2>/dev/null; then
+  echo "FAIL  … it still runs"; failures=$((failures + 1))
+  others+=("$missed")
+else
+  echo "ok    … has ended"
 fi
 
 if [ "$failures" -ne 0 ]; then exit 1; fi

@@ -36,7 +36,14 @@
 #   start_trainer ARG...         $trainer under xcb in the current folder,
 #                                its messages added to $trainer_log; pid in
 #                                $app.
-#   stop_program                 ends $app and waits for it.
+#   stop_program                 ends $app (x11_end) and waits for it.
+#   x11_end PID [SECONDS]        ends a process this shell started: TERM,
+#                                sent again every 50 ms until it has ended,
+#                                KILL at the limit (5 s unless given); then
+#                                waits for it. A TERM that reaches a child
+#                                between its fork and its exec is taken by
+#                                the shell's copy of this shell's TERM trap
+#                                and lost at the exec.
 #   window TITLE                 prints the id of $app's shown window of that
 #                                title (display.sh's window_with_title, the
 #                                one way windows are found), else x11_fail.
@@ -74,7 +81,10 @@
 #   start_accessibility_bus      the AT-SPI bus launcher on it; returns once
 #                                it owns org.a11y.Bus.
 #   require_orca VERSION         Orca and speech-dispatcher there, Orca of
-#                                that major version, else FAIL and exit 1.
+#                                that major version, else FAIL and exit 1;
+#                                with them what a test with Orca needs
+#                                besides: the X server, xdotool, xprop,
+#                                openbox, the buses and pyatspi.
 #   orca_home                    HOME and the XDG folders in the scratch
 #                                folder with Orca's and speech-dispatcher's
 #                                settings (speech on, key echo off, the dummy
@@ -82,6 +92,11 @@
 #                                sockets there.
 #   start_orca LOG               Orca with its debug file LOG, in a session
 #                                of its own (setsid); pid in $orca.
+#   keep_speech LOG [NAME]       where KEEP_SPEECH names a file, LOG is
+#                                copied there at exit; a second Orca test
+#                                gives NAME, which goes before the file's
+#                                ending (KEEP_SPEECH=a.log, NAME late:
+#                                a-late.log), so each test keeps its own.
 #
 # The test sets $trainer (the program to start) and, for a walk,
 # $walkthrough. Limits are in seconds of wall time, not in rounds. A
@@ -192,11 +207,28 @@ start_trainer() {
 }
 
 stop_program() {
-  if [ -n "$app" ]; then
-    kill "$app" 2>/dev/null || true
-    wait "$app" 2>/dev/null || true
-  fi
+  if [ -n "$app" ]; then x11_end "$app"; fi
   app=""
+}
+
+# Whether the process runs: neither gone nor ended and waiting to be reaped.
+x11_running() {
+  local state
+  state="$(ps -o stat= -p "$1" 2>/dev/null)" || return 1
+  [[ "$state" != Z* ]]
+}
+
+x11_end() {
+  x11_limit "${2:-5}"
+  while x11_running "$1"; do
+    if x11_late; then
+      kill -KILL "$1" 2>/dev/null || true
+      break
+    fi
+    kill "$1" 2>/dev/null || true
+    sleep 0.05
+  done
+  wait "$1" 2>/dev/null || true
 }
 
 window() { window_with_title "$app" "$1" 30 || x11_fail "no window '$1'"; }
@@ -349,7 +381,8 @@ stop_buses() {
 }
 
 require_orca() {
-  require_tools orca speech-dispatcher
+  require_tools Xvfb xdotool xprop openbox dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher orca speech-dispatcher
+  require_python_modules pyatspi
   local version
   version="$(orca --version 2>/dev/null || true)"
   case "$version" in
@@ -409,6 +442,13 @@ start_orca() {
   # Settings in memory: no settings service on this bus.
   GSETTINGS_BACKEND=memory PATH="$scratch/bin:$PATH" setsid orca --debug-file "$1" >"$scratch/.orca-out" 2>&1 &
   orca=$!
+}
+
+keep_speech() {
+  if [ -z "${KEEP_SPEECH:-}" ]; then return 0; fi
+  local kept="$KEEP_SPEECH"
+  if [ -n "${2:-}" ]; then kept="${KEEP_SPEECH%.log}-$2.log"; fi
+  at_cleanup "cp '$1' '$kept' 2>/dev/null"
 }
 
 # Orca, then the speech server it started, which its pid file names.

@@ -14,11 +14,11 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 import pyatspi
 
-from x11lib import check, failures, keys, Road, tile_walk, type_text, wait_for, window, x_active_title, x_keyboard_with
+from x11lib import (check, failures, keys, not_heard, Road, Speech, type_text, wait_for, window, x_active_title,
+                    x_keyboard_with)
 
 TRAINER = sys.argv[1]
 TMP = sys.argv[2]
@@ -73,74 +73,9 @@ def E(key, *args):
 
 road = Road.read(os.path.join(TMP, "road"))
 
-# A spoken utterance: its text in quotes, then the voice, as a dictionary
-# or (flat review) a list of them; the text may run over several lines.
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: ?\{[^{}\n]*\}|\[\{[^\n]*\}\])$", re.S | re.M)
-
-
-class Speech:
-    """What Orca has said, read back from its debug file."""
-
-    def __init__(self):
-        self.start = 0
-
-    @staticmethod
-    def all():
-        try:
-            with open(LOG, encoding="utf-8", errors="replace") as f:
-                # Orca's debug file indents the lines after the first.
-                return [re.sub(r"\n {18}", "\n", m.group(1)) for m in SPEECH.finditer(f.read())]
-        except FileNotFoundError:
-            return []
-
-    def mark(self):
-        """What is said from now on is what the next checks look at."""
-        self.start = len(self.all())
-
-    def since(self):
-        return self.all()[self.start:]
-
-
-speech = Speech()
-
-
-def matches(utterance, expected):
-    if isinstance(expected, re.Pattern):
-        return expected.search(utterance) is not None
-    return utterance == expected
-
-
-def heard(what, *expected, limit=20.0, fatal=False):
-    """Waits until every expected utterance (a string said exactly, or a
-    pattern) has been said since the mark, in this order."""
-    end = time.monotonic() + limit
-    while True:
-        said = speech.since()
-        at = 0
-        for e in expected:
-            while at < len(said) and not matches(said[at], e):
-                at += 1
-            if at == len(said):
-                break
-            at += 1
-        else:
-            print("ok    " + what)
-            return said
-        if time.monotonic() > end:
-            print("FAIL  " + what)
-            print("      expected: " + " | ".join(e.pattern if isinstance(e, re.Pattern) else e for e in expected))
-            print("      heard:    " + " | ".join(said[-25:]))
-            failures.append(what)
-            # One fault tends to bring the rest: a few, and the record says enough.
-            if fatal or len(failures) >= 5:
-                finish()
-            return said
-        time.sleep(0.05)
-
-
-def not_heard(what, said, *unwanted):
-    bad = [s for s in said if any(matches(s, u) for u in unwanted)]
-    check(not bad, what + (": " + " | ".join(bad) if bad else ""))
+# The record of speech; a fatal failure ends the test there.
+speech = Speech(LOG, lambda: finish())
+heard = speech.heard
 
 
 def active(title, limit=15.0):
@@ -223,7 +158,7 @@ def finish():
                       and "QAccessibleTable::indexOfChild Fix my children" not in l]
     check(not complaints, "the bridge took every interface and event: " + " | ".join(complaints[:5]))
     if LANG != "ru":
-        foreign = [s for s in Speech.all()[began:] if re.search("[\u0400-\u04ff]", s)]
+        foreign = [s for s in speech.all()[began:] if re.search("[\u0400-\u04ff]", s)]
         check(not foreign, "nothing in Cyrillic was heard: " + " | ".join(foreign[:10]))
     if failures:
         print(f"{len(failures)} failed")
@@ -267,18 +202,7 @@ not_heard("no nameless tab list", said, "page tab list.")
 
 # --- The tile, by the walkthrough's place of it ----------------------------
 active(T("selection"))
-speech.mark()
-for step, walk in tile_walk(road):
-    if step == "open":
-        speech.mark()
-    keys(*walk)
-    if step == "tab":
-        heard("the second tab", T("sync") + " page tab.")
-        speech.mark()
-    elif step == "tiles":
-        heard("Tab reaches the tiles", re.compile(r"push button\.$"))
-    elif step == "tile":
-        heard("the exercise's tile", "JK/RS push button.")
+speech.walk_to_tile(road, T("sync"), "JK/RS")
 active(T("tables"))
 heard("stage 1 with its first cell, empty",
       T("tables") + " frame.", T("ftt") + ", 0 0 0, Q(t+1): " + T("empty") + ".",

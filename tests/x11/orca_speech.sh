@@ -17,11 +17,9 @@ exercise="${4:-JK / RS}"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/lib.sh"
 # No skipping: a machine without the reader fails here, loudly.
-require_tools Xvfb xdotool xprop openbox dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher
-require_python_modules pyatspi
 require_orca 43
 make_scratch
-if [ -n "${KEEP_SPEECH:-}" ]; then at_cleanup 'cp "$scratch/orca.log" "$KEEP_SPEECH" 2>/dev/null'; fi
+keep_speech "$scratch/orca.log"
 mkdir -p "$scratch/work" "$scratch/work-en"
 cp -r "$source_work"/. "$scratch/work/"
 cp -r "$source_work"/. "$scratch/work-en/"

@@ -42,6 +42,23 @@ The walk of an exercise
                               as steps ("tab": to the second tab, "tiles": Tab
                               onto the first tile, "tile": along the rows,
                               "open": Enter).
+What Orca said
+  Speech(log, end)            Orca's debug file read back: all() every
+                              utterance ("SPEECH OUTPUT" lines) so far,
+                              mark() where the next checks start, since()
+                              what was said after the mark.
+  speech.heard(what, *expected, limit=20, fatal=False)   waits until each
+                              expected utterance (a string said exactly, or
+                              a pattern) has been said since the mark, in
+                              that order, and returns what was said; at the
+                              limit a failure, and end() where fatal or at
+                              the fifth failure.
+  speech.walk_to_tile(road, second_tab, tile, fatal=False)   tile_walk's
+                              keys, each step heard: the second tab's name,
+                              a push button once Tab reaches the tiles, the
+                              exercise's tile; marked before Enter, so that
+                              what follows is what the workbook says.
+  not_heard(what, said, *unwanted)   a check that none of them was said.
 Tools
   require_tools(tools, install=None)   fails (never skips) where a command
                               is missing.
@@ -49,6 +66,7 @@ Tools
 Command line, for the shell tests: x11lib.py tile-keys ROAD-FILE prints the
 keys of tile_walk on one line.
 """
+import re
 import shutil
 import subprocess
 import sys
@@ -202,6 +220,86 @@ class Road(dict):
         while f"map{len(found) + 1}" in self:
             found.append(self[f"map{len(found) + 1}"])
         return found
+
+
+# A spoken utterance: its text in quotes, then the voice, as a dictionary
+# or (flat review) a list of them; the text may run over several lines.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: ?\{[^{}\n]*\}|\[\{[^\n]*\}\])$", re.S | re.M)
+
+
+def matches(utterance, expected):
+    if isinstance(expected, re.Pattern):
+        return expected.search(utterance) is not None
+    return utterance == expected
+
+
+class Speech:
+    """What Orca has said, read back from its debug file; end() ends the
+    test after a fatal failure."""
+
+    def __init__(self, log, end):
+        self.log = log
+        self.end = end
+        self.start = 0
+
+    def all(self):
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as f:
+                # Orca's debug file indents the lines after the first.
+                return [re.sub(r"\n {18}", "\n", m.group(1)) for m in SPEECH.finditer(f.read())]
+        except FileNotFoundError:
+            return []
+
+    def mark(self):
+        """What is said from now on is what the next checks look at."""
+        self.start = len(self.all())
+
+    def since(self):
+        return self.all()[self.start:]
+
+    def heard(self, what, *expected, limit=20.0, fatal=False):
+        end = time.monotonic() + limit
+        while True:
+            said = self.since()
+            at = 0
+            for e in expected:
+                while at < len(said) and not matches(said[at], e):
+                    at += 1
+                if at == len(said):
+                    break
+                at += 1
+            else:
+                print("ok    " + what)
+                return said
+            if time.monotonic() > end:
+                print("FAIL  " + what)
+                print("      expected: " + " | ".join(e.pattern if isinstance(e, re.Pattern) else e for e in expected))
+                print("      heard:    " + " | ".join(said[-25:]))
+                failures.append(what)
+                # One fault tends to bring the rest: a few, and the record says enough.
+                if fatal or len(failures) >= 5:
+                    self.end()
+                return said
+            time.sleep(0.05)
+
+    def walk_to_tile(self, road, second_tab, tile, fatal=False):
+        self.mark()
+        for step, walk in tile_walk(road):
+            if step == "open":
+                self.mark()
+            keys(*walk)
+            if step == "tab":
+                self.heard("the second tab", second_tab + " page tab.", fatal=fatal)
+                self.mark()
+            elif step == "tiles":
+                self.heard("Tab reaches the tiles", re.compile(r"push button\.$"), fatal=fatal)
+            elif step == "tile":
+                self.heard("the exercise's tile", tile + " push button.", fatal=fatal)
+
+
+def not_heard(what, said, *unwanted):
+    bad = [s for s in said if any(matches(s, u) for u in unwanted)]
+    check(not bad, what + (": " + " | ".join(bad) if bad else ""))
 
 
 def tile_walk(road):
