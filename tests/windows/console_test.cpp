@@ -90,8 +90,8 @@ TEST_F(Console, TheCommandsPrintUtf8AndPutTheCodePageBack)
         const char* arguments;
         const char* first;  // the screen's first line
     } cases[] = {
-        {TRAINER_KEY, "--help", "Использование: trainer-key [--html] [--dir КАТАЛОГ] [--assignment ФАЙЛ] [--lang КОД] [УПРАЖНЕНИЕ...]"},
-        {TRAINER_CLASS, "--help", "Использование: trainer-class [ПАРАМЕТРЫ] [ПАПКА...]"},
+        {TRAINER_KEY, "--help", "Использование: trigger-trainer-key [--html] [--dir КАТАЛОГ] [--assignment ФАЙЛ] [--lang КОД] [УПРАЖНЕНИЕ...]"},
+        {TRAINER_CLASS, "--help", "Использование: trigger-trainer-class [ПАРАМЕТРЫ] [ПАПКА...]"},
     };
     for (const UINT page : {866u, 1251u, 437u}) {
         for (const auto& c : cases) {

@@ -317,7 +317,7 @@ int main(int argc, char** argv)
     }
     case Output::Html: html(out, runs, facts); break;
     case Output::Xlsx:
-        if (const trig::Expected<void> w = writeWorkbook(outFile, runs, facts); !w) {
+        if (const trig::Expected<void> w = writeWorkbook(trig::platform::pathFromUtf8(outFile), runs, facts); !w) {
             std::cerr << "trigger-trainer-class: " << w.error() << '\n';
             written = false;
         }
