@@ -69,7 +69,7 @@ measure() {
     read -r -t 5 -u "$fd" line
     id="${line##*window }"
     id="${id%%,*}"
-    if wait_until 2 window_titled "$id" "$title"; then
+    if window_titled "$id" "$title"; then
       mapped=$(( (t - t0) / 1000 ))
       break
     fi

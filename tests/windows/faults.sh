@@ -29,7 +29,7 @@ if [ "${1:-}" != --inside ]; then
   require_tools unshare mount umount "$wine" "$wineserver"
   [ "$(id -u)" = 0 ] || fail "the faults need mounts, and so root (as CI runs)"
   [ -f "$1" ] && [ -x "$2" ] || fail "no test program $1 or no $2"
-  [ -f "$3/system.reg" ] || fail "no Wine prefix at $3 (scripts/windows-test makes it)"
+  [ -d "$3/dosdevices" ] || fail "no Wine prefix at $3 (scripts/windows-test makes it)"
   make_scratch
   status=0
   unshare -m --propagation private "$BASH" "${BASH_SOURCE[0]}" --inside "$scratch" "$@" || status=$?

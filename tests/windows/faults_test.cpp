@@ -73,35 +73,49 @@ std::string newResult()
     return trig::resultJson(r);
 }
 
-// A fault and what it must be told as: the codes Windows may give for it,
-// each told by the file layer's Russian words for it.
-struct Fault {
-    const char* what;
-    const char* drive;    // TRAINER_FAULT_<drive>: the drive's root
-    const char* folder;   // under it
-    bool oldFiles;        // an old Report.txt or result file is there
-    std::vector<DWORD> codes;
-    const char* words;    // the Russian words every code above is told by
+// The Russian words each code Windows gives for a fault is told by.
+const std::map<DWORD, std::string> kWords = {
+    {ERROR_DISK_FULL, "нет места на диске"},
+    {ERROR_HANDLE_DISK_FULL, "нет места на диске"},
+    {ERROR_WRITE_PROTECT, "диск доступен только для чтения"},
+    {ERROR_ACCESS_DENIED, "нет прав на запись"},
+    {ERROR_PATH_NOT_FOUND, "папка не найдена"},
+    {ERROR_FILE_NOT_FOUND, "папка не найдена"},
+    {ERROR_BAD_NETPATH, "папка не найдена"},
+    {ERROR_BAD_NET_NAME, "папка не найдена"},
 };
 
+// A fault and the codes Windows may tell it by: a read-only medium is
+// ERROR_WRITE_PROTECT on Windows, where a read-only share, and Wine for
+// any read-only mount, say ERROR_ACCESS_DENIED.
+struct Fault {
+    const char* what;
+    const char* drive;   // TRAINER_FAULT_<drive>: the drive's root
+    const char* folder;  // under it
+    bool oldFiles;       // an old Report.txt or result file is there
+    std::vector<DWORD> codes;
+};
+
+const std::vector<DWORD> kFull = {ERROR_DISK_FULL, ERROR_HANDLE_DISK_FULL};
+const std::vector<DWORD> kReadOnly = {ERROR_WRITE_PROTECT, ERROR_ACCESS_DENIED};
+const std::vector<DWORD> kGone = {ERROR_PATH_NOT_FOUND, ERROR_FILE_NOT_FOUND};
+const std::vector<DWORD> kNoShare = {ERROR_BAD_NETPATH, ERROR_BAD_NET_NAME, ERROR_PATH_NOT_FOUND,
+                                     ERROR_FILE_NOT_FOUND};
+
 const Fault kReportFaults[] = {
-    {"a full disk", "FULL", "work", true, {ERROR_DISK_FULL, ERROR_HANDLE_DISK_FULL}, "нет места на диске"},
-    {"a read-only disk", "READONLY", "work", true, {ERROR_WRITE_PROTECT}, "диск доступен только для чтения"},
-    {"a drive whose folder is gone", "GONE", "work", false, {ERROR_PATH_NOT_FOUND}, "папка не найдена"},
-    {"a share that is not there", "SHARE", "work", false, {ERROR_BAD_NETPATH, ERROR_BAD_NET_NAME, ERROR_PATH_NOT_FOUND},
-     "папка не найдена"},
+    {"a full disk", "FULL", "work", true, kFull},
+    {"a read-only disk", "READONLY", "work", true, kReadOnly},
+    {"a drive whose folder is gone", "GONE", "work", false, kGone},
+    {"a share that is not there", "SHARE", "work", false, kNoShare},
 };
 
 const Fault kResultFaults[] = {
-    {"a full disk", "FULL", "Results", true, {ERROR_DISK_FULL, ERROR_HANDLE_DISK_FULL}, "нет места на диске"},
-    {"a full disk, the folder made afresh", "FULL", "New results", false, {ERROR_DISK_FULL, ERROR_HANDLE_DISK_FULL},
-     "нет места на диске"},
-    {"a read-only disk", "READONLY", "Results", true, {ERROR_WRITE_PROTECT}, "диск доступен только для чтения"},
-    {"a read-only disk, the folder missing", "READONLY", "New results", false, {ERROR_WRITE_PROTECT},
-     "диск доступен только для чтения"},
-    {"a drive whose folder is gone", "GONE", "Results", false, {ERROR_PATH_NOT_FOUND}, "папка не найдена"},
-    {"a share that is not there", "SHARE", "Results", false,
-     {ERROR_BAD_NETPATH, ERROR_BAD_NET_NAME, ERROR_PATH_NOT_FOUND}, "папка не найдена"},
+    {"a full disk", "FULL", "Results", true, kFull},
+    {"a full disk, the folder made afresh", "FULL", "New results", false, kFull},
+    {"a read-only disk", "READONLY", "Results", true, kReadOnly},
+    {"a read-only disk, the folder missing", "READONLY", "New results", false, kReadOnly},
+    {"a drive whose folder is gone", "GONE", "Results", false, kGone},
+    {"a share that is not there", "SHARE", "Results", false, kNoShare},
 };
 
 void PrintTo(const Fault& f, std::ostream* os) { *os << f.what; }
@@ -124,12 +138,13 @@ protected:
         }
     }
 
-    // The cause the message names, one of the fault's codes told in Russian.
+    // The code the message tells, one of the fault's, in its Russian words
+    // and the system's text.
     std::optional<DWORD> toldAs(const std::string& message, const std::string& head) const
     {
         for (const DWORD code : GetParam().codes) {
             const std::string cause = trig::fileErrorCause(static_cast<int>(code));
-            EXPECT_EQ(cause.rfind(GetParam().words, 0), 0u) << cause;
+            EXPECT_EQ(cause, kWords.at(code) + " (" + trig::platform::systemText(static_cast<int>(code), false) + ")");
             if (message == head + cause) return code;
         }
         return std::nullopt;
