@@ -29,6 +29,7 @@ export WINEPREFIX="$win/wine"
 export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 
 "$root/scripts/deps" xvfb x11-utils xdotool wine64 >&2
+# shellcheck source=tests/x11/lib.sh
 source "$root/tests/x11/lib.sh"
 require_tools Xvfb xev xdotool stdbuf "$wine" "$wineserver"
 make_scratch
@@ -38,7 +39,7 @@ stop_watcher() {
   watcher=""
 }
 at_cleanup stop_watcher
-at_cleanup '"$wineserver" -k >/dev/null 2>&1'
+at_cleanup "$wineserver -k >/dev/null 2>&1"
 
 app_dir="$scratch/app"
 cp -r "$deploy" "$app_dir"
@@ -58,14 +59,14 @@ measure() {
   watcher=$WATCH_PID
   local fd=${WATCH[0]}
   sleep 0.3
-  local t0 line id mapped=""
+  local t0 t line id mapped=""
   t0=$(now_us)
   (cd "$run" && exec env QT_QPA_PLATFORM=windows:fontengine=freetype "$wine" "$app_dir/$program" \
     >>"$scratch/programs.log" 2>&1) &
   app=$!
   while read -r -t 60 -u "$fd" line; do
     [[ "$line" == MapNotify* ]] || continue
-    local t=$(now_us)
+    t=$(now_us)
     read -r -t 5 -u "$fd" line
     id="${line##*window }"
     id="${id%%,*}"

@@ -24,11 +24,12 @@ fail() {
 
 if [ "${1:-}" != --inside ]; then
   [ $# -ge 3 ] || fail "usage: faults.sh TEST_EXE WINE_RUN PREFIX [gtest arguments...]"
-  # shellcheck source=../x11/lib.sh
+  # shellcheck source=tests/x11/lib.sh
   source "$here/../x11/lib.sh"
   require_tools unshare mount umount "$wine" "$wineserver"
   [ "$(id -u)" = 0 ] || fail "the faults need mounts, and so root (as CI runs)"
-  [ -f "$1" ] && [ -x "$2" ] || fail "no test program $1 or no $2"
+  [ -f "$1" ] || fail "no test program $1"
+  [ -x "$2" ] || fail "no $2 (the Windows build's wine-run)"
   [ -d "$3/dosdevices" ] || fail "no Wine prefix at $3 (scripts/windows-test makes it)"
   make_scratch
   status=0
@@ -47,6 +48,7 @@ mount -t overlay overlay -o "lowerdir=$lower,upperdir=$scratch/upper,workdir=$sc
 export WINEPREFIX="$scratch/prefix" TRAINER_WINE_PREFIX="$scratch/prefix"
 export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 unset DISPLAY WAYLAND_DISPLAY
+# shellcheck disable=SC2317  # the exit trap's
 finish() { "$wineserver" -k >/dev/null 2>&1 || true; }
 trap finish EXIT
 
@@ -66,8 +68,8 @@ dd if=/dev/zero of="$scratch/full/filler" bs=4096 2>/dev/null || true
 
 # S: read-only.
 old_files "$scratch/readonly-source"
-mount --bind "$scratch/readonly-source" "$scratch/readonly" &&
-  mount -o remount,ro,bind "$scratch/readonly" || fail "the read-only bind mount could not be made"
+mount --bind "$scratch/readonly-source" "$scratch/readonly" || fail "the bind mount could not be made"
+mount -o remount,ro,bind "$scratch/readonly" || fail "the bind mount could not be made read-only"
 if touch "$scratch/readonly/probe" 2>/dev/null; then fail "the read-only bind mount takes a new file"; fi
 
 # T: its folder removed once the drive names it.
@@ -80,6 +82,7 @@ rm -rf "$WINEPREFIX/dosdevices/unc"
 "$wineserver" -p >/dev/null 2>&1 || fail "the Wine server did not start"
 "$wine" wineboot >/dev/null 2>&1 || fail "wineboot failed in the overlaid prefix"
 
+# shellcheck disable=SC1003  # Windows' roots, backslash and all
 export TRAINER_FAULT_FULL='R:\' TRAINER_FAULT_READONLY='S:\' TRAINER_FAULT_GONE='T:\'
 export TRAINER_FAULT_SHARE='\\nosuchserver\share'
 status=0
