@@ -100,6 +100,7 @@ shots="$out/linux" x11_shot_number=0
 cd "$linux"
 # No configuration of this machine's: the results go into Results/ here.
 export TRIGGER_TRAINER_CONF="$linux/none.conf"
+# shellcheck disable=SC2119  # no arguments
 start_trainer
 walk
 cd "$scratch"
@@ -112,6 +113,8 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset QT_QPA_PLATFORM QT_PLUGIN_PATH TRIGGER_TRAINER_CONF
 mkdir -p "$HOME" "$WINEPREFIX"
 "$wineserver" -p >"$scratch/wineserver.log" 2>&1
+# Ended before its prefix goes with the scratch folder.
+# shellcheck disable=SC2016  # evaluated at the exit
 at_cleanup '"$wineserver" -k >/dev/null 2>&1; "$wineserver" -w >/dev/null 2>&1'
 "$wine" wineboot -i >"$scratch/wineboot.log" 2>&1 || x11_fail "wineboot failed: $(cat "$scratch/wineboot.log")"
 fonts="$src/tests/windows/fonts.reg"
@@ -148,17 +151,29 @@ printf 'Студент: %s\r\nКоличество допущенных ошиб
 cmp "$linux/Report.txt" "$scratch/expected-report" >&2 || fail "the Linux program's Report.txt is not as expected"
 cmp "$work/Report.txt" "$linux/Report.txt" >&2 || fail "the Windows program's Report.txt differs from the Linux one's"
 
-# The register's CSV without the columns of the clock, the time spent and
-# the machine.
+# What the register reads from the one result file in a folder: its CSV's
+# student, exercise, catalogue number, finished, stage, the four mistake
+# counts and their sum, the variants and the program's version (not the
+# clock, the times spent or the machine).
 fields() {
-  "$register" --lang en --csv --dir "$host/work" "$1" >"$scratch/register.csv" 2>"$scratch/register.err" ||
-    { cat "$scratch/register.err" >&2; return 1; }
-  cat "$scratch/register.csv"
+  "$register" --lang en --csv --dir "$host/work" "$1" >"$scratch/$2.csv" 2>"$scratch/$2.err" ||
+    { cat "$scratch/$2.err" >&2; return 1; }
+  python3 - "$scratch/$2.csv" <<'PYTHON'
+import csv, sys
+rows = list(csv.reader(open(sys.argv[1], encoding="utf-8-sig", newline="")))
+assert len(rows) == 2, f"{len(rows) - 1} runs, not one: {rows}"
+print(" | ".join(rows[1][i] for i in (0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 18, 21)))
+PYTHON
 }
-linux_csv="$(fields "$linux/Results")" || fail "the register could not read the Linux run's results"
-wine_csv="$(fields "$scratch/share/results")" || fail "the register could not read the Windows run's results"
-echo "$linux_csv" >&2
-echo "$wine_csv" >&2
+linux_fields="$(fields "$linux/Results" linux-register)" || fail "the register could not read the Linux run's result"
+wine_fields="$(fields "$scratch/share/results" wine-register)" || fail "the register could not read the Windows run's result"
+echo "the register, Linux:   $linux_fields" >&2
+echo "the register, Windows: $wine_fields" >&2
+if [ -z "$wine_fields" ] || [ "$wine_fields" != "$linux_fields" ]; then fail "the result files differ"; fi
+case "$linux_fields" in
+  "$student | JK/RS | "*" | 5 | 1 | 1 | 1 | 1 | 4 | 1 | "*) ;;
+  *) fail "the Linux run's result is not the walk's: $linux_fields" ;;
+esac
 
 # --- The uninstall: the user's files, the results and the changed
 # configuration stay.
