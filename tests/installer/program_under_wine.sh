@@ -96,7 +96,7 @@ mkdir -p "$linux"
 cp -r "$host/work/." "$linux/"
 rm -rf "$linux/Results" "$linux/Report.txt"
 make_road "$linux" "$exercise"
-shots="$out/linux" x11_shot_number=0
+shot_folder="$out/linux" x11_shot_number=0
 cd "$linux"
 # No configuration of this machine's: the results go into Results/ here.
 export TRIGGER_TRAINER_CONF="$linux/none.conf"
@@ -137,7 +137,7 @@ mkdir -p "$scratch/share"
 ln -s "$scratch/share" "$WINEPREFIX/dosdevices/r:"
 printf '# the lab\r\nresults=R:\\results\r\n' >"$conf"
 
-shots="$out/wine" x11_shot_number=0
+shot_folder="$out/wine" x11_shot_number=0
 "$wine" start /wait /unix "$shortcut" >"$scratch/program.out" 2>"$scratch/program.err" &
 app=$!
 shown_by=$(window_owner "$title_name_dialog" 60) || x11_fail "the program showed no name dialog"

@@ -86,9 +86,9 @@
 #                                a formula "1"; a screenshot (shoot) as each
 #                                stage opens and of every message box.
 #                                Report.txt counts 1, 1, 1, 1.
-#   shoot NAME                   where $shots names a folder, a screenshot
-#                                of the screen there, numbered in order
-#                                (03-NAME.png).
+#   shoot NAME                   where $shot_folder names a folder, a
+#                                screenshot of the screen there, numbered
+#                                in order (03-NAME.png).
 #
 # Buses and Orca
 #   start_session_bus            a D-Bus session bus of its own, and a
@@ -355,12 +355,12 @@ walk_from_matrix() {
   close_box
 }
 
-shots=""
+shot_folder=""
 x11_shot_number=0
 shoot() {
-  if [ -z "$shots" ]; then return 0; fi
+  if [ -z "$shot_folder" ]; then return 0; fi
   x11_shot_number=$((x11_shot_number + 1))
-  import -window root "$shots/$(printf '%02d' "$x11_shot_number")-$1.png"
+  import -window root "$shot_folder/$(printf '%02d' "$x11_shot_number")-$1.png"
 }
 
 # The box that is up after a mistake: shot, then closed.
