@@ -116,7 +116,9 @@ Expected<RecordedRun> parseReport(std::string_view bytes)
 
     if (!lines[0].starts_with(kStudentHead)) return unexpected(notReport(1));
     const std::string_view name = std::string_view(lines[0]).substr(kStudentHead.size());
-    if (trimmedUtf8(name).empty() || hasControlCharacter(name) || utf8Width(name) > 64) return unexpected(notReport(1));
+    // A name as typed, blank or with control characters too: the register
+    // shows it escaped.
+    if (utf8Width(name) > 64) return unexpected(notReport(1));
     if (lines[1] != kMistakesHeading) return unexpected(notReport(2));
     RecordedRun run;
     run.source = RecordedRun::Source::Report;
