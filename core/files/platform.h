@@ -70,7 +70,8 @@ Expected<std::string, ReadFailure> readRegularFile(const std::filesystem::path& 
 // link, with `mode` as the umask leaves it (no such thing on Windows); the
 // file or the error.
 Expected<File, int> createNew(const FileIo& io, const std::filesystem::path& file, unsigned mode);
-// The file created or emptied, through a link as the file it names.
+// The file created or emptied; never through a symbolic link (on Windows,
+// through one as the file it names).
 Expected<File, int> openInPlace(const FileIo& io, const std::filesystem::path& file);
 // Each call: 0 or the error.
 // The mode: permission bits whatever the umask; on Windows the attributes
@@ -105,6 +106,7 @@ struct Found {
     bool regular = false;
     unsigned links = 0;  // names of a regular file
     unsigned mode = 0;   // what setMode takes: permission bits, or the attributes on Windows
+    bool ours = true;    // owned by the user running the program (on Windows, always)
 };
 Found lookAt(const std::filesystem::path& name);
 // Removes the regular files of `folder` that `pick` names and that were

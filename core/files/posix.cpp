@@ -173,7 +173,7 @@ Expected<int, int> createNew(const FileIo& io, const fs::path& file, unsigned mo
 
 Expected<int, int> openInPlace(const FileIo& io, const fs::path& file)
 {
-    return openWith(io, file, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return openWith(io, file, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
 int setMode(int fd, unsigned mode)
@@ -271,7 +271,7 @@ Found lookAt(const fs::path& name)
     struct stat st {};
     if (::lstat(name.c_str(), &st) != 0) return {};
     return {true, S_ISLNK(st.st_mode), S_ISREG(st.st_mode), static_cast<unsigned>(st.st_nlink),
-            static_cast<unsigned>(st.st_mode & 07777)};
+            static_cast<unsigned>(st.st_mode & 07777), st.st_uid == ::geteuid()};
 }
 
 void removeOldFiles(const fs::path& folder, const std::function<bool(std::string_view)>& pick, int seconds)
