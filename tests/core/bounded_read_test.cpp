@@ -64,8 +64,8 @@ TEST(BoundedReading, TheConfigurationIsCappedRegularAndText)
 {
     TempDir dir;
     std::vector<Case> all = cases(dir, trig::kMaxConfigBytes, "файл больше 64 КБ: это не файл настроек");
-    dir.writeBytes("nul.conf", {'r', '=', '/', 'a', 0, 'b', '\n'});
-    all.push_back({"a NUL byte", dir / "nul.conf", "в файле нулевой байт: это не текст"});
+    dir.writeBytes("zero byte.conf", {'r', '=', '/', 'a', 0, 'b', '\n'});
+    all.push_back({"a NUL byte", dir / "zero byte.conf", "в файле нулевой байт: это не текст"});
     for (const Case& c : all) {
         SCOPED_TRACE(c.what);
         const trig::Expected<std::string> text = trig::readConfigText(c.file);
