@@ -516,8 +516,12 @@ files, 2 wrong options. More: man trigger-trainer-key.
         <translation>write error</translation>
     </message>
     <message>
-        <source>ошибка чтения</source>
-        <translation>read error</translation>
+        <source>не обычный файл (устройство или канал)</source>
+        <translation>not a regular file (a device or a pipe)</translation>
+    </message>
+    <message>
+        <source>файл больше %1 КБ: это не файл программы</source>
+        <translation>a file larger than %1 KB: not one of the program’s files</translation>
     </message>
 </context>
 <context>
@@ -1447,6 +1451,14 @@ or mistakes in a list (assignment, roster, scale),
         <source>ссылка на папку не читается</source>
         <translation>a link to a folder is not followed</translation>
     </message>
+    <message>
+        <source>(без имени)</source>
+        <translation>(no name)</translation>
+    </message>
+    <message>
+        <source>ссылка ведёт за пределы заданных папок: не прочитана</source>
+        <translation>a link out of the folders given: not followed</translation>
+    </message>
 </context>
 <context>
     <name>ResultFile</name>
@@ -1488,6 +1500,25 @@ or mistakes in a list (assignment, roster, scale),
     <message>
         <source>ФИО не должно превышать 30 символов</source>
         <translation>The full name must not be longer than 30 characters</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>не обычный файл (устройство или канал)</source>
+        <translation>not a regular file (a device or a pipe)</translation>
+    </message>
+    <message>
+        <source>файл больше %1 КБ: это не файл настроек</source>
+        <translation>a file larger than %1 KB: not a configuration</translation>
+    </message>
+    <message>
+        <source>в файле нулевой байт: это не текст</source>
+        <translation>a NUL byte in the file: not text</translation>
+    </message>
+    <message>
+        <source>файл настроек «%1» не прочитан: %2</source>
+        <translation>the configuration “%1” is not read: %2</translation>
     </message>
 </context>
 <context>

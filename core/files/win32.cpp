@@ -15,6 +15,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -280,6 +281,41 @@ int makeFolders(const FileIo& io, const fs::path& folder)
 void syncFolder(const fs::path&)
 {
     // Nothing to do: MOVEFILE_WRITE_THROUGH has put the new name on the disk.
+}
+
+Expected<std::string, ReadFailure> readRegularFile(const fs::path& file, std::size_t limit)
+{
+    const auto failed = [](DWORD error) { return unexpected(ReadFailure{ReadFailure::Error, static_cast<int>(error)}); };
+    const DWORD attributes = ::GetFileAttributesW(file.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return failed(::GetLastError());
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return failed(static_cast<DWORD>(errorOf(Fault::IsFolder)));
+    const HANDLE h = ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return failed(::GetLastError());
+    // A console, a pipe or a device behind the name is not a file.
+    if (::GetFileType(h) != FILE_TYPE_DISK) {
+        ::CloseHandle(h);
+        return unexpected(ReadFailure{ReadFailure::NotRegular, 0});
+    }
+    std::string bytes;
+    char chunk[65536];
+    for (;;) {
+        const std::size_t want = (std::min)(sizeof chunk, limit + 1 - bytes.size());
+        DWORD got = 0;
+        if (!::ReadFile(h, chunk, static_cast<DWORD>(want), &got, nullptr)) {
+            const DWORD error = ::GetLastError();
+            ::CloseHandle(h);
+            return failed(error);
+        }
+        if (got == 0) break;
+        bytes.append(chunk, got);
+        if (bytes.size() > limit) {
+            ::CloseHandle(h);
+            return unexpected(ReadFailure{ReadFailure::TooLarge, 0});
+        }
+    }
+    ::CloseHandle(h);
+    return bytes;
 }
 
 Found lookAt(const fs::path& name)
