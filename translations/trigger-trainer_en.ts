@@ -418,7 +418,7 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
     <message>
         <source>Настройка класса требует внимания администратора (файл настроек «%1»):</source>
-        <translation>The lab's set-up needs the administrator (configuration file “%1”):</translation>
+        <translation>The lab&apos;s set-up needs the administrator (configuration file “%1”):</translation>
     </message>
     <message>
         <source>Работать можно: результат сохранится в папке «%1» рабочей папки и будет передан в папку результатов при первом запуске после исправления.</source>
@@ -1516,6 +1516,10 @@ or mistakes in a list (assignment, roster, scale),
     <message>
         <source>ссылка на папку не читается</source>
         <translation>a link to a folder is not followed</translation>
+    </message>
+    <message>
+        <source>часть файлов не открылась из-за нехватки прав. Обычно это значит, что у папки результатов нет бита set-group (chmod g+s ПАПКА, и новые файлы получают её группу), или что вас добавили в группу, но вы ещё не входили в систему заново: группа действует с нового входа (проверьте командой id).</source>
+        <translation>some files could not be opened for lack of rights. That usually means that the results folder lacks the set-group bit (chmod g+s FOLDER, so that new files take its group), or that you were added to the group but have not logged in since: you must log in again for a new group to count (check with id).</translation>
     </message>
 </context>
 <context>
