@@ -13,6 +13,10 @@
 #include "core/text.h"
 #include "temp_dir.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace fs = std::filesystem;
 using Kind = trig::LabFinding::Kind;
 
@@ -133,10 +137,12 @@ TEST_F(LabCheck, FindsAResultsFolderNotWritable)
     EXPECT_EQ(found[0].path, dir / "share");
     EXPECT_TRUE(found[0].keepsResults());
     const std::string line = trig::labFindingText(found[0]);
-    EXPECT_EQ(line.rfind("в папку результатов «" + (dir / "share").string() + "» нельзя записать: нет прав на запись", 0), 0u)
+    EXPECT_EQ(line.rfind("в папку результатов «" + at("@/share", dir.path()) + "» нельзя записать: нет прав на запись", 0), 0u)
         << line;
 }
 
+#ifndef _WIN32
+// A link into a class directory that is gone (links need POSIX here).
 TEST_F(LabCheck, NamesTheCatalogueWhereItIs)
 {
     fs::remove(dir / "work" / "TriggersInf.dat");
@@ -148,6 +154,7 @@ TEST_F(LabCheck, NamesTheCatalogueWhereItIs)
     EXPECT_EQ(found[0].path, fs::weakly_canonical(dir / "gone"));
     EXPECT_FALSE(found[0].keepsResults());
 }
+#endif
 
 TEST_F(LabCheck, TheMessageSaysWhereTheResultGoes)
 {
@@ -157,7 +164,7 @@ TEST_F(LabCheck, TheMessageSaysWhereTheResultGoes)
                         (dir / "trigger-trainer.conf").string() +
                         "»):\n- строка 1: неизвестный ключ «result» (известны results, class и lang)\n"
                         "- папки группы «" +
-                        (dir / "no class").string() +
+                        at("@/no class", dir.path()) +
                         "» нет; упражнения взяты из установленного каталога\n"
                         "Работать можно: результат сохранится в папке «Outbox» рабочей папки и будет передан в "
                         "папку результатов при первом запуске после исправления.");
