@@ -15,6 +15,10 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -172,5 +176,50 @@ TEST_F(LabCheck, TheMessageSaysWhereTheResultGoes)
     const std::string classOnly = trig::labMessage(trig::checkLab(setup("class=@/no class\n", "")), "c");
     EXPECT_EQ(classOnly.find("Outbox"), std::string::npos);
 }
+
+#ifndef _WIN32
+// Folders a student may not enter or write, as a student meets them: the
+// checks run in a child as nobody where the test runs as root (a root
+// passes every right), else as the user itself. Each finding's kind is
+// the child's exit status.
+TEST_F(LabCheck, FindsFoldersAStudentHasNoRightTo)
+{
+    fs::create_directories(dir / "locked class");
+    std::ofstream(dir / "locked class" / "TriggersInf.dat") << "catalogue";
+    ::chmod((dir / "locked class").c_str(), 0700);
+    ::chmod((dir / "share").c_str(), 0755);
+    if (::geteuid() != 0) {
+        ::chmod((dir / "locked class").c_str(), 0);
+        ::chmod((dir / "share").c_str(), 0555);
+    }
+    ::chmod(dir.path().c_str(), 0755);
+    ::chmod((dir / "work").c_str(), 0755);
+    ::chmod((dir / "work" / "TriggersInf.dat").c_str(), 0644);
+    struct Denied {
+        const char* config;
+        Kind kind;
+        const char* path;
+    };
+    for (const Denied& d : {Denied{"class=@/locked class\n", Kind::ClassUnreadable, "@/locked class"},
+                            Denied{"results=@/share\n", Kind::ResultsUnwritable, "@/share"}}) {
+        SCOPED_TRACE(d.config);
+        const trig::LabSetup s = setup(d.config, "");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+            const std::vector<trig::LabFinding> found = trig::checkLab(s);
+            if (found.size() != 1) ::_exit(101);
+            if (found[0].path.string() != at(d.path, dir.path())) ::_exit(102);
+            if (found[0].error != EACCES) ::_exit(103);
+            ::_exit(static_cast<int>(found[0].kind));
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(d.kind));
+    }
+}
+#endif
 
 }  // namespace
