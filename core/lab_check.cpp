@@ -144,7 +144,6 @@ std::vector<LabFinding> checkLab(const LabSetup& setup, const FileIo& io)
     // line of a key is the one used.
     std::optional<std::string> results, klass;
     int resultsLine = 0, classLine = 0;
-    std::vector<LabFinding> valueFaults;
     if (setup.configText) {
         std::string_view text = *setup.configText;
         if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
@@ -187,29 +186,21 @@ std::vector<LabFinding> checkLab(const LabSetup& setup, const FileIo& io)
         used = results;
         usedLine = resultsLine;
     }
-    std::vector<LabFinding> folders;
     if (results && (!used || *used != *results))
         if (std::optional<LabFinding> f = valueFault(resultsLine, "results", *results)) out.push_back(*f);
     if (used) {
-        if (std::optional<LabFinding> f = valueFault(usedLine, "results", *used)) folders.push_back(*f);
-        else checkResultsFolder(platform::pathFromUtf8(*used), io, folders);
+        if (std::optional<LabFinding> f = valueFault(usedLine, "results", *used)) out.push_back(*f);
+        else checkResultsFolder(platform::pathFromUtf8(*used), io, out);
     }
     if (klass) {
-        if (std::optional<LabFinding> f = valueFault(classLine, "class", *klass)) folders.push_back(*f);
-        else checkClassFolder(platform::pathFromUtf8(*klass), folders);
+        if (std::optional<LabFinding> f = valueFault(classLine, "class", *klass)) out.push_back(*f);
+        else checkClassFolder(platform::pathFromUtf8(*klass), out);
     }
-    // The catalogue the selection window reads, named where it really is
-    // (a link to the class's or the installed one).
+    // Last the catalogue the selection window reads, named where it really
+    // is (a link to the class's or the installed one).
     const fs::path catalogue = setup.workdir / kCatalogueFile;
     if (const int err = readable(catalogue)) out.push_back({Kind::CatalogueUnreadable, 0, {}, {}, linkedFile(catalogue), err});
-    // Faults of values first, in the order of their lines.
-    std::vector<LabFinding> all;
-    for (const LabFinding& f : out)
-        if (f.kind != Kind::CatalogueUnreadable) all.push_back(f);
-    all.insert(all.end(), folders.begin(), folders.end());
-    for (const LabFinding& f : out)
-        if (f.kind == Kind::CatalogueUnreadable) all.push_back(f);
-    return all;
+    return out;
 }
 
 LabSetup labSetup(const fs::path& workdir)
