@@ -367,6 +367,65 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
 </context>
 <context>
+    <name>LabCheck</name>
+    <message>
+        <source>строка %1: </source>
+        <translation>line %1: </translation>
+    </message>
+    <message>
+        <source>файл настроек «%1» не читается: %2</source>
+        <translation>the configuration file “%1” cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>«%1» — не строка вида ключ=значение</source>
+        <translation>“%1” is not a key=value line</translation>
+    </message>
+    <message>
+        <source>неизвестный ключ «%1» (известны results, class и lang)</source>
+        <translation>unknown key “%1” (the keys are results, class and lang)</translation>
+    </message>
+    <message>
+        <source>%1=%2: значение в кавычках; кавычки не снимаются, уберите их</source>
+        <translation>%1=%2: the value is in quotes, which are not taken off; remove them</translation>
+    </message>
+    <message>
+        <source>%1=%2: нужен полный путь к папке</source>
+        <translation>%1=%2: the folder needs a full path</translation>
+    </message>
+    <message>
+        <source>папки результатов «%1» нет; её создаёт администратор</source>
+        <translation>the results folder “%1” does not exist; the administrator makes it</translation>
+    </message>
+    <message>
+        <source>в папку результатов «%1» нельзя записать: %2</source>
+        <translation>the results folder “%1” cannot be written to: %2</translation>
+    </message>
+    <message>
+        <source>папки группы «%1» нет; упражнения взяты из установленного каталога</source>
+        <translation>the class directory “%1” does not exist; the installed exercises are used</translation>
+    </message>
+    <message>
+        <source>папка группы «%1» недоступна: %2; упражнения взяты из установленного каталога</source>
+        <translation>the class directory “%1” cannot be reached: %2; the installed exercises are used</translation>
+    </message>
+    <message>
+        <source>в папке группы «%1» нет TriggersInf.dat; упражнения взяты из установленного каталога</source>
+        <translation>the class directory “%1” has no TriggersInf.dat; the installed exercises are used</translation>
+    </message>
+    <message>
+        <source>каталог упражнений «%1» не читается: %2</source>
+        <translation>the exercise catalogue “%1” cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Настройка класса требует внимания администратора (файл настроек «%1»):</source>
+        <translation>The lab&apos;s set-up needs the administrator (configuration file “%1”):</translation>
+    </message>
+    <message>
+        <source>Работать можно: результат сохранится в папке «%1» рабочей папки и будет передан в папку результатов при первом запуске после исправления.</source>
+        <translation>You can work: the result will be kept in the folder “%1” of the working directory and delivered to the results folder at the first start after the fix.</translation>
+    </message>
+</context>
+<context>
     <name>Maps</name>
     <message>
         <source>Карта Карно %1</source>
@@ -479,6 +538,17 @@ files, 2 wrong options. More: man trigger-trainer-key.
     <message>
         <source>                     Абсолютно верно<byte value="xd"/>Это - оптимальный вариант кодировки входов</source>
         <translation>                    Absolutely right<byte value="xd"/>This is the optimal input coding variant</translation>
+    </message>
+</context>
+<context>
+    <name>Outbox</name>
+    <message>
+        <source>В папке «%1» остались недоставленные результаты (%2): %3</source>
+        <translation>Results not delivered are left in the folder “%1” (%2): %3</translation>
+    </message>
+    <message>
+        <source>Результат сохранён в папке «%1» и будет передан в папку результатов при следующем запуске.</source>
+        <translation>The result is kept in the folder “%1” and will be delivered to the results folder at the next start.</translation>
     </message>
 </context>
 <context>
@@ -1458,6 +1528,10 @@ or mistakes in a list (assignment, roster, scale),
     <message>
         <source>ссылка ведёт за пределы заданных папок: не прочитана</source>
         <translation>a link out of the folders given: not followed</translation>
+    </message>
+    <message>
+        <source>часть файлов не открылась из-за нехватки прав. Обычно это значит, что у папки результатов нет бита set-group (chmod g+s ПАПКА, и новые файлы получают её группу), или что вас добавили в группу, но вы ещё не входили в систему заново: группа действует с нового входа (проверьте командой id).</source>
+        <translation>some files could not be opened for lack of rights. That usually means that the results folder lacks the set-group bit (chmod g+s FOLDER, so that new files take its group), or that you were added to the group but have not logged in since: you must log in again for a new group to count (check with id).</translation>
     </message>
 </context>
 <context>

@@ -73,6 +73,13 @@ Expected<File, int> createNew(const FileIo& io, const std::filesystem::path& fil
 // The file created or emptied; never through a symbolic link (on Windows,
 // through one as the file it names).
 Expected<File, int> openInPlace(const FileIo& io, const std::filesystem::path& file);
+// A file opened to be read and held until it is closed: a second opener
+// fails with `busy` set while it is held (flock on POSIX; on Windows it is
+// shared with nobody but its removal). Missing also where it was removed
+// between the two.
+Expected<File, int> openHeld(const std::filesystem::path& file, bool& busy);
+// The bytes of a held file from its start, at most `limit`.
+Expected<std::string, int> readHeld(File file, std::size_t limit);
 // Each call: 0 or the error.
 // The mode: permission bits whatever the umask; on Windows the attributes
 // (read-only, hidden, archive...) that lookAt reads.

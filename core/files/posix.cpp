@@ -10,6 +10,7 @@
 #include <locale.h>
 #include <pwd.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -174,6 +175,43 @@ Expected<int, int> createNew(const FileIo& io, const fs::path& file, unsigned mo
 Expected<int, int> openInPlace(const FileIo& io, const fs::path& file)
 {
     return openWith(io, file, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+Expected<int, int> openHeld(const fs::path& file, bool& busy)
+{
+    busy = false;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return unexpected(errno);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        busy = err == EWOULDBLOCK;
+        return unexpected(err);
+    }
+    // The holder before may have removed it before letting go.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+        ::close(fd);
+        return unexpected(ENOENT);
+    }
+    return fd;
+}
+
+Expected<std::string, int> readHeld(int fd, std::size_t limit)
+{
+    std::string bytes;
+    char buf[4096];
+    while (bytes.size() < limit) {
+        const ssize_t n = ::pread(fd, buf, sizeof buf, static_cast<off_t>(bytes.size()));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return unexpected(errno);
+        }
+        if (n == 0) break;
+        bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    if (bytes.size() > limit) bytes.resize(limit);
+    return bytes;
 }
 
 int setMode(int fd, unsigned mode)

@@ -168,6 +168,37 @@ Expected<File, int> openInPlace(const FileIo& io, const fs::path& file)
     return h;
 }
 
+Expected<File, int> openHeld(const fs::path& file, bool& busy)
+{
+    busy = false;
+    // Shared with no reader or writer, only with its removal, so that the
+    // holder can remove it while it holds it.
+    const HANDLE h = ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        busy = error == ERROR_SHARING_VIOLATION;
+        // A file being removed refuses every opener.
+        if (error == ERROR_DELETE_PENDING) return unexpected(static_cast<int>(ERROR_FILE_NOT_FOUND));
+        return unexpected(static_cast<int>(error));
+    }
+    return h;
+}
+
+Expected<std::string, int> readHeld(File file, std::size_t limit)
+{
+    std::string bytes;
+    char buf[4096];
+    while (bytes.size() < limit) {
+        DWORD n = 0;
+        if (!::ReadFile(file, buf, sizeof buf, &n, nullptr)) return unexpected(static_cast<int>(::GetLastError()));
+        if (n == 0) break;
+        bytes.append(buf, n);
+    }
+    if (bytes.size() > limit) bytes.resize(limit);
+    return bytes;
+}
+
 int setMode(File file, unsigned mode)
 {
     // The replaced file's attributes but read-only: that would keep the

@@ -75,9 +75,11 @@ ResultError::ResultError(const fs::path& folder, int err)
 {
 }
 
-fs::path writeResultFile(const fs::path& folder, std::string_view text, std::time_t t, const FileIo& io)
+fs::path writeResultFile(const fs::path& folder, std::string_view text, std::time_t t, const FileIo& io,
+                         MissingFolder missing)
 {
-    if (const int err = platform::makeFolders(io, folder)) throw ResultError(folder, err);
+    if (missing == MissingFolder::Make)
+        if (const int err = platform::makeFolders(io, folder)) throw ResultError(folder, err);
     // Owner and group may read, whatever the user's umask: in a drop-box
     // folder the group is the teachers'. On Windows the folder's inherited
     // rights say who reads it.

@@ -69,6 +69,8 @@ protected:
         dialogs.messages.clear();
         EXPECT_TRUE(i18n::installLanguage(language, QCoreApplication::instance()));
         const fs::path results = dir / (std::string("Results-") + language);
+        // A configured folder is the administrator's to make.
+        fs::create_directories(results);
         session.results = results.string();
         session.state.StudentName = "Ivanov Ivan";
         TForm2& f = open("JK / RS");

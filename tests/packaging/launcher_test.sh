@@ -139,6 +139,16 @@ mkdir -p "$tmp/empty class"
 expect_record "class without a catalogue" "$tmp/w4" catalogue "$(run "$tmp/home" "$tmp/w4" "$prefix/bin/$package")"
 check "told so" 1 "$(grep -c "no TriggersInf.dat in the class directory $tmp/empty class" "$tmp/launcher.out")"
 
+# A class directory by a relative path or in quotes: never linked as
+# written (a link that leads nowhere), told, the installed one used.
+for value in "class" "\"$tmp/class\"" "'$tmp/class'"; do
+  printf 'class=%s\n' "$value" >"$conf"
+  rm -rf "$tmp/w5"
+  expect_record "class=$value" "$tmp/w5" catalogue "$(run "$tmp/home" "$tmp/w5" "$prefix/bin/$package")"
+  check "class=$value: installed catalogue linked" "$prefix/$data_dir/TriggersInf.dat" "$(readlink "$tmp/w5/TriggersInf.dat")"
+  check "class=$value told" 1 "$(grep -c "class=$value in $conf is not a full path without quotes" "$tmp/launcher.out")"
+done
+
 # A class catalogue replaces the link left by an earlier start, not a
 # catalogue of the user's own.
 printf 'class=%s\n' "$tmp/class" >"$conf"
