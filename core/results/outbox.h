@@ -11,11 +11,11 @@
 #include <string_view>
 
 #include "core/files/file_io.h"
+#include "core/settings.h"
 
 namespace trig {
 
-// The outbox, in the working directory.
-inline constexpr const char* kOutboxFolder = "Outbox";
+// The outbox: kOutboxFolder (core/settings.h) in the working directory.
 
 // Writes a result into the outbox of `workdir` (made when missing), as
 // writeResultFile does; ResultError when even that fails.
