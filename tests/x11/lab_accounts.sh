@@ -14,8 +14,8 @@
 # - the teacher's register reads all three; a student's register may not
 #   read them and says why.
 # The accounts are made with useradd under names of their own and removed
-# at the end. Needs root; not part of the suite (it changes the system's
-# accounts): run it by hand.
+# at the end, also when the test fails. Needs root (CI runs as root) and
+# fails without it.
 # Usage: lab_accounts.sh <trainer> <trainer-class> <walkthrough> <working directory> [screenshot folder]
 set -euo pipefail
 trainer_binary="$(realpath "$1")"
