@@ -132,8 +132,9 @@ work="$c/users/$(id -un)/Documents/trigger-trainer"
 conf="$c/ProgramData/trigger-trainer/trigger-trainer.conf"
 shortcut="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Flip-flop synthesis/Flip-flop synthesis.lnk"
 [ -f "$shortcut" ] || x11_fail "no Start menu entry $shortcut"
-# The results on a mapped drive, as a lab maps its share.
-mkdir -p "$scratch/share"
+# The results on a mapped drive, as a lab maps its share; the folder made
+# by the administrator, as the program never makes a configured one.
+mkdir -p "$scratch/share/results"
 ln -s "$scratch/share" "$WINEPREFIX/dosdevices/r:"
 printf '# the lab\r\nresults=R:\\results\r\n' >"$conf"
 

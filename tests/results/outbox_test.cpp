@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
-#include <latch>
+#include <future>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -75,16 +75,20 @@ TEST_F(Outbox, TwoStartsAtOnceDeliverEachFileOnce)
     const std::map<std::string, std::string> kept = keep(40);
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
-        std::latch ready(2);
+        // Both started by one signal. Not std::latch: MinGW's libstdc++ 12
+        // waits on it without a futex and can miss the last arrival.
+        std::promise<void> go;
+        const std::shared_future<void> start = go.get_future().share();
         trig::Delivery a, b;
         std::thread one([&] {
-            ready.arrive_and_wait();
+            start.wait();
             a = trig::deliverOutbox(outbox, share);
         });
         std::thread two([&] {
-            ready.arrive_and_wait();
+            start.wait();
             b = trig::deliverOutbox(outbox, share);
         });
+        go.set_value();
         one.join();
         two.join();
         EXPECT_EQ(a.left + b.left, 0u);
