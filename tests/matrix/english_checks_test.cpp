@@ -190,7 +190,7 @@ TEST_F(EnglishChecks, TransitionMatrix)
         {"a row built otherwise", mp(DV, "b1, B1b2 | 1, 1 | 0, 1 | b3, b5b4"),
          {"Ошибка в 4-й строке"}, {"Mistake in row 4"}},
         {"right", mp(DV, "b7, B7b2 | 1, 1 | 0, 1 | b13, b13b34"),
-         {"Абслютно верно"}, {"Absolutely right"}},
+         {"Абсолютно верно"}, {"Absolutely right"}},
     };
     for (const Case& c : cases) expectBoth(c);
 }
@@ -213,7 +213,7 @@ TEST_F(EnglishChecks, CodedTable)
         {"a row's variables again in row 4",
          ctp({{4, 1, "b3"}, {4, 2, "b3b4"}}),
          {"Ошибка.\rВ строках 2 и 4 одинаковые переменные"}, {"Mistake.\rRows 2 and 4 have the same variables"}},
-        {"right", ctp({}), {"Абслютно верно"},
+        {"right", ctp({}), {"Абсолютно верно"},
          {"Absolutely right"}},
     };
     for (const Case& c : cases) expectBoth(c);

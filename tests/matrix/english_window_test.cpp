@@ -135,7 +135,7 @@ TEST_F(EnglishWalk, TheSameMistakesToldInEitherLanguage)
                                q("Абсолютно верно!"),
                                q("Ошибка: \r1-й столбец\r1-я строка"),
                                q("Каждой переменной нужна индексация"),
-                               q("Абслютно верно"),
+                               q("Абсолютно верно"),
                                q("Ошибка"),
                            }));
     EXPECT_EQ(en.messages, (std::vector<QString>{
