@@ -632,23 +632,23 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
     <message>
         <source>ПТП</source>
-        <translation>Stage 1</translation>
+        <translation>Characteristic</translation>
     </message>
     <message>
         <source>МП</source>
-        <translation>Stage 2</translation>
+        <translation>Excitation</translation>
     </message>
     <message>
         <source>КТП</source>
-        <translation>Stage 3</translation>
+        <translation>Conversion</translation>
     </message>
     <message>
         <source>Карты Карно</source>
-        <translation>Stage 4</translation>
+        <translation>Karnaugh maps</translation>
     </message>
     <message>
         <source>Функции</source>
-        <translation>Stage 5</translation>
+        <translation>Equations</translation>
     </message>
     <message>
         <source>%1,%2</source>
@@ -1066,7 +1066,7 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
     <message>
         <source>Карно</source>
-        <translation>Stage 4</translation>
+        <translation>Karnaugh</translation>
     </message>
     <message>
         <source>Прогонов: %1, завершено: %2, студентов: %3</source>
@@ -1620,19 +1620,19 @@ or mistakes in a list (assignment, roster, scale),
     </message>
     <message>
         <source>ПТП базового триггера.......................................</source>
-        <translation>1. Characteristic table....................................</translation>
+        <translation>1. Characteristic table.........................................</translation>
     </message>
     <message>
         <source>МП базового триггера..........................................</source>
-        <translation>2. Excitation table.........................................</translation>
+        <translation>2. Excitation table...............................................</translation>
     </message>
     <message>
         <source>КТП..................................................................................</source>
-        <translation>3. Conversion table........................................</translation>
+        <translation>3. Conversion table.............................................</translation>
     </message>
     <message>
         <source>карт Карно...................................................................</source>
-        <translation>4. Karnaugh maps...........................................</translation>
+        <translation>4. Karnaugh maps..............................................</translation>
     </message>
 </context>
 <context>
