@@ -19,7 +19,8 @@ build="${BUILD_DIR:-$root/build}"
 runs="${1:-7}"
 lang="${TRAINER_LANG:-ru}"
 if [ "$lang" = en ]; then
-  selection_title="Choose a flip-flop" dialog_title="Enter data" lang_args=(--lang en)
+  mapfile -t titles < <(/usr/bin/python3 "$root/tests/x11/translated.py" "$root/translations" en "Выбор триггера" "Ввод данных")
+  selection_title="${titles[0]}" dialog_title="${titles[1]}" lang_args=(--lang en)
 else
   selection_title="Выбор триггера" dialog_title="Ввод данных" lang_args=()
 fi

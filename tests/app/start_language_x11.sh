@@ -40,9 +40,10 @@ start() {
   fi
 }
 
-start "" "Enter data" "Choose a flip-flop" 0 --lang en
-start "" "Enter data" "Choose a flip-flop" 0 --lang=en
-start en "Enter data" "Choose a flip-flop" 0
+use_titles en "$(dirname "$0")/../../translations"
+start "" "$title_name_dialog" "$title_selection" 0 --lang en
+start "" "$title_name_dialog" "$title_selection" 0 --lang=en
+start en "$title_name_dialog" "$title_selection" 0
 start "" "Ввод данных" "Выбор триггера" 0
 start en "Ввод данных" "Выбор триггера" 0 --lang ru
 start "" "Ввод данных" "Выбор триггера" 1 --lang de

@@ -23,6 +23,7 @@ register="$(realpath "$2")"
 walkthrough="$(realpath "$3")"
 source_work="$(realpath "$4")"
 shots="${5:-}"
+[ -z "$shots" ] || mkdir -p "$shots"
 source "$(dirname "$0")/lib.sh"
 require_tools Xvfb xdotool xprop xwininfo openbox import mount umount mountpoint useradd userdel groupadd groupdel setpriv
 [ "$(id -u)" = 0 ] || { echo "lab_accounts.sh: accounts and mounts need root" >&2; exit 1; }

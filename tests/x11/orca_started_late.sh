@@ -38,4 +38,4 @@ xdotool type --delay 40 "Ivanov Ivan"
 keys Return
 active "$title_selection"
 start_orca "$scratch/orca.log"
-/usr/bin/python3 -u "$here/orca_started_late.py" "$scratch"
+/usr/bin/python3 -u "$here/orca_started_late.py" "$scratch" "$ts"
