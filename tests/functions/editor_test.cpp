@@ -437,6 +437,34 @@ INSTANTIATE_TEST_SUITE_P(
                  {text(4, "A"), text(15, "v"), text(25, "A")}},
         PlanCase{"an empty formula draws nothing", {"A "}, {}, "", {}}));
 
+// In English the formula's OR is drawn "+", as the student types it and
+// English textbooks write a sum of products; in Russian "v". The same
+// places either way, and every other step of the plan the same.
+TEST(DgOutputCode, OrIsDrawnPlusInEnglishAndVInRussian)
+{
+    const auto english = [](const char*, const char*) -> std::optional<std::string> { return std::nullopt; };
+    struct Case {
+        const char* formula;
+        DrawPlan russian;
+    } cases[] = {
+        {"ab+q", {text(4, "A"), text(14, "B"), text(25, "v"), text(35, "Q")}},
+        {"a+B+q", {text(4, "A"), text(15, "v"), text(25, "B"), bar(25), text(36, "v"), text(46, "Q")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        ExerciseState s = exercise({"A ", "B "}, {"D "});
+        formula(s, 1, 1) = c.formula;
+        trig::setLanguage("ru", nullptr);
+        EXPECT_EQ(trig::dgOutputCode(s, formulaWidth), c.russian);
+        trig::setLanguage("en", english);
+        DrawPlan plus = c.russian;
+        for (DrawOp& op : plus)
+            if (op.text == "v") op.text = "+";
+        EXPECT_EQ(trig::dgOutputCode(s, formulaWidth), plus);
+        trig::setLanguage("ru", nullptr);
+    }
+}
+
 TEST(DgOutputCode, DrawsTheShownVariantsFormulaAtTheCursor)
 {
     ExerciseState s = exercise({"A ", "B "}, {"C ", "R ", "S "});
