@@ -146,7 +146,7 @@ TEST_F(Languages, WorkbookNamesTheExerciseChosen)
     };
     const Case cases[] = {
         {"ru", "JK/RS", "JK / RS", "Таблицы — JK / RS"},
-        {"ru", "R/T", "RrSr / T", "Таблицы — RrSr / T"},
+        {"ru", "R/T", "R / T", "Таблицы — R / T"},
         {"ru", "C*D*/D", "C*D* / D", "Таблицы — C*D* / D"},
         {"en", "JK/RS", "JK / RS", nullptr},
         {"en", "CD/CRS", "CD / CRS", nullptr},

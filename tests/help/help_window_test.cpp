@@ -128,14 +128,14 @@ TEST_F(HelpWindow, ActivationReloadsTheFileAndShowsItFromTheTop)
 TEST_F(HelpWindow, OtherTopicsChangeNothing)
 {
     writeTopic(2, "matrix");
-    for (int topic : {0, -1, 7}) {
+    for (int topic : {0, -1, 8}) {
         state.HelpTopic = topic;
         form->FormActivate();
         EXPECT_TRUE(form->RichEdit1->document()->isEmpty()) << topic;
     }
     state.HelpTopic = 2;
     form->FormActivate();
-    for (int topic : {0, 7}) {
+    for (int topic : {0, 8}) {
         state.HelpTopic = topic;
         form->FormActivate();
         EXPECT_EQ(shown(), "matrix") << topic;
