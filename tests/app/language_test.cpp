@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <algorithm>
 
@@ -24,6 +25,8 @@
 #include "core/codepage.h"
 #include "core/records.h"
 #include "core/setup.h"
+#include "help/help_topics.h"
+#include "help/help_window.h"
 #include "session/session.h"
 #include "tests/core/temp_dir.h"
 #include "tests/i18n/cyrillic.h"
@@ -180,6 +183,46 @@ TEST_F(Languages, WorkbookNamesTheExerciseChosen)
         }
         EXPECT_EQ(QAccessible::queryAccessibleInterface(&workbook)->text(QAccessible::Name), title);
         workbook.hide();
+    }
+}
+
+// F1 in the selection window, on a tile or its tab, opens the method's
+// topic in the interface's language; no message box comes up.
+TEST_F(Languages, F1InTheSelectionWindowOpensTheMethod)
+{
+    const struct {
+        const char* code;
+        const char* heading;
+    } cases[] = {{"ru", "Метод синтеза триггеров"}, {"en", "The method"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        use(c.code);
+        ui::testing::RecordingDialogs dialogs;
+        dialogs.queueInput(QStringLiteral("Ivanov Ivan"));
+        gui::Session s;
+        s.dir = session.dir;
+        TForm1 form(s);
+        TForm3 help(s.state, TRAINER_WORKDIR);
+        s.Form1 = &form;
+        s.Form3 = &help;
+        form.FormActivate();
+        form.show();
+        ui::PaintBox* tile = *std::find_if(form.TriggerBoxes.begin(), form.TriggerBoxes.end(),
+                                           [](ui::PaintBox* b) { return b != nullptr; });
+        for (QWidget* at : {static_cast<QWidget*>(tile), static_cast<QWidget*>(form.PageControl1)}) {
+            help.hide();
+            s.state.HelpTopic = 0;
+            QTest::keyClick(at, Qt::Key_F1);
+            EXPECT_EQ(s.state.HelpTopic, trig::kMethodTopic);
+            ASSERT_TRUE(help.isVisible());
+            help.FormActivate();
+            EXPECT_TRUE(help.RichEdit1->toPlainText().startsWith(QString::fromUtf8(c.heading)))
+                << help.RichEdit1->toPlainText().left(60).toStdString();
+        }
+        EXPECT_TRUE(dialogs.errors.empty());
+        EXPECT_EQ(std::count_if(dialogs.calls.begin(), dialogs.calls.end(),
+                                [](const auto& call) { return call.kind == Kind::Message; }),
+                  0);
     }
 }
 
