@@ -40,8 +40,9 @@ if not wait_for(lambda: x_keyboard_with("Tables"), "", 15, fatal=False):
     print("FAIL  the keyboard never reached the workbook")
     failures.append("keyboard for the workbook")
     finish()
-heard("the workbook with its first cell, empty", "Tables frame.", "Full transition table, 0 0 0, Q(t+1): empty.",
-      "table with 9 rows 4 columns", fatal=True)
+# The workbook is heard by its title, which names the exercise.
+heard("the workbook with its first cell, empty", "Tables — JK / RS frame.",
+      "Full transition table, 0 0 0, Q(t+1): empty.", "table with 9 rows 4 columns", fatal=True)
 
 speech.mark()
 keys("KP_Up")
