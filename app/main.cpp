@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/lab_start.h"
 #include "app/program.h"
 #include "app/window_icon.h"
-#include "core/files/platform.h"
 #include "ui/application.h"
-
-#include <optional>
-#include <string>
 
 int main(int argc, char** argv)
 {
@@ -19,10 +16,10 @@ int main(int argc, char** argv)
 
     // The windows live for the whole run; only the selection window is shown.
     gui::Session session;
-    // The one setting the program takes: the results folder the launcher
-    // names from the administrator's configuration.
-    if (const std::optional<std::string> results = trig::platform::environment("TRIGGER_TRAINER_RESULTS"))
-        session.results = *results;
+    // The results folder the launcher hands over (from the administrator's
+    // configuration unless the user named one), the configuration read
+    // again for its checks.
+    gui::startInLab(session, trig::labSetup(session.dir));
     gui::ProgramWindows windows(session);
     windows.form1().show();
     return app.exec();

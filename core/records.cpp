@@ -133,20 +133,19 @@ void writeAll(const fs::path& file, std::span<const Record> records)
 
 }  // namespace
 
-std::string readWholeFile(const fs::path& file)
+std::string readWholeFile(const fs::path& file, std::size_t limit)
 {
-    std::error_code ec;
-    if (fs::is_directory(file, ec)) throw FileError(file, notAFile());
-    // C streams: a file stream would set up the whole of the C++ locale.
-    platform::clearLibraryError();
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(platform::openToRead(file), std::fclose);
-    if (!in) throw FileError(file, fileErrorCause(platform::libraryError(platform::Fault::Missing), FileAccess::Read));
-    std::string bytes;
-    char chunk[8192];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) bytes.append(chunk, got);
-    if (std::ferror(in.get())) throw FileError(file, translate("Records", "ошибка чтения"));
-    return bytes;
+    Expected<std::string, platform::ReadFailure> bytes = platform::readRegularFile(file, limit);
+    if (bytes) return std::move(*bytes);
+    switch (bytes.error().kind) {
+    case platform::ReadFailure::NotRegular:
+        throw FileError(file, translate("Records", "не обычный файл (устройство или канал)"));
+    case platform::ReadFailure::TooLarge:
+        throw FileError(file, arg(translate("Records", "файл больше %1 КБ: это не файл программы"),
+                                  {static_cast<long long>(limit / 1024)}));
+    case platform::ReadFailure::Error: break;
+    }
+    throw FileError(file, fileErrorCause(bytes.error().error, FileAccess::Read));
 }
 
 std::array<std::uint8_t, kInfSize> encode(const TTriggerInf& r)
@@ -239,16 +238,10 @@ std::size_t recordCount(const fs::path& file, std::size_t recordSize)
 
 TTriggerInf readCatalogueRecord(const fs::path& file, int n)
 {
-    platform::clearLibraryError();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw FileError(file, fileErrorCause(platform::libraryError(platform::Fault::Missing), FileAccess::Read));
-    std::array<std::uint8_t, kInfSize> bytes{};
-    if (n < 0) throw FileError(file, noRecord(n));
-    in.seekg(static_cast<std::streamoff>(n) * static_cast<std::streamoff>(kInfSize));
-    in.read(reinterpret_cast<char*>(bytes.data()), kInfSize);
-    if (!in || in.gcount() != static_cast<std::streamsize>(kInfSize))
-        throw FileError(file, noRecord(n));
-    return decodeInf(bytes);
+    const std::string bytes = readWholeFile(file);
+    if (n < 0 || static_cast<std::size_t>(n) >= bytes.size() / kInfSize) throw FileError(file, noRecord(n));
+    return decodeInf(std::span<const std::uint8_t, kInfSize>(
+        reinterpret_cast<const std::uint8_t*>(bytes.data()) + static_cast<std::size_t>(n) * kInfSize, kInfSize));
 }
 
 void writeCatalogue(const fs::path& file, std::span<const TTriggerInf> records)

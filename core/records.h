@@ -127,8 +127,14 @@ private:
     std::string cause_;
 };
 
-// The whole file as bytes; FileError when it is missing, a folder or unreadable.
-std::string readWholeFile(const std::filesystem::path& file);
+// The most bytes a file the program or its tools read whole may have: a
+// data file, a help text, a list a teacher writes. The shipped catalogue is
+// some 15 KB, a full one of kMaxCatalogue records 62 KB.
+inline constexpr std::size_t kMaxReadBytes = 1024 * 1024;
+// The whole file as bytes; FileError when it is missing, a folder, not a
+// regular file (a device or a pipe is never opened), larger than `limit`
+// or unreadable.
+std::string readWholeFile(const std::filesystem::path& file, std::size_t limit = kMaxReadBytes);
 
 // A trigger name: three input names and three marks.
 struct TriggerKey {

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/settings.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "core/files/error_cause.h"
 #include "core/files/platform.h"
 #include "core/strings.h"
+#include "core/text.h"
 
 namespace trig {
 
@@ -41,20 +40,31 @@ std::optional<std::string> configValue(std::string_view text, std::string_view k
     return found;
 }
 
+Expected<std::string> readConfigText(const std::filesystem::path& file)
+{
+    Expected<std::string, platform::ReadFailure> text = platform::readRegularFile(file, kMaxConfigBytes);
+    if (!text) {
+        switch (text.error().kind) {
+        case platform::ReadFailure::NotRegular:
+            return unexpected(translate("Settings", "не обычный файл (устройство или канал)"));
+        case platform::ReadFailure::TooLarge:
+            return unexpected(arg(translate("Settings", "файл больше %1 КБ: это не файл настроек"),
+                                  {static_cast<long long>(kMaxConfigBytes / 1024)}));
+        case platform::ReadFailure::Error: break;
+        }
+        if (platform::faultOf(text.error().error) == platform::Fault::Missing) return std::string();
+        return unexpected(fileErrorCause(text.error().error, FileAccess::Read));
+    }
+    if (text->find('\0') != std::string::npos)
+        return unexpected(translate("Settings", "в файле нулевой байт: это не текст"));
+    return std::move(*text);
+}
+
 std::optional<std::string> configSetting(std::string_view key)
 {
-    std::ifstream in(configFile(), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    // A configuration is a few lines; a larger file is not read whole.
-    char buf[4096];
-    std::size_t total = 0;
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        text.write(buf, in.gcount());
-        total += static_cast<std::size_t>(in.gcount());
-        if (total > 64 * 1024) break;
-    }
-    return configValue(text.str(), key);
+    const Expected<std::string> text = readConfigText(configFile());
+    if (!text) return std::nullopt;
+    return configValue(*text, key);
 }
 
 ResultsFolder defaultResultsFolder()

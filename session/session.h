@@ -37,6 +37,9 @@ struct Session {
     std::filesystem::path dir = ".";  // the working directory
     // Where the run's result file goes; empty: Results in the working directory.
     std::string results;
+    // The lab's check found the results folder wrong: the run's result goes
+    // straight to the outbox.
+    bool keepResults = false;
     // The windows of the run. Closing Form1, the main window, ends the program.
     QWidget* Form1 = nullptr;
     QWidget* Form2 = nullptr;

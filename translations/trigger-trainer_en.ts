@@ -5,27 +5,27 @@
     <name>AnswerKey</name>
     <message>
         <source>1. Полная таблица переходов базового триггера</source>
-        <translation>1. Full transition table of the base flip-flop</translation>
+        <translation>1. Characteristic table of the base flip-flop</translation>
     </message>
     <message>
         <source>2. Матрица переходов базового триггера</source>
-        <translation>2. Transition matrix of the base flip-flop</translation>
+        <translation>2. Excitation table of the base flip-flop</translation>
     </message>
     <message>
         <source>3. Кодированная таблица переходов</source>
-        <translation>3. Coded transition table</translation>
+        <translation>3. Conversion table</translation>
     </message>
     <message>
         <source>4. Карты Карно входов базового триггера</source>
-        <translation>4. Karnaugh maps of the inputs of the base flip-flop</translation>
+        <translation>4. Karnaugh maps of the base flip-flop&apos;s inputs</translation>
     </message>
     <message>
         <source>5. Доопределение свободных переменных (оптимальный вариант)</source>
-        <translation>5. Values of the free variables (optimal variant)</translation>
+        <translation>5. Values of the free variables (the optimal solution)</translation>
     </message>
     <message>
         <source>6. Оптимальные функции возбуждения входов</source>
-        <translation>6. Optimal input functions</translation>
+        <translation>6. Optimal excitation equations</translation>
     </message>
     <message>
         <source>Свободных переменных нет.</source>
@@ -66,8 +66,8 @@
     <message>
         <source>По картам, в порядке вопросов программы: значение, клетка карты, строка кодированной таблицы (КТП)
 и запись в ней.</source>
-        <translation>Map by map, in the order the program asks for them: the value, the map cell, the row of the coded transition
-table (CTT) and its entry there.</translation>
+        <translation>Map by map, in the order the program asks for them: the value, the map cell, and the row of the
+conversion table with its entry there.</translation>
     </message>
     <message>
         <source>Карта входа %1</source>
@@ -79,11 +79,11 @@ table (CTT) and its entry there.</translation>
     </message>
     <message>
         <source>%1 = %2   клетка %3; строка %4 КТП: %5</source>
-        <translation>%1 = %2   cell %3; CTT row %4: %5</translation>
+        <translation>%1 = %2   cell %3; conversion table row %4: %5</translation>
     </message>
     <message>
         <source>%1 = %2   клетка %3; строка %4 КТП: %5; задана на карте входа %6</source>
-        <translation>%1 = %2   cell %3; CTT row %4: %5; given on the map of input %6</translation>
+        <translation>%1 = %2   cell %3; conversion table row %4: %5; given on the map of input %6</translation>
     </message>
     <message>
         <source>%1 = %2   (набирается: %3)</source>
@@ -94,10 +94,10 @@ table (CTT) and its entry there.</translation>
 Матрица и карты: b с номером — свободная переменная, B — её инверсия (b с чертой), + — ИЛИ.
 Функции: черта над буквой — инверсия, · — И, + — ИЛИ; в скобках формула, как её набирают в программе:
 строчная буква — прямой вход, заглавная — инверсный, q и Q — состояние Q(t) прямое и инверсное.</source>
-        <translation>Notation. Inputs: * after a letter is an inverted input; _r, _s, _e are the subscripts r, s, e of inputs R and S.
-Matrix and maps: b with a number is a free variable, B its inversion (b with a bar), + is OR.
-Functions: a bar over a letter is inversion, · is AND, + is OR; in brackets the formula as it is typed in the program:
-a lower-case letter is a direct input, a capital one an inverted input, q and Q the state Q(t) direct and inverted.</translation>
+        <translation>Notation. Inputs: * after a letter is an active-low input; _r, _s, _e are the subscripts r, s, e of inputs R and S.
+Excitation table and maps: b with a number is a free variable, B its complement (b with a bar), + is OR.
+Equations: a bar over a letter is the complement, · is AND, + is OR; in brackets the equation as it is typed:
+a lower-case letter is the input itself, a capital one its complement, q and Q the state Q(t) and its complement.</translation>
     </message>
     <message>
         <source>Упражнение %1</source>
@@ -113,7 +113,7 @@ a lower-case letter is a direct input, a capital one an inverted input, q and Q 
     </message>
     <message>
         <source>Черта над буквой — инверсия, v — ИЛИ, * после буквы — инверсный вход; r, s, e — индексы входов R и S.</source>
-        <translation>A bar over a letter is inversion, v is OR, * after a letter is an inverted input; r, s, e are subscripts of inputs R and S.</translation>
+        <translation>A bar over a letter is the complement, + is OR (drawn v in the tables and maps, as the program draws it), * after a letter is an active-low input; r, s, e are subscripts of inputs R and S.</translation>
     </message>
     <message>
         <source>Синтез триггеров: ответы к упражнениям</source>
@@ -148,21 +148,21 @@ a lower-case letter is a direct input, a capital one an inverted input, q and Q 
         <translation>Usage: %1 [--html] [--dir DIRECTORY] [--assignment FILE] [--lang CODE] [EXERCISE...]
 
 Prints the solutions of the exercises of the program &quot;Flip-flop synthesis&quot;: the
-full transition table of the base flip-flop, the transition matrix, the coded
-transition table, the Karnaugh maps, the values of the free variables of the
-optimal variant and the optimal input functions.
+characteristic table of the base flip-flop, its excitation table, the conversion
+table, the Karnaugh maps, the values of the free variables of the optimal
+solution and the optimal excitation equations.
 
   EXERCISE          a name as its tile reads (JK/D, J*K*/D) or as the
                     catalogue writes it (&quot;JK / D&quot;); several may be given;
                     with no exercise and no list the whole catalogue is printed
-  --assignment FILE the exercises of a list: one a line, in the list&apos;s
+  --assignment FILE the exercises of a list: one per line, in the list&apos;s
                     order; blank lines and lines starting with # are skipped
   --html            one HTML page to print instead of plain text;
                     each exercise on a new page
   --dir DIRECTORY   the folder of the exercise files (TriggersInf.dat,
                     TriggerPTP.dat, TriggerBaseMP.dat); by default
                     %2
-  --lang CODE       the output&apos;s language: %3; without it TRIGGER_TRAINER_LANG,
+  --lang CODE       the output language: %3; without it TRIGGER_TRAINER_LANG,
                     then lang= of the configuration file, else ru
   --help            this help
 
@@ -226,19 +226,19 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
     <message>
         <source>Введите ПТП синтезируемого триггера до конца</source>
-        <translation>Enter the target flip-flop&apos;s FTT in full</translation>
+        <translation>Fill in the whole Q(t+1) column</translation>
     </message>
     <message>
         <source>Заполните КТП</source>
-        <translation>Fill in the CTT</translation>
+        <translation>Fill in the conversion table</translation>
     </message>
     <message>
         <source>Слишком длинный циферный индекс</source>
-        <translation>Too many digits in an index</translation>
+        <translation>An index has one or two digits</translation>
     </message>
     <message>
         <source>Каждой переменной нужна индексация</source>
-        <translation>Every variable needs an index</translation>
+        <translation>Every b needs its index: b1, b2, …</translation>
     </message>
     <message>
         <source>Нельзя писать нулевой индекс</source>
@@ -246,11 +246,11 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
     <message>
         <source>Ошибка.<byte value="xd"/>В строках %1 и %2 одинаковые переменные</source>
-        <translation>Mistake.<byte value="xd"/>Rows %1 and %2 have the same variables</translation>
+        <translation>Mistake.<byte value="xd"/>Rows %1 and %2 share a free variable&apos;s index</translation>
     </message>
     <message>
-        <source>Абслютно верно</source>
-        <translation>Absolutely right</translation>
+        <source>Абсолютно верно</source>
+        <translation>Absolutely right!</translation>
     </message>
 </context>
 <context>
@@ -303,7 +303,7 @@ files, 2 wrong options. More: man trigger-trainer-key.
     <message>
         <source>Введите ПТП базового триггера до конца<byte value="xd"/>                    Ошибка: %1-я строка</source>
         <extracomment>The spaces centre the second line under the first in the message box.</extracomment>
-        <translation>Enter the base flip-flop&apos;s FTT in full<byte value="xd"/>               Mistake: row %1</translation>
+        <translation>Fill in Q(t+1) of the base flip-flop&apos;s characteristic table<byte value="xd"/>                            Mistake: row %1</translation>
     </message>
     <message>
         <source>Ошибка: %1-я строка</source>
@@ -326,7 +326,7 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
     <message>
         <source>Функция возбуждения</source>
-        <translation>Input function</translation>
+        <translation>Excitation equation</translation>
     </message>
     <message>
         <source>%1 принято. %2: %3</source>
@@ -334,7 +334,7 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
     <message>
         <source>%1 принято. Функция входа %2</source>
-        <translation>%1 accepted. Input function %2</translation>
+        <translation>%1 accepted. Excitation equation of %2</translation>
     </message>
 </context>
 <context>
@@ -367,6 +367,65 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
 </context>
 <context>
+    <name>LabCheck</name>
+    <message>
+        <source>строка %1: </source>
+        <translation>line %1: </translation>
+    </message>
+    <message>
+        <source>файл настроек «%1» не читается: %2</source>
+        <translation>the configuration file “%1” cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>«%1» — не строка вида ключ=значение</source>
+        <translation>“%1” is not a key=value line</translation>
+    </message>
+    <message>
+        <source>неизвестный ключ «%1» (известны results, class и lang)</source>
+        <translation>unknown key “%1” (the keys are results, class and lang)</translation>
+    </message>
+    <message>
+        <source>%1=%2: значение в кавычках; кавычки не снимаются, уберите их</source>
+        <translation>%1=%2: the value is in quotes, which are not taken off; remove them</translation>
+    </message>
+    <message>
+        <source>%1=%2: нужен полный путь к папке</source>
+        <translation>%1=%2: the folder needs a full path</translation>
+    </message>
+    <message>
+        <source>папки результатов «%1» нет; её создаёт администратор</source>
+        <translation>the results folder “%1” does not exist; the administrator makes it</translation>
+    </message>
+    <message>
+        <source>в папку результатов «%1» нельзя записать: %2</source>
+        <translation>the results folder “%1” cannot be written to: %2</translation>
+    </message>
+    <message>
+        <source>папки группы «%1» нет; упражнения взяты из установленного каталога</source>
+        <translation>the class directory “%1” does not exist; the installed exercises are used</translation>
+    </message>
+    <message>
+        <source>папка группы «%1» недоступна: %2; упражнения взяты из установленного каталога</source>
+        <translation>the class directory “%1” cannot be reached: %2; the installed exercises are used</translation>
+    </message>
+    <message>
+        <source>в папке группы «%1» нет TriggersInf.dat; упражнения взяты из установленного каталога</source>
+        <translation>the class directory “%1” has no TriggersInf.dat; the installed exercises are used</translation>
+    </message>
+    <message>
+        <source>каталог упражнений «%1» не читается: %2</source>
+        <translation>the exercise catalogue “%1” cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Настройка класса требует внимания администратора (файл настроек «%1»):</source>
+        <translation>The lab&apos;s set-up needs the administrator (configuration file “%1”):</translation>
+    </message>
+    <message>
+        <source>Работать можно: результат сохранится в папке «%1» рабочей папки и будет передан в папку результатов при первом запуске после исправления.</source>
+        <translation>You can work: the result will be kept in the folder “%1” of the working directory and delivered to the results folder at the first start after the fix.</translation>
+    </message>
+</context>
+<context>
     <name>Maps</name>
     <message>
         <source>Карта Карно %1</source>
@@ -382,7 +441,7 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
     <message>
         <source>функция входа %1</source>
-        <translation>input function %1</translation>
+        <translation>excitation equation of %1</translation>
     </message>
     <message>
         <source>пусто</source>
@@ -398,7 +457,7 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
     <message>
         <source>          Абсолютно верно<byte value="xd"/>Доопределите переменные</source>
-        <translation>        Absolutely right<byte value="xd"/>Assign the free variables</translation>
+        <translation>        Absolutely right!<byte value="xd"/>Now give the free variables their values</translation>
     </message>
     <message>
         <source>Введите 0 или 1</source>
@@ -409,11 +468,11 @@ files, 2 wrong options. More: man trigger-trainer-key.
     <name>MatrixCheck</name>
     <message>
         <source>Слишком длинный циферный индекс</source>
-        <translation>Too many digits in an index</translation>
+        <translation>An index has one or two digits</translation>
     </message>
     <message>
         <source>Каждой переменной нужна индексация</source>
-        <translation>Every variable needs an index</translation>
+        <translation>Every b needs its index: b1, b2, …</translation>
     </message>
     <message>
         <source>Нельзя писать нулевой индекс</source>
@@ -421,41 +480,41 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
     <message>
         <source>Возможно Вам следует вынести за скобки общий множитель</source>
-        <translation>Perhaps you should take the common factor out of the brackets</translation>
+        <translation>A variable appears twice: factor it out, as in b1(b2+b3)</translation>
     </message>
     <message>
         <source>Ошибка.<byte value="xd"/>В строках %1 и %2 одинаковые переменные</source>
-        <translation>Mistake.<byte value="xd"/>Rows %1 and %2 have the same variables</translation>
+        <translation>Mistake.<byte value="xd"/>Rows %1 and %2 share a free variable&apos;s index</translation>
     </message>
     <message>
         <source>Ошибка: <byte value="xd"/>%1-й столбец<byte value="xd"/>%2-я строка</source>
-        <translation>Mistake: <byte value="xd"/>column %1<byte value="xd"/>row %2</translation>
+        <translation>Mistake: row %2, column %1</translation>
     </message>
     <message>
         <source>Ошибка в %1-й строке</source>
         <translation>Mistake in row %1</translation>
     </message>
     <message>
-        <source>Абслютно верно</source>
-        <translation>Absolutely right</translation>
+        <source>Абсолютно верно</source>
+        <translation>Absolutely right!</translation>
     </message>
 </context>
 <context>
     <name>MatrixStages</name>
     <message>
         <source>Матрица переходов</source>
-        <translation>Transition matrix</translation>
+        <translation>Excitation table</translation>
     </message>
     <message>
         <source>Кодированная таблица переходов</source>
-        <translation>Coded transition table</translation>
+        <translation>Conversion table</translation>
     </message>
 </context>
 <context>
     <name>NameDialog</name>
     <message>
         <source>Ввод данных</source>
-        <translation>Enter data</translation>
+        <translation>Your name</translation>
     </message>
     <message>
         <source>Введите фамилию, имя, отчество</source>
@@ -474,11 +533,22 @@ files, 2 wrong options. More: man trigger-trainer-key.
     <name>Optimality</name>
     <message>
         <source>Этот вариант кодировки входов не оптимален</source>
-        <translation>This input coding variant is not optimal</translation>
+        <translation>This solution is not optimal</translation>
     </message>
     <message>
         <source>                     Абсолютно верно<byte value="xd"/>Это - оптимальный вариант кодировки входов</source>
-        <translation>                    Absolutely right<byte value="xd"/>This is the optimal input coding variant</translation>
+        <translation>                    Absolutely right!<byte value="xd"/>This is the optimal solution</translation>
+    </message>
+</context>
+<context>
+    <name>Outbox</name>
+    <message>
+        <source>В папке «%1» остались недоставленные результаты (%2): %3</source>
+        <translation>Results not delivered are left in the folder “%1” (%2): %3</translation>
+    </message>
+    <message>
+        <source>Результат сохранён в папке «%1» и будет передан в папку результатов при следующем запуске.</source>
+        <translation>The result is kept in the folder “%1” and will be delivered to the results folder at the next start.</translation>
     </message>
 </context>
 <context>
@@ -516,8 +586,12 @@ files, 2 wrong options. More: man trigger-trainer-key.
         <translation>write error</translation>
     </message>
     <message>
-        <source>ошибка чтения</source>
-        <translation>read error</translation>
+        <source>не обычный файл (устройство или канал)</source>
+        <translation>not a regular file (a device or a pipe)</translation>
+    </message>
+    <message>
+        <source>файл больше %1 КБ: это не файл программы</source>
+        <translation>a file larger than %1 KB: not one of the program’s files</translation>
     </message>
 </context>
 <context>
@@ -560,15 +634,15 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
     <message>
         <source>Ошибки ПТП</source>
-        <translation>FTT mistakes</translation>
+        <translation>Characteristic table mistakes</translation>
     </message>
     <message>
         <source>Ошибки МП</source>
-        <translation>TM mistakes</translation>
+        <translation>Excitation table mistakes</translation>
     </message>
     <message>
         <source>Ошибки КТП</source>
-        <translation>CTT mistakes</translation>
+        <translation>Conversion table mistakes</translation>
     </message>
     <message>
         <source>Ошибки карт Карно</source>
@@ -580,15 +654,15 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
     <message>
         <source>Время ПТП, с</source>
-        <translation>FTT time, s</translation>
+        <translation>Characteristic table time, s</translation>
     </message>
     <message>
         <source>Время МП, с</source>
-        <translation>TM time, s</translation>
+        <translation>Excitation table time, s</translation>
     </message>
     <message>
         <source>Время КТП, с</source>
-        <translation>CTT time, s</translation>
+        <translation>Conversion table time, s</translation>
     </message>
     <message>
         <source>Время карт Карно, с</source>
@@ -596,7 +670,7 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
     <message>
         <source>Время функций, с</source>
-        <translation>Function time, s</translation>
+        <translation>Excitation equations time, s</translation>
     </message>
     <message>
         <source>Время всего, с</source>
@@ -632,15 +706,15 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
     <message>
         <source>ПТП</source>
-        <translation>FTT</translation>
+        <translation>Characteristic</translation>
     </message>
     <message>
         <source>МП</source>
-        <translation>TM</translation>
+        <translation>Excitation</translation>
     </message>
     <message>
         <source>КТП</source>
-        <translation>CTT</translation>
+        <translation>Conversion</translation>
     </message>
     <message>
         <source>Карты Карно</source>
@@ -648,7 +722,7 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
     <message>
         <source>Функции</source>
-        <translation>Functions</translation>
+        <translation>Equations</translation>
     </message>
     <message>
         <source>%1,%2</source>
@@ -681,7 +755,7 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
     <message>
         <source>Упражнения по средней цене: ошибок за прогон</source>
-        <translation>Exercises by mean cost: mistakes per run</translation>
+        <translation>Exercises by mean mistakes per run</translation>
     </message>
     <message>
         <source>%1 ош., %2, прогонов: %3</source>
@@ -701,7 +775,7 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
     <message>
         <source>Составлен: %1. Прогонов: %2, завершено: %3, студентов: %4, пропущено файлов: %5. Время — по часам компьютера, на котором шёл прогон, со смещением от UTC.</source>
-        <translation>Made: %1. Runs: %2, finished: %3, students: %4, files skipped: %5. Times are by the clock of the computer the run was on, with its offset from UTC.</translation>
+        <translation>Compiled: %1. Runs: %2, finished: %3, students: %4, files skipped: %5. Times are by the clock of the computer the run was on, with its offset from UTC.</translation>
     </message>
     <message>
         <source>Сводка</source>
@@ -761,15 +835,15 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
     <message>
         <source>слишком глубокая вложенность</source>
-        <translation>nested too deep</translation>
+        <translation>nesting too deep</translation>
     </message>
     <message>
         <source>ожидался ключ</source>
-        <translation>a key expected</translation>
+        <translation>expected a key</translation>
     </message>
     <message>
         <source>ключ повторяется</source>
-        <translation>a key repeated</translation>
+        <translation>a repeated key</translation>
     </message>
     <message>
         <source>ожидалось «:»</source>
@@ -869,7 +943,7 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
     <message>
         <source>выберите один вид вывода</source>
-        <translation>choose one kind of output</translation>
+        <translation>choose one output format</translation>
     </message>
     <message>
         <source>после -o нужно имя файла</source>
@@ -897,7 +971,7 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
     <message>
         <source>--assign не сочетается с папками журнала, -o и видами вывода</source>
-        <translation>--assign does not go with register folders, -o or kinds of output</translation>
+        <translation>--assign cannot be combined with register folders, -o or an output format</translation>
     </message>
     <message>
         <source>не удалось открыть «%1»: %2</source>
@@ -1046,7 +1120,7 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
     <message>
         <source>папка вложена слишком глубоко</source>
-        <translation>folder nested too deep</translation>
+        <translation>folders nested too deeply</translation>
     </message>
     <message>
         <source>не обычный файл</source>
@@ -1062,7 +1136,7 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
     <message>
         <source>этап %1</source>
-        <translation>stage %1</translation>
+        <translation>stopped at stage %1</translation>
     </message>
     <message>
         <source>Карно</source>
@@ -1171,7 +1245,7 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
     <message>
         <source>В клетке — лучший завершённый прогон: ошибки · время (%1); в скобках — число прогонов, если их больше одного; «этап N» — не завершено, дальше этапа N не дошёл; «—» — не начато. «Завершено», «Ошибок» и «Время» — по завершённым упражнениям.</source>
-        <translation>A cell is the best finished run: mistakes · time (%1); in brackets the number of runs, when more than one; &quot;stage N&quot;: not finished, got no further than stage N; &quot;—&quot;: not begun. &quot;Finished&quot;, &quot;Mistakes&quot; and &quot;Time&quot; count the finished exercises.</translation>
+        <translation>A cell is the best finished run: mistakes · time (%1); in brackets the number of runs, when more than one; &quot;stopped at stage N&quot;: not finished, got no further than stage N; &quot;—&quot;: not begun. &quot;Finished&quot;, &quot;Mistakes&quot; and &quot;Time&quot; count the finished exercises.</translation>
     </message>
     <message>
         <source>Оценка — за завершённые упражнения задания, незавершённые не оцениваются; «—» — ни одно не завершено.</source>
@@ -1231,7 +1305,7 @@ files, 2 wrong options. More: man trigger-trainer-key.
     </message>
     <message>
         <source>Какие упражнения обходятся дороже всего (ошибок за прогон в среднем, среднее время, %1)</source>
-        <translation>Which exercises cost most (mean mistakes per run, mean time, %1)</translation>
+        <translation>The hardest exercises (mean mistakes per run, mean time, %1)</translation>
     </message>
     <message>
         <source>Дата — начало прогона (у Report.txt — время файла) по часам его компьютера; смещение от UTC — %1, где не указано другое.</source>
@@ -1340,8 +1414,8 @@ a row per run. The files in the folders are not changed.
                    14:05: all of that minute)
   --exercise NAME  only this exercise (JK/RS, jk/rs); may be given
                    again; an exercise not in the catalogue is an error
-  --student NAME   only students whose name holds NAME (capitals
-                   ignored); may be given again
+  --student NAME   only students whose name holds NAME (case-
+                   insensitive); may be given again
   --unfinished     only unfinished runs
   --csv            a CSV table (UTF-8 with BOM, comma-separated)
   --csv-semicolon  CSV separated by semicolons, with decimal commas
@@ -1353,7 +1427,7 @@ a row per run. The files in the folders are not changed.
                    exercise (in the terminal, CSV; with --html, it alone)
   --assignment LIST  the gradebook&apos;s columns: the exercises set to the
                    class (a list as for --assign); else all met
-  --roster FILE    the class list: a student a line, the name and,
+  --roster FILE    the class list: one student per line, the name and,
                    after a TAB, the login; who did nothing is shown
   --grades FILE    a scale of grades (with --assignment): lines
                    &quot;GRADE MAX&quot;, the first whose MAX is not below the mistakes
@@ -1361,7 +1435,7 @@ a row per run. The files in the folders are not changed.
   -o FILE          write the output to FILE, not to standard output
 
   --assign LIST    write a class working folder: TriggersInf.dat with
-                   only the exercises of LIST (one a line, as
+                   only the exercises of LIST (one per line, as
                    trigger-trainer-key takes them), in its order
   --out FOLDER     where to write it
   --dir CATALOGUE  where the exercise catalogue is read from (now: %4)
@@ -1409,7 +1483,7 @@ or mistakes in a list (assignment, roster, scale),
     </message>
     <message>
         <source>Составлен: %1</source>
-        <translation>Made: %1</translation>
+        <translation>Compiled: %1</translation>
     </message>
     <message>
         <source>Студенты</source>
@@ -1447,6 +1521,18 @@ or mistakes in a list (assignment, roster, scale),
         <source>ссылка на папку не читается</source>
         <translation>a link to a folder is not followed</translation>
     </message>
+    <message>
+        <source>(без имени)</source>
+        <translation>(no name)</translation>
+    </message>
+    <message>
+        <source>ссылка ведёт за пределы заданных папок: не прочитана</source>
+        <translation>a link out of the folders given: not followed</translation>
+    </message>
+    <message>
+        <source>часть файлов не открылась из-за нехватки прав. Обычно это значит, что у папки результатов нет бита set-group (chmod g+s ПАПКА, и новые файлы получают её группу), или что вас добавили в группу, но вы ещё не входили в систему заново: группа действует с нового входа (проверьте командой id).</source>
+        <translation>some files could not be opened for lack of rights. That usually means that the results folder lacks the set-group bit (chmod g+s FOLDER, so that new files take its group), or that you were added to the group but have not logged in since: you must log in again for a new group to count (check with id).</translation>
+    </message>
 </context>
 <context>
     <name>ResultFile</name>
@@ -1471,11 +1557,11 @@ or mistakes in a list (assignment, roster, scale),
     </message>
     <message>
         <source>без матрицы переходов в файле %1: %2</source>
-        <translation>without a transition matrix in the file %1: %2</translation>
+        <translation>without an excitation table in the file %1: %2</translation>
     </message>
     <message>
         <source>без таблицы переходов в файле %1: %2</source>
-        <translation>without a transition table in the file %1: %2</translation>
+        <translation>without a characteristic table in the file %1: %2</translation>
     </message>
     <message>
         <source>В ФИО есть знак «%1», который нельзя записать в отчёт.<byte value="xd"/>Введите ФИО русскими или латинскими буквами</source>
@@ -1488,6 +1574,25 @@ or mistakes in a list (assignment, roster, scale),
     <message>
         <source>ФИО не должно превышать 30 символов</source>
         <translation>The full name must not be longer than 30 characters</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>не обычный файл (устройство или канал)</source>
+        <translation>not a regular file (a device or a pipe)</translation>
+    </message>
+    <message>
+        <source>файл больше %1 КБ: это не файл настроек</source>
+        <translation>a file larger than %1 KB: not a configuration</translation>
+    </message>
+    <message>
+        <source>в файле нулевой байт: это не текст</source>
+        <translation>a NUL byte in the file: not text</translation>
+    </message>
+    <message>
+        <source>файл настроек «%1» не прочитан: %2</source>
+        <translation>the configuration “%1” is not read: %2</translation>
     </message>
 </context>
 <context>
@@ -1538,53 +1643,53 @@ or mistakes in a list (assignment, roster, scale),
     </message>
     <message>
         <source>Упражнение номер %1: в файле %2 нет матрицы переходов базового триггера.<byte value="xd"/>Программа будет закрыта.</source>
-        <translation>Exercise number %1: the file %2 has no transition matrix of the base flip-flop.<byte value="xd"/>The program will close.</translation>
+        <translation>Exercise number %1: the file %2 has no excitation table of the base flip-flop.<byte value="xd"/>The program will close.</translation>
     </message>
     <message>
         <source>Упражнение номер %1: в файле %2 нет таблицы переходов базового триггера.<byte value="xd"/>Программа будет закрыта.</source>
-        <translation>Exercise number %1: the file %2 has no transition table of the base flip-flop.<byte value="xd"/>The program will close.</translation>
+        <translation>Exercise number %1: the file %2 has no characteristic table of the base flip-flop.<byte value="xd"/>The program will close.</translation>
     </message>
     <message>
         <source>Упражнение номер %1: в файле %2 нет таблицы переходов синтезируемого триггера.<byte value="xd"/>Программа будет закрыта.</source>
-        <translation>Exercise number %1: the file %2 has no transition table of the target flip-flop.<byte value="xd"/>The program will close.</translation>
+        <translation>Exercise number %1: the file %2 has no characteristic table of the target flip-flop.<byte value="xd"/>The program will close.</translation>
     </message>
 </context>
 <context>
     <name>TForm1</name>
     <message>
         <source>Выбор триггера</source>
-        <translation>Choose a flip-flop</translation>
+        <translation>Choose an exercise</translation>
     </message>
     <message>
         <source>Асинхронные</source>
-        <translation>Asynchronous</translation>
+        <translation>Unclocked (latches)</translation>
     </message>
     <message>
         <source>Синхронные</source>
-        <translation>Synchronous</translation>
+        <translation>Clocked</translation>
     </message>
 </context>
 <context>
     <name>TForm2</name>
     <message>
         <source>Таблицы</source>
-        <translation>Tables</translation>
+        <translation>Workbook</translation>
     </message>
     <message>
         <source>Полная таблица переходов</source>
-        <translation>Full transition table</translation>
+        <translation>Characteristic table</translation>
     </message>
     <message>
         <source>Матрица переходов</source>
-        <translation>Transition matrix</translation>
+        <translation>Excitation table</translation>
     </message>
     <message>
         <source>Кодированная таблица переходов</source>
-        <translation>Coded transition table</translation>
+        <translation>Conversion table</translation>
     </message>
     <message>
         <source>Кодировка входов</source>
-        <translation>Input coding</translation>
+        <translation>Maps and equations</translation>
     </message>
     <message>
         <source>Результаты</source>
@@ -1604,11 +1709,11 @@ or mistakes in a list (assignment, roster, scale),
     </message>
     <message>
         <source>Добавить</source>
-        <translation>Add</translation>
+        <translation>New solution</translation>
     </message>
     <message>
         <source>Оптимальный</source>
-        <translation>Optimal</translation>
+        <translation>It&apos;s optimal</translation>
     </message>
     <message>
         <source>Студент: </source>
@@ -1616,23 +1721,23 @@ or mistakes in a list (assignment, roster, scale),
     </message>
     <message>
         <source>Количество допущенных ошибок  при заполнении:</source>
-        <translation>Number of mistakes made when filling in:</translation>
+        <translation>Mistakes made at each stage:</translation>
     </message>
     <message>
         <source>ПТП базового триггера.......................................</source>
-        <translation>FTT of the base flip-flop......................................</translation>
+        <translation>1. Characteristic table.........................................</translation>
     </message>
     <message>
         <source>МП базового триггера..........................................</source>
-        <translation>TM of the base flip-flop.......................................</translation>
+        <translation>2. Excitation table...............................................</translation>
     </message>
     <message>
         <source>КТП..................................................................................</source>
-        <translation>CTT.....................................................................</translation>
+        <translation>3. Conversion table.............................................</translation>
     </message>
     <message>
         <source>карт Карно...................................................................</source>
-        <translation>Karnaugh maps..................................................</translation>
+        <translation>4. Karnaugh maps..............................................</translation>
     </message>
 </context>
 <context>

@@ -90,12 +90,31 @@ void PaintBox::keyPressEvent(QKeyEvent* event)
     const int key = event->key();
     const bool pressKey = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (pressKey && onClick && plain && !event->isAutoRepeat()) {
+    // A held key presses once. A repeat of a press this box never took is
+    // a press: under Wine a key that closed the name dialog can have its
+    // release land on no window of the program, and Qt then takes the next
+    // press of that key for a repeat.
+    const bool repeat = event->isAutoRepeat() && heldKey_ == key;
+    if (pressKey && onClick && plain && !repeat) {
+        heldKey_ = key;
         event->accept();
         press();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void PaintBox::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat() && event->key() == heldKey_)
+        heldKey_ = 0;
+    QWidget::keyReleaseEvent(event);
+}
+
+void PaintBox::focusOutEvent(QFocusEvent* event)
+{
+    heldKey_ = 0;
+    QWidget::focusOutEvent(event);
 }
 
 void PaintBox::mousePressEvent(QMouseEvent* event)

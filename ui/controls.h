@@ -54,10 +54,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QColor color_ = kButtonFace;
     bool pressed_ = false;
+    // The key whose press this box took, until it is let go.
+    int heldKey_ = 0;
 };
 
 enum class Bevel { None, Raised, Lowered };

@@ -10,6 +10,7 @@
 #include "ui/pagecontrol.h"
 #include "session/session.h"
 #include "workbook/functions/optimality.h"
+#include "core/results/outbox.h"
 #include "core/results/report.h"
 #include "core/results/result_file.h"
 
@@ -64,7 +65,30 @@ void Run::saveResult()
     resultSaved_ = true;
     const trig::RunResult result =
         record_.result(session_.state, trig::RunRecord::Wall::now(), trig::RunRecord::Mono::now());
-    trig::writeResultFile(trig::resultsFolder(session_.results, session_.dir), trig::resultJson(result), result.ended);
+    const std::string text = trig::resultJson(result);
+    std::string failure;
+    if (!session_.keepResults) {
+        // A configured folder is the administrator's to make.
+        const trig::MissingFolder missing =
+            session_.results.empty() ? trig::MissingFolder::Make : trig::MissingFolder::Fail;
+        try {
+            trig::writeResultFile(trig::resultsFolder(session_.results, session_.dir), text, result.ended, {}, missing);
+            return;
+        } catch (const trig::ResultError& e) {
+            failure = std::string(e.what()) + "\r";
+        }
+    }
+    // Kept for the next start to deliver; the result is never lost.
+    const std::filesystem::path outbox = std::filesystem::absolute(session_.dir / trig::kOutboxFolder).lexically_normal();
+    try {
+        trig::keepInOutbox(session_.dir, text, result.ended);
+    } catch (const trig::ResultError& e) {
+        throw std::runtime_error(failure + e.what());
+    }
+    ui::dialogs().message(QString::fromStdString(
+        failure + trig::arg(trig::translate("Outbox", "Результат сохранён в папке «%1» и будет передан в папку "
+                                                      "результатов при следующем запуске."),
+                            {outbox.string()})));
 }
 
 }  // namespace gui

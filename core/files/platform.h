@@ -50,13 +50,36 @@ std::FILE* openToRead(const std::filesystem::path& file);
 void clearLibraryError();
 int libraryError(Fault otherwise);
 
+// A whole file read at once, that must be a regular one of at most `limit`
+// bytes: checked before anything that could have an effect (opening a
+// device, a pipe's other end waiting), so nothing else is ever opened.
+// On POSIX the name is resolved once (O_PATH) and the file checked through
+// that descriptor is the one read. The bytes, or why not.
+struct ReadFailure {
+    enum Kind {
+        Error,       // the system's `error` (a folder: errorOf(Fault::IsFolder))
+        NotRegular,  // a device, a pipe, a socket
+        TooLarge,    // more than `limit` bytes
+    } kind = Error;
+    int error = 0;
+};
+Expected<std::string, ReadFailure> readRegularFile(const std::filesystem::path& file, std::size_t limit);
+
 // Files being written (File: a descriptor, a HANDLE on Windows), made and
 // written through `io`. A new file, made exclusively and never through a
 // link, with `mode` as the umask leaves it (no such thing on Windows); the
 // file or the error.
 Expected<File, int> createNew(const FileIo& io, const std::filesystem::path& file, unsigned mode);
-// The file created or emptied, through a link as the file it names.
+// The file created or emptied; never through a symbolic link (on Windows,
+// through one as the file it names).
 Expected<File, int> openInPlace(const FileIo& io, const std::filesystem::path& file);
+// A file opened to be read and held until it is closed: a second opener
+// fails with `busy` set while it is held (flock on POSIX; on Windows it is
+// shared with nobody but its removal). Missing also where it was removed
+// between the two.
+Expected<File, int> openHeld(const std::filesystem::path& file, bool& busy);
+// The bytes of a held file from its start, at most `limit`.
+Expected<std::string, int> readHeld(File file, std::size_t limit);
 // Each call: 0 or the error.
 // The mode: permission bits whatever the umask; on Windows the attributes
 // (read-only, hidden, archive...) that lookAt reads.
@@ -71,7 +94,9 @@ bool hasPermissionBits();
 // Names.
 int renameOver(const std::filesystem::path& from, const std::filesystem::path& to);
 // Never replacing a file at `to` (Exists then); where the file system has
-// no such rename, `to` made a second name of `from`, which stays.
+// no such rename, `to` made a second name of `from` and `from` removed. On
+// success `from` is gone either way: once it is, the name may be another
+// writer's.
 int renameNoReplace(const FileIo& io, const std::filesystem::path& from, const std::filesystem::path& to);
 void remove(const std::filesystem::path& file);
 void empty(const std::filesystem::path& file);
@@ -88,6 +113,7 @@ struct Found {
     bool regular = false;
     unsigned links = 0;  // names of a regular file
     unsigned mode = 0;   // what setMode takes: permission bits, or the attributes on Windows
+    bool ours = true;    // owned by the user running the program (on Windows, always)
 };
 Found lookAt(const std::filesystem::path& name);
 // Removes the regular files of `folder` that `pick` names and that were

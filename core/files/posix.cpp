@@ -10,10 +10,12 @@
 #include <locale.h>
 #include <pwd.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -83,6 +85,73 @@ int libraryError(Fault otherwise)
 
 namespace {
 
+// Reads `fd` (and closes it) up to one byte past `limit`: the size stat
+// gives is a hint only.
+Expected<std::string, ReadFailure> readUpTo(int fd, std::size_t limit)
+{
+    std::string bytes;
+    char chunk[65536];
+    for (;;) {
+        const std::size_t want = std::min(sizeof chunk, limit + 1 - bytes.size());
+        const ssize_t n = ::read(fd, chunk, want);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            return unexpected(ReadFailure{ReadFailure::Error, error});
+        }
+        if (n == 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(n));
+        if (bytes.size() > limit) {
+            ::close(fd);
+            return unexpected(ReadFailure{ReadFailure::TooLarge, 0});
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
+
+}  // namespace
+
+Expected<std::string, ReadFailure> readRegularFile(const fs::path& file, std::size_t limit)
+{
+    const auto failed = [](int error) { return unexpected(ReadFailure{ReadFailure::Error, error}); };
+    // O_PATH opens nothing: no device's open, no pipe's wait.
+    const int probe = ::open(file.c_str(), O_PATH | O_CLOEXEC);
+    if (probe < 0) return failed(errno);
+    struct stat st {};
+    if (::fstat(probe, &st) != 0) {
+        const int error = errno;
+        ::close(probe);
+        return failed(error);
+    }
+    if (S_ISDIR(st.st_mode) || !S_ISREG(st.st_mode)) {
+        ::close(probe);
+        if (S_ISDIR(st.st_mode)) return failed(EISDIR);
+        return unexpected(ReadFailure{ReadFailure::NotRegular, 0});
+    }
+    // The very file checked, through its descriptor; where /proc is not
+    // mounted, by its name again, and then it must still be that file.
+    const std::string self = "/proc/self/fd/" + std::to_string(probe);
+    const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    int fd = ::open(self.c_str(), flags);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(file.c_str(), flags);
+        struct stat again {};
+        if (fd >= 0 && (::fstat(fd, &again) != 0 || again.st_dev != st.st_dev || again.st_ino != st.st_ino)) {
+            ::close(fd);
+            ::close(probe);
+            return unexpected(ReadFailure{ReadFailure::NotRegular, 0});
+        }
+    }
+    const int error = errno;
+    ::close(probe);
+    if (fd < 0) return failed(error);
+    return readUpTo(fd, limit);
+}
+
+namespace {
+
 Expected<int, int> openWith(const FileIo& io, const fs::path& file, int flags, mode_t mode)
 {
     const int fd = io.open ? io.open(file.c_str(), flags, mode) : ::open(file.c_str(), flags, mode);
@@ -105,7 +174,44 @@ Expected<int, int> createNew(const FileIo& io, const fs::path& file, unsigned mo
 
 Expected<int, int> openInPlace(const FileIo& io, const fs::path& file)
 {
-    return openWith(io, file, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return openWith(io, file, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+Expected<int, int> openHeld(const fs::path& file, bool& busy)
+{
+    busy = false;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return unexpected(errno);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        busy = err == EWOULDBLOCK;
+        return unexpected(err);
+    }
+    // The holder before may have removed it before letting go.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+        ::close(fd);
+        return unexpected(ENOENT);
+    }
+    return fd;
+}
+
+Expected<std::string, int> readHeld(int fd, std::size_t limit)
+{
+    std::string bytes;
+    char buf[4096];
+    while (bytes.size() < limit) {
+        const ssize_t n = ::pread(fd, buf, sizeof buf, static_cast<off_t>(bytes.size()));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return unexpected(errno);
+        }
+        if (n == 0) break;
+        bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    if (bytes.size() > limit) bytes.resize(limit);
+    return bytes;
 }
 
 int setMode(int fd, unsigned mode)
@@ -157,7 +263,10 @@ int renameNoReplace(const FileIo& io, const fs::path& from, const fs::path& to)
     if (r == 0) return 0;
     const int error = errno;
     if (!noSuchRename(error)) return error;
-    return ::link(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    // The first name is still ours alone: nobody could make a file under it.
+    ::unlink(from.c_str());
+    return 0;
 }
 
 void remove(const fs::path& file)
@@ -200,7 +309,7 @@ Found lookAt(const fs::path& name)
     struct stat st {};
     if (::lstat(name.c_str(), &st) != 0) return {};
     return {true, S_ISLNK(st.st_mode), S_ISREG(st.st_mode), static_cast<unsigned>(st.st_nlink),
-            static_cast<unsigned>(st.st_mode & 07777)};
+            static_cast<unsigned>(st.st_mode & 07777), st.st_uid == ::geteuid()};
 }
 
 void removeOldFiles(const fs::path& folder, const std::function<bool(std::string_view)>& pick, int seconds)

@@ -39,8 +39,9 @@ Expected<void, WriteFault> writeThenRename(const FileIo& io, const fs::path& tem
         error = placing == Placing::Over ? platform::renameOver(temporary, target)
                                          : platform::renameNoReplace(io, temporary, target);
     }
-    // Gone by the rename, else a second name after a link, or what failed.
-    if (error != 0 || placing == Placing::NeverOver) platform::remove(temporary);
+    // Gone by a rename that worked: from then on the name may be a clashing
+    // writer's temporary, never to be removed.
+    if (error != 0) platform::remove(temporary);
     if (error != 0) return unexpected(WriteFault{step, error, temporary});
     return {};
 }

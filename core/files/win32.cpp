@@ -15,6 +15,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -167,6 +168,37 @@ Expected<File, int> openInPlace(const FileIo& io, const fs::path& file)
     return h;
 }
 
+Expected<File, int> openHeld(const fs::path& file, bool& busy)
+{
+    busy = false;
+    // Shared with no reader or writer, only with its removal, so that the
+    // holder can remove it while it holds it.
+    const HANDLE h = ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        busy = error == ERROR_SHARING_VIOLATION;
+        // A file being removed refuses every opener.
+        if (error == ERROR_DELETE_PENDING) return unexpected(static_cast<int>(ERROR_FILE_NOT_FOUND));
+        return unexpected(static_cast<int>(error));
+    }
+    return h;
+}
+
+Expected<std::string, int> readHeld(File file, std::size_t limit)
+{
+    std::string bytes;
+    char buf[4096];
+    while (bytes.size() < limit) {
+        DWORD n = 0;
+        if (!::ReadFile(file, buf, sizeof buf, &n, nullptr)) return unexpected(static_cast<int>(::GetLastError()));
+        if (n == 0) break;
+        bytes.append(buf, n);
+    }
+    if (bytes.size() > limit) bytes.resize(limit);
+    return bytes;
+}
+
 int setMode(File file, unsigned mode)
 {
     // The replaced file's attributes but read-only: that would keep the
@@ -280,6 +312,41 @@ int makeFolders(const FileIo& io, const fs::path& folder)
 void syncFolder(const fs::path&)
 {
     // Nothing to do: MOVEFILE_WRITE_THROUGH has put the new name on the disk.
+}
+
+Expected<std::string, ReadFailure> readRegularFile(const fs::path& file, std::size_t limit)
+{
+    const auto failed = [](DWORD error) { return unexpected(ReadFailure{ReadFailure::Error, static_cast<int>(error)}); };
+    const DWORD attributes = ::GetFileAttributesW(file.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return failed(::GetLastError());
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return failed(static_cast<DWORD>(errorOf(Fault::IsFolder)));
+    const HANDLE h = ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return failed(::GetLastError());
+    // A console, a pipe or a device behind the name is not a file.
+    if (::GetFileType(h) != FILE_TYPE_DISK) {
+        ::CloseHandle(h);
+        return unexpected(ReadFailure{ReadFailure::NotRegular, 0});
+    }
+    std::string bytes;
+    char chunk[65536];
+    for (;;) {
+        const std::size_t want = (std::min)(sizeof chunk, limit + 1 - bytes.size());
+        DWORD got = 0;
+        if (!::ReadFile(h, chunk, static_cast<DWORD>(want), &got, nullptr)) {
+            const DWORD error = ::GetLastError();
+            ::CloseHandle(h);
+            return failed(error);
+        }
+        if (got == 0) break;
+        bytes.append(chunk, got);
+        if (bytes.size() > limit) {
+            ::CloseHandle(h);
+            return unexpected(ReadFailure{ReadFailure::TooLarge, 0});
+        }
+    }
+    ::CloseHandle(h);
+    return bytes;
 }
 
 Found lookAt(const fs::path& name)

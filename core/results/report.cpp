@@ -49,22 +49,43 @@ void writeReport(const fs::path& dir, std::string_view bytes, const FileIo& io)
     platform::removeOldFiles(dir, isReportTempName, kLeftoverSeconds);
 
     const platform::Found old = platform::lookAt(report);
+    // The file the report replaces, and what stands there.
+    fs::path target = report;
+    platform::Found replaced = old;
+    if (old.exists && old.link) {
+        // A link is followed only to a file of the user's own by a link of
+        // the user's own: anything else is another's plant, and a link to
+        // nothing names no file to make. Either is replaced by the report.
+        std::error_code ec;
+        const fs::path named = fs::canonical(report, ec);
+        const platform::Found there = ec ? platform::Found{} : platform::lookAt(named);
+        if (old.ours && there.exists && there.regular && there.ours) {
+            target = named;
+            replaced = there;
+            const std::string name = named.filename().string();
+            platform::removeOldFiles(
+                named.parent_path(), [&](std::string_view n) { return files::isTemporaryName(n, name); },
+                kLeftoverSeconds);
+        } else {
+            replaced = {};
+        }
+    }
+    const bool own = replaced.exists && replaced.regular && replaced.ours;
     const auto inPlace = [&] {
-        const Expected<void, int> written = files::writeInPlace(io, report, bytes, old.exists);
+        const Expected<void, int> written = files::writeInPlace(io, target, bytes, replaced.exists);
         if (!written) throw FileError(report, fileErrorCause(written.error()));
     };
-    // A rename would replace the link itself, not the file it names, and
-    // would part a hard-linked file from its other names.
-    if (old.exists && (old.link || (old.regular && old.links > 1))) return inPlace();
+    // A rename would part a hard-linked file from its other names.
+    if (own && replaced.links > 1) return inPlace();
 
-    // The replaced report's permission bits; where they cannot be set the
-    // report still counts more.
+    // The replaced report's permission bits, where the user made it (never
+    // another's); where they cannot be set the report still counts more.
     files::Permissions kept;
-    if (old.exists && old.regular) kept.exact = old.mode;
-    const Expected<void, files::WriteFault> written = files::replaceFile(io, report, bytes, kept);
+    if (own) kept.exact = replaced.mode;
+    const Expected<void, files::WriteFault> written = files::replaceFile(io, target, bytes, kept);
     if (written) return;
     // No temporary file could be made: the report itself, as it is.
-    if (written.error().step == files::Step::Create) return inPlace();
+    if (written.error().step == files::Step::Create && (own || !replaced.exists)) return inPlace();
     throw FileError(report, fileErrorCause(written.error().error));
 }
 
@@ -116,7 +137,9 @@ Expected<RecordedRun> parseReport(std::string_view bytes)
 
     if (!lines[0].starts_with(kStudentHead)) return unexpected(notReport(1));
     const std::string_view name = std::string_view(lines[0]).substr(kStudentHead.size());
-    if (trimmedUtf8(name).empty() || hasControlCharacter(name) || utf8Width(name) > 64) return unexpected(notReport(1));
+    // A name as typed, blank or with control characters too: the register
+    // shows it escaped.
+    if (utf8Width(name) > 64) return unexpected(notReport(1));
     if (lines[1] != kMistakesHeading) return unexpected(notReport(2));
     RecordedRun run;
     run.source = RecordedRun::Source::Report;

@@ -39,15 +39,20 @@ inline constexpr int kLeftoverSeconds = 600;
 
 // Writes `bytes` as Report.txt in `dir`: into a temporary file of its own
 // beside it, flushed, then renamed over Report.txt, which keeps the
-// permission bits of the one it replaces (not its owner: a rename gives the
-// file of the user who writes it). Written in place instead, as the file it
-// is: where the temporary file cannot be created, and where Report.txt is a
-// symbolic link or has other hard links, which a rename would part from the
-// report. FileError with the cause (fileErrorCause) when creating, writing
-// or renaming fails. A failure never leaves part of a report: the rename
-// path leaves Report.txt as it was and no temporary file behind; the
-// in-place path empties the file again, or removes it when it did not
-// exist. Temporary files that earlier runs left are removed first.
+// permission bits of the one it replaces where the user made that one (not
+// its owner: a rename gives the file of the user who writes it). A
+// Report.txt that is a symbolic link is followed only where the link and
+// the regular file it names are the user's: that file is replaced the same
+// way, by a temporary file beside it, and the link stays; any other link
+// (another user's, a dangling one, one to a device) is replaced by the
+// report, and the file it names is never made. Written in place instead,
+// as the file it is: where the temporary file cannot be created, and where
+// the user's Report.txt has other hard links, which a rename would part
+// from the report. FileError with the cause (fileErrorCause) when creating,
+// writing or renaming fails. A failure never leaves part of a report: the
+// rename path leaves the old report as it was and no temporary file
+// behind; the in-place path empties the file again, or removes it when it
+// did not exist. Temporary files that earlier runs left are removed first.
 void writeReport(const std::filesystem::path& dir, std::string_view bytes, const FileIo& io = {});
 
 // A Report.txt's bytes (Windows-1251, six lines): the finished run it

@@ -75,9 +75,11 @@ ResultError::ResultError(const fs::path& folder, int err)
 {
 }
 
-fs::path writeResultFile(const fs::path& folder, std::string_view text, std::time_t t, const FileIo& io)
+fs::path writeResultFile(const fs::path& folder, std::string_view text, std::time_t t, const FileIo& io,
+                         MissingFolder missing)
 {
-    if (const int err = platform::makeFolders(io, folder)) throw ResultError(folder, err);
+    if (missing == MissingFolder::Make)
+        if (const int err = platform::makeFolders(io, folder)) throw ResultError(folder, err);
     // Owner and group may read, whatever the user's umask: in a drop-box
     // folder the group is the teachers'. On Windows the folder's inherited
     // rights say who reads it.
@@ -96,7 +98,13 @@ fs::path writeResultFile(const fs::path& folder, std::string_view text, std::tim
             return target;
         }
         taken = written.error().error;
-        if (platform::faultOf(taken) != platform::Fault::Exists) throw ResultError(folder, taken);
+        // A taken name, or a temporary removed under us by a clashing
+        // writer (an older one removed its temporary's name after the
+        // rename): a new name.
+        const platform::Fault fault = platform::faultOf(taken);
+        const bool clash = fault == platform::Fault::Exists ||
+                           (fault == platform::Fault::Missing && written.error().step == files::Step::Place);
+        if (!clash) throw ResultError(folder, taken);
     }
     throw ResultError(folder, taken);
 }
@@ -135,7 +143,9 @@ public:
         if (fault.empty()) fault = arg(translate("Register", "ключ %1 — %2"), {quotedKey(key), what});
     }
 
-    std::string text(std::string_view key, std::size_t maxChars, bool mayBeEmpty)
+    // `anyName`: a name as typed, blank or holding control characters,
+    // which the register shows escaped rather than lose the run.
+    std::string text(std::string_view key, std::size_t maxChars, bool mayBeEmpty, bool anyName = false)
     {
         const json::Value* v = get(key);
         if (!v) return {};
@@ -144,7 +154,7 @@ public:
             wrong(key, translate("Register", "не строка"));
             return {};
         }
-        if (hasControlCharacter(*s)) {
+        if (!anyName && hasControlCharacter(*s)) {
             wrong(key, translate("Register", "управляющие символы"));
             return {};
         }
@@ -152,7 +162,7 @@ public:
             wrong(key, translate("Register", "слишком длинная строка"));
             return {};
         }
-        if (!mayBeEmpty && trimmedUtf8(*s).empty()) {
+        if (!mayBeEmpty && !anyName && trimmedUtf8(*s).empty()) {
             wrong(key, translate("Register", "пустая строка"));
             return {};
         }
@@ -236,7 +246,7 @@ Expected<RecordedRun> parseResult(std::string_view text)
     Fields f(*doc);
     RecordedRun run;
     run.source = RecordedRun::Source::Result;
-    run.student = std::string(trimmedUtf8(f.text("student", 64, false)));
+    run.student = std::string(trimmedUtf8(f.text("student", 64, false, true)));
     run.exercise = f.text("exercise", 40, false);
     if (f.fault.empty() && !plausibleExercise(run.exercise))
         f.wrong("exercise", translate("Register", "не имя упражнения"));

@@ -69,14 +69,18 @@ private:
     int err_;
 };
 
-// Writes `text` into `folder` (made, with its parents, when missing) as a
-// new file named for `t`: under its part name first, flushed to the disk,
+// Whether the writer makes a missing results folder: only the default one
+// in the working directory; a configured folder is the administrator's.
+enum class MissingFolder { Make, Fail };
+
+// Writes `text` into `folder` (made, with its parents, when missing and
+// `missing` says so) as a new file named for `t`: under its part name first, flushed to the disk,
 // then renamed into place without replacing anything (link and unlink
 // where the file system cannot rename so); a name already taken draws a
 // new random part. Returns the file's path. ResultError when it cannot be
 // written; no part file is left then.
 std::filesystem::path writeResultFile(const std::filesystem::path& folder, std::string_view text, std::time_t t,
-                                      const FileIo& io = {});
+                                      const FileIo& io = {}, MissingFolder missing = MissingFolder::Make);
 
 // A run as a result file or a bare Report.txt records it, read back: a
 // small row, since a register holds a year's runs.

@@ -35,6 +35,12 @@ std::vector<std::string> lines(const std::string& text)
     return out;
 }
 
+// English names a transition as the program draws it: "0 → 1" is "0-1".
+std::string asDrawn(const std::string& line)
+{
+    return std::regex_replace(line, std::regex("([01]) → ([01])"), "$1-$2");
+}
+
 std::vector<std::string> words(const std::string& line)
 {
     std::istringstream in(line);
@@ -77,21 +83,21 @@ TEST_F(AnswerKeyEnglish, TextHasTheRussianTablesAndValuesInEnglishWords)
         const char* english;  // nullptr: prose, only required to be English
     };
     const Rule rules[] = {
-        {"1\\. Полная таблица переходов базового триггера", "1. Full transition table of the base flip-flop"},
-        {"2\\. Матрица переходов базового триггера", "2. Transition matrix of the base flip-flop"},
-        {"3\\. Кодированная таблица переходов", "3. Coded transition table"},
-        {"4\\. Карты Карно входов базового триггера", "4. Karnaugh maps of the inputs of the base flip-flop"},
+        {"1\\. Полная таблица переходов базового триггера", "1. Characteristic table of the base flip-flop"},
+        {"2\\. Матрица переходов базового триггера", "2. Excitation table of the base flip-flop"},
+        {"3\\. Кодированная таблица переходов", "3. Conversion table"},
+        {"4\\. Карты Карно входов базового триггера", "4. Karnaugh maps of the base flip-flop's inputs"},
         {"5\\. Доопределение свободных переменных \\(оптимальный вариант\\)",
-         "5. Values of the free variables (optimal variant)"},
-        {"6\\. Оптимальные функции возбуждения входов", "6. Optimal input functions"},
+         "5. Values of the free variables (the optimal solution)"},
+        {"6\\. Оптимальные функции возбуждения входов", "6. Optimal excitation equations"},
         {"Свободных переменных нет\\.", "No free variables."},
         {"  свободных переменных нет", "  no free variables"},
         {"Карты Карно после доопределения", "Karnaugh maps filled in"},
         {"Вход (\\S+)", "Input $1"},
         {"Карта входа (\\S+)", "Map of input $1"},
         {"(  \\S+ += \\d)   клетка (.*); строка (\\d+) КТП: (\\S+); задана на карте входа (\\S+)",
-         "$1   cell $2; CTT row $3: $4; given on the map of input $5"},
-        {"(  \\S+ += \\d)   клетка (.*); строка (\\d+) КТП: (\\S+)", "$1   cell $2; CTT row $3: $4"},
+         "$1   cell $2; conversion table row $3: $4; given on the map of input $5"},
+        {"(  \\S+ += \\d)   клетка (.*); строка (\\d+) КТП: (\\S+)", "$1   cell $2; conversion table row $3: $4"},
         {"(\\S+ = .*)   \\(набирается: (\\S+)\\)", "$1   (typed: $2)"},
         {"Переход( .*)", nullptr},  // the matrix's header: its columns are checked below
         {"(По картам|и запись в ней|Обозначения\\.|Матрица и карты:|Функции:|строчная буква).*", nullptr},
@@ -113,7 +119,7 @@ TEST_F(AnswerKeyEnglish, TextHasTheRussianTablesAndValuesInEnglishWords)
             if (!hasCyrillic(ru[i])) {
                 // Tables, cells and blank lines; a rule follows its column's width.
                 if (isRule(ru[i])) EXPECT_TRUE(isRule(en[i]) && words(en[i]).size() == words(ru[i]).size()) << en[i];
-                else EXPECT_EQ(words(en[i]), words(ru[i]));
+                else EXPECT_EQ(words(en[i]), words(asDrawn(ru[i])));
                 continue;
             }
             const Rule* rule = nullptr;
@@ -167,7 +173,10 @@ TEST_F(AnswerKeyEnglish, PageHasTheRussianMarkupAndFiguresInEnglishWords)
                 EXPECT_EQ(en[i], "<html lang=\"en\">");
             } else if (ru[i][0] == '<' || !hasCyrillic(ru[i])) {
                 // Every tag, and every cell, letter and formula.
-                EXPECT_EQ(en[i], ru[i]) << "token " << i;
+                // OR is + in an English formula; entries, with their b1, b2, keep v.
+                std::string expected = asDrawn(ru[i]);
+                if (!std::regex_search(ru[i], std::regex("b[0-9]"))) expected = std::regex_replace(expected, std::regex(" v "), " + ");
+                EXPECT_EQ(en[i], expected) << "token " << i;
             } else {
                 EXPECT_FALSE(en[i].empty()) << "token " << i << ": " << ru[i];
                 ++words;

@@ -44,12 +44,12 @@ LANGUAGES = {
     },
     "en": {
         "headings": [
-            "1. Full transition table of the base flip-flop",
-            "2. Transition matrix of the base flip-flop",
-            "3. Coded transition table",
-            "4. Karnaugh maps of the inputs of the base flip-flop",
-            "5. Values of the free variables (optimal variant)",
-            "6. Optimal input functions",
+            "1. Characteristic table of the base flip-flop",
+            "2. Excitation table of the base flip-flop",
+            "3. Conversion table",
+            "4. Karnaugh maps of the base flip-flop's inputs",
+            "5. Values of the free variables (the optimal solution)",
+            "6. Optimal excitation equations",
         ],
         "running": "Flip-flop synthesis: answers",
         "exercise": "Exercise ",

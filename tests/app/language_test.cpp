@@ -72,7 +72,7 @@ struct WindowTexts {
 };
 
 const WindowTexts kWindowTexts[] = {
-    {"en", "Choose a flip-flop", {"Asynchronous", "Synchronous"}, "Enter data", "Enter your full name",
+    {"en", "Choose an exercise", {"Unclocked (latches)", "Clocked"}, "Your name", "Enter your full name",
      "The full name must not be longer than 30 characters"},
     {"ru", "Выбор триггера", {"Асинхронные", "Синхронные"}, "Ввод данных", "Введите фамилию, имя, отчество",
      "ФИО не должно превышать 30 символов"},
@@ -250,7 +250,7 @@ TEST_F(Languages, DamagedDataAreToldWithTheirNumbers)
         {"en", "The data files are damaged. Exercises not shown: 3\r"
                "damaged records in the file TriggersInf.dat: 1\r"
                "the file TriggersInf.dat is cut short: its last record is incomplete\r"
-               "without a transition matrix in the file TriggerBaseMP.dat: 1"},
+               "without an excitation table in the file TriggerBaseMP.dat: 1"},
         {"ru", "Файлы данных повреждены. Не показано упражнений: 3\r"
                "повреждённых записей в файле TriggersInf.dat: 1\r"
                "файл TriggersInf.dat обрезан: последняя запись неполна\r"

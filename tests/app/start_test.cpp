@@ -53,9 +53,9 @@ Seen start(const Start& s)
 
 QString expectedOut(bool english, const QString& argumentsLeft)
 {
-    const char* texts = english ? "title: Choose a flip-flop\n"
-                                  "tabs: Asynchronous|Synchronous\n"
-                                  "asked: Enter data|Enter your full name\n"
+    const char* texts = english ? "title: Choose an exercise\n"
+                                  "tabs: Unclocked (latches)|Clocked\n"
+                                  "asked: Your name|Enter your full name\n"
                                   "box: Flip-flops|OK\n"
                                   "buttons: OK|Cancel\n"
                                 : "title: Выбор триггера\n"

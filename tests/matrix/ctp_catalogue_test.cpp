@@ -190,7 +190,7 @@ TEST(CtpCatalogue, RightTablesAcceptedAndSingleWrongCellsRefused)
         ctpfix::typeTable(s, right);
         const trig::CheckResult ok = trig::checkCTP(s);
         EXPECT_TRUE(ok.accepted) << (ok.messages.empty() ? "" : ok.messages[0]) << " at " << ok.col << ", " << ok.row;
-        EXPECT_EQ(ok.messages, std::vector<std::string>{"Абслютно верно"});
+        EXPECT_EQ(ok.messages, std::vector<std::string>{"Абсолютно верно"});
 
         for (const auto& [kind, wrong] : wrongTables(s, right)) {
             SCOPED_TRACE(kind);

@@ -19,7 +19,7 @@ const std::string kFill = "Заполните КТП";
 const std::string kDigits = "Слишком длинный циферный индекс";
 const std::string kNoIndex = "Каждой переменной нужна индексация";
 const std::string kZero = "Нельзя писать нулевой индекс";
-const std::string kRight = "Абслютно верно";
+const std::string kRight = "Абсолютно верно";
 
 std::string shared(int r, int r2)
 {

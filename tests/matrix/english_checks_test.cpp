@@ -111,7 +111,7 @@ std::function<trig::CheckResult()> ctp(std::vector<Edit> edits)
 }
 
 const std::string kPad20(20, ' ');
-const std::string kPad15(15, ' ');
+const std::string kPad28(28, ' ');
 
 struct Case {
     const char* what;
@@ -154,7 +154,7 @@ TEST_F(EnglishChecks, FullTable)
     const Case cases[] = {
         {"row 3 empty", ptp(2, "010011xx", "01.0.1xx"),
          {"Введите ПТП базового триггера до конца\r" + kPad20 + "Ошибка: 3-я строка"},
-         {"Enter the base flip-flop's FTT in full\r" + kPad15 + "Mistake: row 3"}},
+         {"Fill in Q(t+1) of the base flip-flop's characteristic table\r" + kPad28 + "Mistake: row 3"}},
         {"row 4 wrong", ptp(1, "01xx", "01x0"),
          {"Ошибка: 4-я строка"}, {"Mistake: row 4"}},
         {"row 16 of three inputs wrong",
@@ -170,27 +170,27 @@ TEST_F(EnglishChecks, TransitionMatrix)
 {
     const Case cases[] = {
         {"an empty cell", mp(DV, "b1,  | 1, 1 | , 1 | b3, b3b4"),
-         {"Ошибка: \r1-й столбец\r3-я строка"}, {"Mistake: \rcolumn 1\rrow 3"}},
+         {"Ошибка: \r1-й столбец\r3-я строка"}, {"Mistake: row 3, column 1"}},
         {"three digits", mp(CD, "b1, B1b2 | 1, 1 | 1, 0 | b3, b1+b123"),
          {"Ошибка: \r2-й столбец\r4-я строка", "Слишком длинный циферный индекс"},
-         {"Mistake: \rcolumn 2\rrow 4", "Too many digits in an index"}},
+         {"Mistake: row 4, column 2", "An index has one or two digits"}},
         {"no index", mp(DV, "b1, b+B1 | 1, 1 | 0, 1 | b3, b3b4"),
          {"Ошибка: \r2-й столбец\r1-я строка", "Каждой переменной нужна индексация"},
-         {"Mistake: \rcolumn 2\rrow 1", "Every variable needs an index"}},
+         {"Mistake: row 1, column 2", "Every b needs its index: b1, b2, …"}},
         {"a zero index", mp(JK, "0, b0 | 1, b2 | b3, 1 | b4, 0"),
          {"Ошибка: \r2-й столбец\r1-я строка", "Нельзя писать нулевой индекс"},
-         {"Mistake: \rcolumn 2\rrow 1", "An index must not be zero"}},
+         {"Mistake: row 1, column 2", "An index must not be zero"}},
         {"a repeated index", mp(DV, "b1, B1b2 | 1, 1 | 0, 1 | b3, b3b3"),
          {"Ошибка: \r2-й столбец\r4-я строка", "Возможно Вам следует вынести за скобки общий множитель"},
-         {"Mistake: \rcolumn 2\rrow 4", "Perhaps you should take the common factor out of the brackets"}},
+         {"Mistake: row 4, column 2", "A variable appears twice: factor it out, as in b1(b2+b3)"}},
         {"a variable in two rows", mp(R, "b1, b1b2 | 0, 1 | 1, b1 | 0, b4"),
-         {"Ошибка.\rВ строках 1 и 3 одинаковые переменные"}, {"Mistake.\rRows 1 and 3 have the same variables"}},
+         {"Ошибка.\rВ строках 1 и 3 одинаковые переменные"}, {"Mistake.\rRows 1 and 3 share a free variable's index"}},
         {"the variable met first in a later row", mp(JK, "0, b1 | 1, b2 | b1, 1 | b4, 0"),
-         {"Ошибка.\rВ строках 3 и 1 одинаковые переменные"}, {"Mistake.\rRows 3 and 1 have the same variables"}},
+         {"Ошибка.\rВ строках 3 и 1 одинаковые переменные"}, {"Mistake.\rRows 3 and 1 share a free variable's index"}},
         {"a row built otherwise", mp(DV, "b1, B1b2 | 1, 1 | 0, 1 | b3, b5b4"),
          {"Ошибка в 4-й строке"}, {"Mistake in row 4"}},
         {"right", mp(DV, "b7, B7b2 | 1, 1 | 0, 1 | b13, b13b34"),
-         {"Абслютно верно"}, {"Absolutely right"}},
+         {"Абсолютно верно"}, {"Absolutely right!"}},
     };
     for (const Case& c : cases) expectBoth(c);
 }
@@ -199,22 +199,22 @@ TEST_F(EnglishChecks, CodedTable)
 {
     const Case cases[] = {
         {"an empty Q(t+1)", ctp({{5, 0, ""}}),
-         {"Введите ПТП синтезируемого триггера до конца"}, {"Enter the target flip-flop's FTT in full"}},
+         {"Введите ПТП синтезируемого триггера до конца"}, {"Fill in the whole Q(t+1) column"}},
         {"a wrong Q(t+1)", ctp({{2, 0, "0"}}), {"Ошибка"},
          {"Mistake"}},
         {"an empty entry", ctp({{4, 2, ""}}), {"Заполните КТП"},
-         {"Fill in the CTT"}},
+         {"Fill in the conversion table"}},
         {"three digits", ctp({{2, 2, "b3b456"}}),
-         {"Слишком длинный циферный индекс"}, {"Too many digits in an index"}},
+         {"Слишком длинный циферный индекс"}, {"An index has one or two digits"}},
         {"no index", ctp({{4, 1, "b"}}),
-         {"Каждой переменной нужна индексация"}, {"Every variable needs an index"}},
+         {"Каждой переменной нужна индексация"}, {"Every b needs its index: b1, b2, …"}},
         {"a zero index", ctp({{5, 1, "b0"}}),
          {"Нельзя писать нулевой индекс"}, {"An index must not be zero"}},
         {"a row's variables again in row 4",
          ctp({{4, 1, "b3"}, {4, 2, "b3b4"}}),
-         {"Ошибка.\rВ строках 2 и 4 одинаковые переменные"}, {"Mistake.\rRows 2 and 4 have the same variables"}},
-        {"right", ctp({}), {"Абслютно верно"},
-         {"Absolutely right"}},
+         {"Ошибка.\rВ строках 2 и 4 одинаковые переменные"}, {"Mistake.\rRows 2 and 4 share a free variable's index"}},
+        {"right", ctp({}), {"Абсолютно верно"},
+         {"Absolutely right!"}},
     };
     for (const Case& c : cases) expectBoth(c);
 }

@@ -69,6 +69,8 @@ protected:
         dialogs.messages.clear();
         EXPECT_TRUE(i18n::installLanguage(language, QCoreApplication::instance()));
         const fs::path results = dir / (std::string("Results-") + language);
+        // A configured folder is the administrator's to make.
+        fs::create_directories(results);
         session.results = results.string();
         session.state.StudentName = "Ivanov Ivan";
         TForm2& f = open("JK / RS");
@@ -129,29 +131,29 @@ TEST_F(EnglishWalk, TheSameMistakesToldInEitherLanguage)
     const Seen en = walk("en");
 
     const QString pad20(20, QLatin1Char(' '));
-    const QString pad15(15, QLatin1Char(' '));
+    const QString pad28(28, QLatin1Char(' '));
     EXPECT_EQ(ru.messages, (std::vector<QString>{
                                q("Введите ПТП базового триггера до конца\r") + pad20 + q("Ошибка: 3-я строка"),
                                q("Абсолютно верно!"),
                                q("Ошибка: \r1-й столбец\r1-я строка"),
                                q("Каждой переменной нужна индексация"),
-                               q("Абслютно верно"),
+                               q("Абсолютно верно"),
                                q("Ошибка"),
                            }));
     EXPECT_EQ(en.messages, (std::vector<QString>{
-                               q("Enter the base flip-flop's FTT in full\r") + pad15 + q("Mistake: row 3"),
+                               q("Fill in Q(t+1) of the base flip-flop's characteristic table\r") + pad28 + q("Mistake: row 3"),
                                q("Absolutely right!"),
-                               q("Mistake: \rcolumn 1\rrow 1"),
-                               q("Every variable needs an index"),
-                               q("Absolutely right"),
+                               q("Mistake: row 1, column 1"),
+                               q("Every b needs its index: b1, b2, …"),
+                               q("Absolutely right!"),
                                q("Mistake"),
                            }));
 
     // The faulty cells as a screen reader names them, and the glance back.
     EXPECT_EQ(ru.matrixFault, q("Матрица переходов, 0-0, R: b"));
-    EXPECT_EQ(en.matrixFault, q("Transition matrix, 0-0, R: b"));
+    EXPECT_EQ(en.matrixFault, q("Excitation table, 0-0, R: b"));
     EXPECT_EQ(ru.tableFault, q("Кодированная таблица переходов, 0 0 1, Q(t+1): 0"));
-    EXPECT_EQ(en.tableFault, q("Coded transition table, 0 0 1, Q(t+1): 0"));
+    EXPECT_EQ(en.tableFault, q("Conversion table, 0 0 1, Q(t+1): 0"));
     EXPECT_EQ(en.matrixRows, ru.matrixRows);
     // The glance is told by the matrix tab's caption.
     EXPECT_EQ(ru.glance, std::vector<QString>{q("Матрица переходов: ") + ru.matrixRows});

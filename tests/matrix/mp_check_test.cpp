@@ -62,7 +62,7 @@ struct Outcome {
 
 Outcome accepted()
 {
-    return {true, 0, 0, {"Абслютно верно"}};
+    return {true, 0, 0, {"Абсолютно верно"}};
 }
 
 std::string showMistake(int col, int row)

@@ -2,19 +2,21 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The launcher prepares the working directory and starts the program in it.
 # A stand-in program records where it ran and what it found there.
-# Usage: launcher_test.sh <launcher> <package> <program dir> <data dir> <version>
+# Usage: launcher_test.sh <launcher> <package> <program dir> <data dir> <version> <trainer-setting>
 set -euo pipefail
 launcher="$1"
 package="$2"
 program_dir="$3"
 data_dir="$4"
 version="$5"
+setting="$6"
 
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 prefix="$tmp/prefix"
 mkdir -p "$prefix/bin" "$prefix/$program_dir" "$prefix/$data_dir"
 cp "$launcher" "$prefix/bin/$package"
+cp "$setting" "$prefix/$program_dir/trainer-setting"
 printf 'catalogue\n' >"$prefix/$data_dir/TriggersInf.dat"
 printf 'glyph\n' >"$prefix/$data_dir/&.bmp"
 printf 'tables\n' >"$prefix/$data_dir/TriggerPTP.dat"
@@ -137,6 +139,16 @@ mkdir -p "$tmp/empty class"
 expect_record "class without a catalogue" "$tmp/w4" catalogue "$(run "$tmp/home" "$tmp/w4" "$prefix/bin/$package")"
 check "told so" 1 "$(grep -c "no TriggersInf.dat in the class directory $tmp/empty class" "$tmp/launcher.out")"
 
+# A class directory by a relative path or in quotes: never linked as
+# written (a link that leads nowhere), told, the installed one used.
+for value in "class" "\"$tmp/class\"" "'$tmp/class'"; do
+  printf 'class=%s\n' "$value" >"$conf"
+  rm -rf "$tmp/w5"
+  expect_record "class=$value" "$tmp/w5" catalogue "$(run "$tmp/home" "$tmp/w5" "$prefix/bin/$package")"
+  check "class=$value: installed catalogue linked" "$prefix/$data_dir/TriggersInf.dat" "$(readlink "$tmp/w5/TriggersInf.dat")"
+  check "class=$value told" 1 "$(grep -c "class=$value in $conf is not a full path without quotes" "$tmp/launcher.out")"
+done
+
 # A class catalogue replaces the link left by an earlier start, not a
 # catalogue of the user's own.
 printf 'class=%s\n' "$tmp/class" >"$conf"
@@ -210,6 +222,61 @@ conf="$tmp/none.conf"
 help=$(answer "" --help)
 case $help in *"--lang КОД   язык интерфейса: ru, en;"*) ;; *) check "the Russian help names the languages" found "missing" ;; esac
 case $help in *"рабочая папка  $tmp/asking/$package"*) ;; *) check "the Russian help names the directory" found "missing" ;; esac
+
+# The configuration is read by the program's own reader, as the register
+# reads it: blanks around a value are spaces and tabs, so a vertical tab
+# or a form feed stays in it and a line starting with CR names no key.
+results_given() {  # configuration text (printf format) -> the results folder the program is given
+  printf "$1" >"$conf"
+  run "$tmp/home" "$tmp/w6" "$prefix/bin/$package" >/dev/null
+  more | head -n 1
+}
+conf="$tmp/odd.conf"
+check "a vertical tab and a form feed are the value's" "$(printf '\v/srv/r\f')" "$(results_given 'results=\v/srv/r\f\n')"
+check "a line starting with CR names no key" "unset" "$(results_given '\rresults=/srv/r\n')"
+check "the value of a long file's last line" "/srv/last" \
+  "$(results_given "$(for i in $(seq 2000); do printf '# a comment line %s\\n' "$i"; done)results=/srv/last\\n")"
+
+# What is no configuration is told at once and passed over: the program
+# starts without it. A device, a pipe nobody writes, a file too large (a
+# megabyte line; a value too long for the environment), a NUL byte.
+refused() {  # what, configuration
+  conf=$2
+  check "$1: the program started" "$(printf '%s\n%s\nglyph' "$tmp/w7" catalogue)" \
+    "$(run "$tmp/home" "$tmp/w7" "$prefix/bin/$package")"
+  check "$1: no results folder" unset "$(more | head -n 1)"
+  check "$1: told" 1 "$(grep -c -F "$conf" "$tmp/launcher.out")"
+}
+refused "a device" /dev/zero
+mkfifo "$tmp/fifo.conf"
+refused "a pipe" "$tmp/fifo.conf"
+head -c 1048576 /dev/zero | tr '\0' x | sed 's/^/results=/' >"$tmp/long.conf"
+refused "a megabyte line" "$tmp/long.conf"
+{ printf 'results='; head -c 204800 /dev/zero | tr '\0' r; printf '\n'; } >"$tmp/value.conf"
+refused "a 200 KB value" "$tmp/value.conf"
+printf 'results=/srv/a\0b\n' >"$tmp/nul.conf"
+refused "a NUL byte" "$tmp/nul.conf"
+
+# The working directory is the user's alone: made private; one others may
+# write, or another user's, is refused with nothing started in it.
+conf="$tmp/none.conf"
+run "$tmp/home" "$tmp/private/work" "$prefix/bin/$package" >/dev/null
+check "a new working directory is private" 700 "$(stat -c %a "$tmp/private/work")"
+mkdir -p "$tmp/shared"
+chmod 0777 "$tmp/shared"
+check "a directory others may write: nothing started" "" "$(run "$tmp/home" "$tmp/shared" "$prefix/bin/$package")"
+check "a directory others may write: told" 1 "$(grep -c "working directory $tmp/shared is not private" "$tmp/launcher.out")"
+check "a directory others may write: nothing linked" "" "$(ls -A "$tmp/shared")"
+mkdir -p "$tmp/group"
+chmod 0770 "$tmp/group"
+check "a directory the group may write: nothing started" "" "$(run "$tmp/home" "$tmp/group" "$prefix/bin/$package")"
+if [ "$(id -u)" -eq 0 ]; then
+  mkdir -p "$tmp/theirs"
+  chmod 0755 "$tmp/theirs"
+  chown nobody "$tmp/theirs"
+  check "another user's directory: nothing started" "" "$(run "$tmp/home" "$tmp/theirs" "$prefix/bin/$package")"
+  check "another user's directory: told" 1 "$(grep -c "working directory $tmp/theirs is not private" "$tmp/launcher.out")"
+fi
 
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "launcher prepares the working directory and reads the configuration as expected"

@@ -173,12 +173,14 @@ struct Ran {
     std::string out;
 };
 
-Ran runClass(const std::string& args)
+// The command run with `umask` where one is given.
+Ran runClass(const std::string& args, const char* umask = nullptr)
 {
     Ran r;
     // Neither the environment nor a configuration of this machine chooses the folder.
-    const std::string command = std::string("env -u TRIGGER_TRAINER_RESULTS TRIGGER_TRAINER_CONF=/nonexistent '") +
-                                TRAINER_CLASS + "' " + args + " 2>&1";
+    const std::string command = (umask ? "umask " + std::string(umask) + " && " : std::string()) +
+                                "env -u TRIGGER_TRAINER_RESULTS TRIGGER_TRAINER_CONF=/nonexistent '" + TRAINER_CLASS +
+                                "' " + args + " 2>&1";
     const testsupport::Ran ran = testsupport::runShell(command);
     r.out = ran.out;
     r.status = ran.status;
@@ -201,6 +203,27 @@ TEST_F(ClassDirectory, CommandWritesNothingWhenALineNamesNoExercise)
     EXPECT_EQ(good.status, 0) << good.out;
     EXPECT_EQ(trig::readCatalogue(out / "class" / trig::kCatalogueFile).size(), 2u);
 }
+
+#ifndef _WIN32
+// Every student reads the class directory: it and its catalogue are
+// readable by all, whatever the administrator's umask.
+TEST_F(ClassDirectory, CommandWritesItReadableByAllWhateverTheUmask)
+{
+    fs::create_directories(out);
+    std::ofstream(out / "list.txt") << "JK/RS\n";
+    for (const char* umask : {"077", "027"}) {
+        SCOPED_TRACE(umask);
+        const fs::path dir = out / (std::string("class-") + umask);
+        const Ran ran = runClass("--dir '" + kDir.string() + "' --assign '" + (out / "list.txt").string() +
+                                 "' --out '" + dir.string() + "'", umask);
+        ASSERT_EQ(ran.status, 0) << ran.out;
+        const auto r = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+        const auto x = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+        EXPECT_EQ(fs::status(dir).permissions() & (r | x), r | x);
+        EXPECT_EQ(fs::status(dir / trig::kCatalogueFile).permissions() & (r | fs::perms::others_write | fs::perms::group_write), r);
+    }
+}
+#endif
 
 // Skipped files are listed by their names: not in the order the folders
 // are given or read, nor by their reasons.

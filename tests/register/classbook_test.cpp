@@ -280,6 +280,12 @@ TEST(Csv, FieldsQuotedAsRfc4180Asks)
         {"=HYPERLINK(\"x\")", ',', "\"'=HYPERLINK(\"\"x\"\")\""},
         {"+7", ';', "'+7"},
         {"@sum", ',', "'@sum"},
+        // A sheet's import trims the blanks before a formula: a host, a
+        // login or a version are written as they were read.
+        {" =2+2", ',', "' =2+2"},
+        {"\t-1", ';', "'\t-1"},
+        {"\u00A0+7", ',', "'\u00A0+7"},
+        {" a=b", ',', " a=b"},
     };
     for (const Case& c : cases) EXPECT_EQ(csvField(c.text, c.separator), c.field) << c.text;
 }

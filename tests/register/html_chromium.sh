@@ -67,7 +67,7 @@ expect "per run)"
 expect "mistakes, "
 expect "runs: "
 expect "4. Karnaugh maps"
-expect "5. Functions"
+expect "5. Equations"
 expect "Exercise unknown (Report.txt)"
 for reason in "damaged: not JSON" "newer format version (2)" "foreign file"; do
   expect "$reason"

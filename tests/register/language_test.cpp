@@ -295,7 +295,7 @@ TEST_F(Languages, EverySkipReasonIsTranslated)
         {"not a string", false, with("\"lab-01\"", "7")},
         {"control", false, with("\"lab-01\"", "\"lab\\u0007\"")},
         {"too long", false, with("\"1.0.0\"", "\"" + std::string(40, 'v') + "\"")},
-        {"empty", false, with("\"Smith John\"", "\"  \"")},
+        {"empty", false, with("\"JK/RS\"", "\"  \"")},
         {"integer", false, with("\"stage\": 5", "\"stage\": 9")},
         {"boolean", false, with("true", "1")},
         {"time", false, with("\"2026-12-01T09:15:02+03:00\"", "\"yesterday\"")},

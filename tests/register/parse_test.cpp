@@ -164,9 +164,6 @@ TEST(ResultFile, SkippedWithTheirReason)
         {result({{"stage_seconds", ""}}), "повреждён: нет ключа «stage_seconds»"},
         {result({{"login", ""}}), "повреждён: нет ключа «login»"},
         {result({{"student", "42"}}), "повреждён: ключ «student» — не строка"},
-        {result({{"student", "\"   \""}}), "повреждён: ключ «student» — пустая строка"},
-        {result({{"student", "\"a\\u001bb\""}}), "повреждён: ключ «student» — управляющие символы"},
-        {result({{"student", "\"a\\u0085b\""}}), "повреждён: ключ «student» — управляющие символы"},
         {result({{"student", "\"" + std::string(65, 'x') + "\""}}), "повреждён: ключ «student» — слишком длинная"},
         {result({{"exercise", "\"JK RS\""}}), "повреждён: ключ «exercise» — не имя упражнения"},
         {result({{"exercise", "\"<b>/D\""}}), "повреждён: ключ «exercise» — не имя упражнения"},
@@ -242,7 +239,6 @@ TEST(BareReport, AnythingElseIsSkipped)
         {"", "не отчёт программы: меньше шести строк"},
         {good.substr(0, good.size() - 2), "не отчёт программы: меньше шести строк"},
         {good + "\r\n", "не отчёт программы: больше шести строк"},
-        {report("", {"0", "2", "1", "0"}), "не отчёт программы: строка 1"},
         {"Student: x\r\n" + good.substr(good.find('\n') + 1), "не отчёт программы: строка 1"},
         {report("Иванов", {"0", "два", "1", "0"}), "не отчёт программы: строка 4"},
         {report("Иванов", {"0", "2", "-1", "0"}), "не отчёт программы: строка 5"},
@@ -253,6 +249,36 @@ TEST(BareReport, AnythingElseIsSkipped)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
         EXPECT_EQ(reasonOf(runFromReport(c.bytes)), c.reason);
+    }
+}
+
+// A name as the dialog took it, blank or with control characters in it, is
+// the student's run all the same: shown, escaped where it cannot be shown.
+TEST(StudentNames, BlankOrControlCharactersAreShownEscaped)
+{
+    struct Case {
+        const char* json;  // the name as a JSON string's contents
+        const char* name;  // the same name as text, as Report.txt holds it
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"   ", "   ", "(без имени)"},
+        {"", "", "(без имени)"},
+        {"Иванов\\tИван", "Иванов\tИван", "Иванов\\tИван"},
+        {"a\\u007fb", "a\x7f" "b", "a\\x7fb"},
+        {"a\\u001bb", "a\x1b" "b", "a\\x1bb"},
+        {"a\\u0085b", "a\u0085b", "a\\u0085b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const trig::Expected<classreg::Run> fromResult = runFromResult(result({{"student", std::string("\"") + c.json + "\""}}));
+        ASSERT_TRUE(fromResult) << fromResult.error();
+        EXPECT_EQ(fromResult->student, c.shown);
+        // Code page 1251 has no C1 controls.
+        if (std::string_view(c.name).find("\u0085") != std::string_view::npos) continue;
+        const trig::Expected<classreg::Run> fromReport = runFromReport(report(c.name, {"0", "2", "1", "0"}));
+        ASSERT_TRUE(fromReport) << fromReport.error();
+        EXPECT_EQ(fromReport->student, c.shown);
     }
 }
 

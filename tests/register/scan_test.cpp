@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #endif
 #include <unistd.h>
 
@@ -356,6 +358,128 @@ TEST_F(Folders, EachLimitTakesItsLastValueAndRefusesTheNext)
         EXPECT_EQ(g.skipped[0].reason.rfind(c.reason, 0), 0u) << g.skipped[0].reason;
     }
 }
+
+#ifndef _WIN32
+// Nothing but a regular file is opened, a link to one included: a pipe's
+// open is seen by inotify (an O_PATH look is not an open).
+TEST_F(Folders, OnlyRegularFilesAreOpened)
+{
+    ASSERT_EQ(::mkfifo((root / "pipe.json").c_str(), 0644), 0);
+    fs::create_symlink(root / "pipe.json", root / "linked.json");
+    ASSERT_EQ(::mkfifo((root / "Report.txt").c_str(), 0644), 0);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, (root / "pipe.json").c_str(), IN_OPEN), 0);
+    ASSERT_GE(::inotify_add_watch(watch, (root / "Report.txt").c_str(), IN_OPEN), 0);
+    const Gathered g = gather({root});
+    char events[4096];
+    EXPECT_LT(::read(watch, events, sizeof events), 0) << "a pipe was opened";
+    ::close(watch);
+    EXPECT_EQ(reasons(g), (std::map<std::string, std::string>{
+                              {"Report.txt", "не обычный файл"},
+                              {"linked.json", "не обычный файл"},
+                              {"pipe.json", "не обычный файл"},
+                          }));
+}
+
+// A link is followed only to what lies inside the folders given: a link
+// out of them, to the whole machine too, is listed and not followed.
+TEST_F(Folders, LinksAreFollowedOnlyInsideTheFoldersGiven)
+{
+    const fs::path outside = root.string() + "-outside";
+    fs::remove_all(outside);
+    fs::create_directories(outside / "other");
+    std::ofstream(outside / "other/1.json") << resultText("Чужой", "JK/D");
+    std::ofstream(outside / "2.json") << resultText("Чужой файл", "JK/D");
+    write("drop/3.json", resultText("Свой", "JK/D"));
+    write("kept/4.json", resultText("По ссылке", "JK/D"));
+    fs::create_directory_symlink(outside / "other", root / "drop/other");
+    fs::create_symlink(outside / "2.json", root / "drop/2.json");
+    fs::create_directory_symlink("/", root / "drop/machine");
+    fs::create_symlink("/dev/zero", root / "drop/zero.json");
+    fs::create_directory_symlink(root / "kept", root / "drop/kept");
+    const Gathered g = gather({root / "drop"});
+    fs::remove_all(outside);
+    std::vector<std::string> students;
+    for (const classreg::Run& r : g.runs) students.push_back(r.student);
+    std::sort(students.begin(), students.end());
+    EXPECT_EQ(students, (std::vector<std::string>{"Свой"}));
+    std::map<std::string, std::string> r;
+    for (const Skipped& sk : g.skipped) r[fs::path(sk.file).lexically_relative(root / "drop").string()] = sk.reason;
+    const std::string out = "ссылка ведёт за пределы заданных папок: не прочитана";
+    EXPECT_EQ(r, (std::map<std::string, std::string>{
+                     {"2.json", out}, {"kept", out}, {"machine", out}, {"other", out}, {"zero.json", out}}));
+    // Given itself, the folder a link leads to is read.
+    EXPECT_EQ(gather({root / "drop", root / "kept"}).runs.size(), 2u);
+}
+
+// Working directories as the launcher fills them: links to the
+// installation's files and language folders, a class's catalogue that is
+// gone. Gathering the homes passes them over without a word.
+TEST_F(Folders, TheInstallationsOwnLinksArePassedOver)
+{
+    const fs::path share = root.string() + "-share";
+    fs::remove_all(share);
+    fs::create_directories(share / "en");
+    std::ofstream(share / "TriggersInf.dat") << "catalogue";
+    std::ofstream(share / "en/HelpPTP.rtf") << "{\\rtf1}";
+    std::ofstream(share / "Star.bmp") << "BM";
+    for (const char* home : {"ivanov", "petrova"}) {
+        const fs::path work = root / home / "trigger-trainer";
+        fs::create_directories(work);
+        fs::create_directory_symlink(share / "en", work / "en");
+        fs::create_symlink(share / "TriggersInf.dat", work / "TriggersInf.dat");
+        fs::create_symlink(share / "Star.bmp", work / "Star.bmp");
+        fs::create_symlink(root / "gone-class/TriggerPTP.dat", work / "TriggerPTP.dat");
+    }
+    write("ivanov/trigger-trainer/Results/20261226T061502Z-0000000000000001.json", resultText("Иванов", "JK/D"));
+    const Gathered g = gather({root});
+    fs::remove_all(share);
+    EXPECT_EQ(g.runs.size(), 1u);
+    for (const Skipped& sk : g.skipped) ADD_FAILURE() << sk.file << ": " << sk.reason;
+}
+
+// A working directory's Report.txt and its own result file of the same run
+// are one run; anything that tells them apart keeps both.
+TEST_F(Folders, AReportBesideItsRunsResultIsNotASecondRun)
+{
+    const std::int64_t ended = 1798267270;  // resultText's end: 2026-12-26T09:41:10+03:00
+    struct Case {
+        const char* what;
+        const char* folder;   // of the result file, in the working directory
+        std::string report;   // its bytes
+        std::int64_t written; // when the report was last changed
+        std::size_t runs;
+    };
+    const auto report = [](const std::string& name, const std::string& mapsMistakes) {
+        return trig::utf8ToCp1251("Студент: " + name +
+                                  "\r\nКоличество допущенных ошибок  при заполнении:\r\n"
+                                  "ПТП базового триггера: 0\r\nМП базового триггера: 2\r\nКТП: 1\r\nкарт Карно: " +
+                                  mapsMistakes + "\r\n");
+    };
+    const Case cases[] = {
+        {"the same run", "Results", report("Иванов", "0"), ended + 2, 1},
+        {"the same run, its result in the outbox", "Outbox", report("Иванов", "0"), ended - 10, 1},
+        {"written 11 s after", "Results", report("Иванов", "0"), ended + 11, 2},
+        {"other counts", "Results", report("Иванов", "1"), ended, 2},
+        {"another name", "Results", report("Петров", "0"), ended, 2},
+        {"a result in another folder", "old", report("Иванов", "0"), ended, 2},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path work = root / std::to_string(++n);
+        write(work / c.folder / "20261226T061502Z-0000000000000001.json", resultText("Иванов", "JK/RS"));
+        write(work / "Report.txt", c.report);
+        const timeval times[2] = {{static_cast<time_t>(c.written), 0}, {static_cast<time_t>(c.written), 0}};
+        ASSERT_EQ(::utimes((root / work / "Report.txt").c_str(), times), 0);
+        const Gathered g = gather({root / work});
+        EXPECT_EQ(g.runs.size(), c.runs);
+        EXPECT_TRUE(g.skipped.empty());
+        if (c.runs == 1 && !g.runs.empty()) EXPECT_EQ(g.runs[0].source, classreg::Run::Source::Result);
+    }
+}
+#endif
 
 // Windows names are UTF-16 and may hold no control character: only a
 // POSIX name can be bytes that are not text.

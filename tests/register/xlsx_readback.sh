@@ -94,7 +94,7 @@ for name, english in (("class.xlsx", False), ("class-en.xlsx", True)):
         # The time a duration: a fraction of a day, read as a timedelta.
         want = list(want)
         if english:
-            want = [{"да": "yes", "нет": "no", "этап 3": "stage 3", "вне шкалы": "off the scale"}.get(v, v) for v in want]
+            want = [{"да": "yes", "нет": "no", "этап 3": "stopped at stage 3", "вне шкалы": "off the scale"}.get(v, v) for v in want]
         want[8] = None if want[8] is None else datetime.timedelta(seconds=want[8])
         expect(f"{name}: gradebook row {n + 1}", got, want)
     expect(f"{name}: the time's format", grid["J5"].number_format, "[h]:mm:ss")

@@ -11,6 +11,11 @@
 #include <system_error>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "core/records.h"
 #include "tests/core/temp_dir.h"
 #include "tests/support/system.h"
@@ -177,23 +182,84 @@ TEST(WriteReport, AFolderNamedReportTmpInTheWay)
 // POSIX: links, errno and its texts, /dev/full; tests/windows has the
 // same faults told by Windows' codes.
 #ifndef _WIN32
-TEST(WriteReport, ASymbolicLinkIsWrittenThroughAndKept)
+// The user's own link to the user's own report: the file it names is
+// replaced beside itself, by a temporary file in its folder, and the link
+// stays.
+TEST(WriteReport, ASymbolicLinkIsFollowedAndKept)
 {
+    TempDir dir;
+    fs::create_directory(dir / "kept");
+    dir.writeBytes("kept/target.txt", bytesOf(std::string(100, 'o')));
+    fs::permissions(dir / "kept/target.txt", fs::perms(0600));
+    fs::create_symlink("kept/target.txt", dir / "Report.txt");
+    trig::writeReport(dir.path(), kReport);
+    EXPECT_TRUE(fs::is_symlink(dir / "Report.txt"));
+    EXPECT_EQ(fs::read_symlink(dir / "Report.txt"), "kept/target.txt");
+    EXPECT_EQ(dir.readBytes("kept/target.txt"), bytesOf(kReport));
+    EXPECT_EQ(fs::status(dir / "kept/target.txt").permissions(), fs::perms(0600));
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"Report.txt", "kept"}));
+    EXPECT_EQ(namesIn(dir / "kept"), std::vector<std::string>{"target.txt"});
+}
+
+// A link that names no file, or a device, is replaced by the report: the
+// file it names is never made, the device never written.
+TEST(WriteReport, ALinkToNothingOrADeviceIsReplaced)
+{
+    for (const char* to : {"nowhere/planted.txt", "planted.txt", "/dev/full", "/dev/null"}) {
+        SCOPED_TRACE(to);
+        TempDir dir;
+        fs::create_directory(dir / "nowhere");
+        fs::create_symlink(to, dir / "Report.txt");
+        trig::writeReport(dir.path(), kReport);
+        EXPECT_FALSE(fs::is_symlink(dir / "Report.txt"));
+        EXPECT_EQ(dir.readBytes("Report.txt"), bytesOf(kReport));
+        EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"Report.txt", "nowhere"}));
+        EXPECT_TRUE(namesIn(dir / "nowhere").empty());
+    }
+}
+
+// Another user's plants, where a working directory is shared: a link of
+// theirs, a link to their file, their file under the name. Made as root with
+// another owner (nobody); the report replaces each, nothing of theirs is
+// written or takes its mode over.
+TEST(WriteReport, AnotherUsersLinkOrFileIsReplacedNeverFollowed)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give files to another user";
+    constexpr uid_t kOther = 65534;
     struct Case {
         const char* what;
-        bool targetExists;
+        bool link;        // Report.txt a link to victim.txt, else a file of its own
+        bool linkTheirs;  // the link belongs to the other user
+        bool fileTheirs;  // the file (the link's target, or Report.txt) belongs to them
     };
-    for (const Case c : {Case{"to an older, longer file", true}, Case{"to a file not yet there", false}}) {
+    const Case cases[] = {
+        {"their link to the user's file", true, true, false},
+        {"the user's link to their file", true, false, true},
+        {"their link to their file", true, true, true},
+        {"their file, mode 0777", false, false, true},
+    };
+    const mode_t mask = ::umask(022);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         TempDir dir;
-        if (c.targetExists) dir.writeBytes("target.txt", bytesOf(std::string(100, 'o')));
-        fs::create_symlink("target.txt", dir / "Report.txt");
-
+        const std::string file = c.link ? "victim.txt" : "Report.txt";
+        dir.writeBytes(file, bytesOf("theirs"));
+        fs::permissions(dir / file, fs::perms(0777));
+        if (c.fileTheirs) ASSERT_EQ(::chown((dir / file).c_str(), kOther, kOther), 0);
+        if (c.link) {
+            fs::create_symlink("victim.txt", dir / "Report.txt");
+            if (c.linkTheirs) ASSERT_EQ(::lchown((dir / "Report.txt").c_str(), kOther, kOther), 0);
+        }
         trig::writeReport(dir.path(), kReport);
-        EXPECT_TRUE(fs::is_symlink(dir / "Report.txt")) << c.what;
-        EXPECT_EQ(fs::read_symlink(dir / "Report.txt"), "target.txt") << c.what;
-        EXPECT_EQ(dir.readBytes("target.txt"), bytesOf(kReport)) << c.what;
-        EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"Report.txt", "target.txt"})) << c.what;
+        EXPECT_FALSE(fs::is_symlink(dir / "Report.txt"));
+        EXPECT_EQ(dir.readBytes("Report.txt"), bytesOf(kReport));
+        EXPECT_EQ(fs::status(dir / "Report.txt").permissions(), fs::perms(0644));
+        struct stat st{};
+        ASSERT_EQ(::stat((dir / "Report.txt").c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, ::geteuid());
+        if (c.link) EXPECT_EQ(dir.readBytes("victim.txt"), bytesOf("theirs"));
     }
+    ::umask(mask);
 }
 
 // The error names Report.txt and carries the system's text for `err`.
@@ -232,15 +298,6 @@ TEST(WriteReport, AFolderNamedReportTxtStopsTheWritingAndStaysAsItWas)
     EXPECT_TRUE(fs::is_directory(dir / "Report.txt"));
     EXPECT_EQ(namesIn(dir / "Report.txt"), std::vector<std::string>{"keep"});
     EXPECT_EQ(dir.readBytes("Report.txt/keep"), bytesOf("kept"));
-}
-
-TEST(WriteReport, AFailedWriteIsAnError)
-{
-    TempDir dir;
-    fs::create_symlink("/dev/full", dir / "Report.txt");
-    expectFileError(dir.path(), ENOSPC);
-    EXPECT_TRUE(fs::is_symlink(dir / "Report.txt"));
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"Report.txt"});
 }
 
 TEST(WriteReport, AMissingFolderIsAnError)
@@ -367,6 +424,26 @@ TEST(WriteReport, AFailureNeverLeavesPartOfTheReport)
     }
 }
 
+// A report written through the user's link that fails keeps the old
+// report: the temporary file beside the target is what failed.
+TEST(WriteReport, AFailureThroughALinkKeepsTheOldReport)
+{
+    TempDir dir;
+    const std::vector<std::uint8_t> old = bytesOf("old report, longer than the new one................");
+    fs::create_directory(dir / "kept");
+    dir.writeBytes("kept/target.txt", old);
+    fs::create_symlink("kept/target.txt", dir / "Report.txt");
+    trig::FileIo io;
+    io.write = [](int, const void*, std::size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    expectFileErrorWith(dir.path(), io, ENOSPC);
+    EXPECT_TRUE(fs::is_symlink(dir / "Report.txt"));
+    EXPECT_EQ(dir.readBytes("kept/target.txt"), old);
+    EXPECT_EQ(namesIn(dir / "kept"), std::vector<std::string>{"target.txt"});
+}
+
 TEST(WriteReport, ShortAndInterruptedWritesStillWriteEveryByte)
 {
     for (const bool inPlace : {false, true}) {
@@ -475,9 +552,10 @@ TEST(FileErrorCause, TheReportsErrorTellsIt)
 {
     std::setlocale(LC_ALL, "C");
     TempDir dir;
-    fs::create_symlink("/dev/full", dir / "Report.txt");
+    FaultyIo faulty;
+    faulty.failFile = "temp";
     try {
-        trig::writeReport(dir.path(), kReport);
+        trig::writeReport(dir.path(), kReport, faulty.io());
         ADD_FAILURE() << "no error";
     } catch (const trig::FileError& e) {
         EXPECT_EQ(std::string(e.what()), "Файл \"Report.txt\": нет места на диске (No space left on device)");

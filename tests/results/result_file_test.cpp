@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
@@ -228,6 +229,40 @@ TEST(WriteResultFile, WhereNoRenameKeepsOtherFilesALinkDoes)
         EXPECT_EQ(dir.readBytes(taken), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
         EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{taken, written.filename().string()}));
     }
+}
+
+// Two writers that drew the same name: the first one's rename frees the
+// temporary's name, which the second then takes for its own temporary.
+// The first never removes it; and a writer whose temporary another removed
+// (an older writer did) writes again under a new name.
+TEST(WriteResultFile, AClashNeverRemovesAnotherWritersTemporary)
+{
+    TempDir dir;
+    trig::FileIo io;
+    std::uint64_t draws[] = {5, 6};
+    int n = 0;
+    io.random = [&] { return draws[n++]; };
+    const fs::path other = dir / trig::partFileName(trig::resultFileName(0, 5));
+    io.renameNoReplace = [&](const char* from, const char* to) {
+        const int r = ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+        if (r == 0) dir.writeBytes(other.filename().string(), {'b'});
+        return r;
+    };
+    const fs::path written = trig::writeResultFile(dir.path(), kText, 0, io);
+    EXPECT_EQ(textOf(written), kText);
+    EXPECT_EQ(dir.readBytes(other.filename().string()), (std::vector<std::uint8_t>{'b'}));
+
+    TempDir removed;
+    n = 0;
+    int renames = 0;
+    io.renameNoReplace = [&](const char* from, const char* to) {
+        if (++renames == 1) ::unlink(from);
+        return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+    };
+    const fs::path again = trig::writeResultFile(removed.path(), kText, 0, io);
+    EXPECT_EQ(again.filename(), trig::resultFileName(0, 6));
+    EXPECT_EQ(textOf(again), kText);
+    EXPECT_EQ(namesIn(removed.path()), std::vector<std::string>{again.filename().string()});
 }
 
 // The failures a lab meets, through the seam: a full disk, a read-only

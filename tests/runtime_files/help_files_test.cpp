@@ -181,15 +181,27 @@ std::vector<std::string> trimmedLines(const std::string& text)
     return out;
 }
 
+// Lines as one text, a line break between each two.
+std::string joinedLines(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const std::string& l : lines) out += (out.empty() ? "" : "\n") + l;
+    return out;
+}
+
 std::vector<MessageLine> messageLines(const std::filesystem::path& ts)
 {
     std::vector<MessageLine> out;
     const std::string text = readFile(ts);
     const std::regex message(R"(<source>([^<]*(?:<byte value="xd"/>[^<]*)*)</source>\s*<translation>([^<]*(?:<byte value="xd"/>[^<]*)*)</translation>)");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), message); it != std::sregex_iterator(); ++it) {
-        const std::vector<std::string> sources = trimmedLines(unescapeTs((*it)[1]));
-        const std::vector<std::string> translations = trimmedLines(unescapeTs((*it)[2]));
-        if (sources.size() != translations.size()) continue;
+        std::vector<std::string> sources = trimmedLines(unescapeTs((*it)[1]));
+        std::vector<std::string> translations = trimmedLines(unescapeTs((*it)[2]));
+        // A translation that lays its message out in other lines is quoted whole.
+        if (sources.size() != translations.size()) {
+            sources = {joinedLines(sources)};
+            translations = {joinedLines(translations)};
+        }
         for (std::size_t k = 0; k < sources.size(); ++k) {
             MessageLine line;
             std::string pattern;
@@ -340,7 +352,10 @@ TEST(HelpFiles, TranslationsKeepTheRussianStructure)
                 const auto lines = [](const trig::help::Block& b) {
                     return std::count_if(b.spans.begin(), b.spans.end(), [](const auto& s) { return s.lineBreak; });
                 };
-                EXPECT_EQ(lines(translated[i]), lines(russian[i]));
+                // A quoted message has its translation's lines, which the next test checks.
+                if (russian[i].kind != trig::help::BlockKind::Message) {
+                    EXPECT_EQ(lines(translated[i]), lines(russian[i]));
+                }
                 const std::multiset<std::string> kept = notation(translated[i]);
                 for (const std::string& n : notation(russian[i]))
                     EXPECT_GE(kept.count(n), notation(russian[i]).count(n)) << n;
@@ -368,9 +383,13 @@ TEST(HelpFiles, TranslationsQuoteTheProgramsTranslatedMessages)
             ASSERT_EQ(translated.size(), russian.size());
             for (std::size_t i = 0; i < russian.size(); ++i) {
                 if (russian[i].kind != trig::help::BlockKind::Message) continue;
-                const std::vector<std::string> ru = shownLines(russian[i]);
-                const std::vector<std::string> tr = shownLines(translated[i]);
-                ASSERT_EQ(tr.size(), ru.size());
+                std::vector<std::string> ru = shownLines(russian[i]);
+                std::vector<std::string> tr = shownLines(translated[i]);
+                // A message laid out in other lines reads as that translation whole.
+                if (tr.size() != ru.size()) {
+                    ru = {joinedLines(ru)};
+                    tr = {joinedLines(tr)};
+                }
                 for (std::size_t k = 0; k < ru.size(); ++k) {
                     std::set<std::string> expected;
                     for (const MessageLine& m : known) {

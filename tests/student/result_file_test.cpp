@@ -156,10 +156,11 @@ TEST_F(ResultFile, NoneWhereNoTileWasClicked)
     EXPECT_TRUE(filesIn(results(c)).empty());
 }
 
-TEST_F(ResultFile, TheConfiguredFolderIsUsedAndMade)
+TEST_F(ResultFile, TheConfiguredFolderIsUsed)
 {
     student::Classroom c(kWork, record("JK / D"));
     const fs::path folder = c.session.dir / "share" / "class 9";
+    fs::create_directories(folder);
     c.session.results = folder.string();
     c.start(kName);
     c.chooseTile();
@@ -168,8 +169,56 @@ TEST_F(ResultFile, TheConfiguredFolderIsUsedAndMade)
     EXPECT_FALSE(fs::exists(results(c)));
 }
 
-// Neither file can be written: the report's error first, then the result's;
-// the results page as it is without them.
+// A configured folder that is not there (a share not mounted) is not made,
+// by a student's run least of all: the result waits in the outbox and the
+// student is told where, with the cause.
+TEST_F(ResultFile, AConfiguredFolderMissingSendsItToTheOutbox)
+{
+    student::Classroom c(kWork, record("JK / D"));
+#ifdef LC_MESSAGES
+    std::setlocale(LC_MESSAGES, "C");
+#endif
+    const fs::path folder = c.session.dir / "share" / "class 9";
+    c.session.results = folder.string();
+    c.start(kName);
+    c.chooseTile();
+    c.workbook().close();
+    EXPECT_FALSE(fs::exists(c.session.dir / "share"));
+    EXPECT_FALSE(fs::exists(results(c)));
+    EXPECT_EQ(onlyResult(c.session.dir / "Outbox")["stage"], "1");
+    EXPECT_TRUE(c.dialogs.errors.empty());
+    ASSERT_FALSE(c.dialogs.messages.empty());
+    const std::string told = c.dialogs.messages.back().toStdString();
+    EXPECT_EQ(told.rfind("Не удалось сохранить результат в папке «" + folder.string() + "»: папка не найдена", 0), 0u)
+        << told;
+    const std::string outbox = fs::absolute(c.session.dir / "Outbox").lexically_normal().string();
+    EXPECT_NE(told.find("\rРезультат сохранён в папке «" + outbox +
+                        "» и будет передан в папку результатов при следующем запуске."),
+              std::string::npos)
+        << told;
+}
+
+// The lab's check found the results folder wrong: straight to the outbox,
+// and the folder named is not touched.
+TEST_F(ResultFile, KeptResultsGoStraightToTheOutbox)
+{
+    student::Classroom c(kWork, record("JK / D"));
+    const fs::path folder = c.session.dir / "share";
+    fs::create_directories(folder);
+    c.session.results = folder.string();
+    c.session.keepResults = true;
+    c.start(kName);
+    c.chooseTile();
+    c.workbook().close();
+    EXPECT_TRUE(filesIn(folder).empty());
+    EXPECT_EQ(onlyResult(c.session.dir / "Outbox")["stage"], "1");
+    ASSERT_FALSE(c.dialogs.messages.empty());
+    EXPECT_EQ(c.dialogs.messages.back().toStdString().rfind("Результат сохранён в папке «", 0), 0u);
+}
+
+// Neither file can be written: the report's error first, then the result's
+// (kept in the outbox, so told as a message); the results page as it is
+// without them.
 TEST_F(ResultFile, ItsErrorIsToldAfterTheReports)
 {
     student::Classroom c(kWork, record("JK / D"));
@@ -179,27 +228,33 @@ TEST_F(ResultFile, ItsErrorIsToldAfterTheReports)
     fs::create_directory(c.session.dir / "Report.txt");
     std::ofstream(results(c)) << "a file where the folder should be";
     c.solveWithSlips(kName);
-    ASSERT_EQ(c.dialogs.errors.size(), 2u);
+    ASSERT_EQ(c.dialogs.errors.size(), 1u);
+    ASSERT_FALSE(c.dialogs.messages.empty());
+    const std::size_t messages = c.dialogs.messages.size();
     EXPECT_TRUE(c.dialogs.errors[0].startsWith(QStringLiteral("Файл \"Report.txt\": на месте файла находится папка")))
         << c.dialogs.errors[0].toStdString();
 #ifndef _WIN32
-    EXPECT_EQ(c.dialogs.errors[1].toStdString(),
-              "Не удалось сохранить результат в папке «" + results(c).string() +
-                  "»: папка не найдена (Not a directory)");
+    EXPECT_EQ(c.dialogs.messages.back().toStdString().rfind(
+                  "Не удалось сохранить результат в папке «" + results(c).string() +
+                  "»: папка не найдена (Not a directory)\r", 0), 0u) << c.dialogs.messages.back().toStdString();
 #else
     // Windows' own words for a file where a folder of the path is meant;
     // the folder as the message names it, with Windows' separators.
-    EXPECT_EQ(c.dialogs.errors[1].toStdString(),
-              "Не удалось сохранить результат в папке «" + results(c).lexically_normal().string() +
+    EXPECT_EQ(c.dialogs.messages.back().toStdString().rfind(
+                  "Не удалось сохранить результат в папке «" + results(c).lexically_normal().string() +
                   "»: папка не найдена (" +
-                  trig::platform::systemText(trig::platform::errorOf(trig::platform::Fault::NotFolder), false) + ")");
+                  trig::platform::systemText(trig::platform::errorOf(trig::platform::Fault::NotFolder), false) +
+                  ")\r", 0), 0u) << c.dialogs.messages.back().toStdString();
 #endif
     EXPECT_TRUE(c.resultsInFront());
     const std::array<QString, 4> one = {"1", "1", "1", "1"};
     EXPECT_EQ(c.resultCounts(), one);
+    EXPECT_EQ(filesIn(c.session.dir / "Outbox").size(), 1u);
     // Leaving afterwards tries nothing more.
     c.workbook().close();
-    EXPECT_EQ(c.dialogs.errors.size(), 2u);
+    EXPECT_EQ(c.dialogs.errors.size(), 1u);
+    EXPECT_EQ(c.dialogs.messages.size(), messages);
+    EXPECT_EQ(filesIn(c.session.dir / "Outbox").size(), 1u);
 }
 
 }  // namespace

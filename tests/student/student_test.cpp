@@ -63,7 +63,7 @@ TEST_P(Student, FinishesTheExerciseWithOneSlipPerStage)
     const student::Checked mp = c.matrix();
     EXPECT_EQ(mp.slip.messages, qs({"Ошибка: \r1-й столбец\r1-я строка"}));
     EXPECT_EQ(mp.slip.counters, counts(1, 1, 0, 0));
-    ASSERT_EQ(mp.accepted.messages, qs({"Абслютно верно"}));
+    ASSERT_EQ(mp.accepted.messages, qs({"Абсолютно верно"}));
     // Accepted with none of the reference's indices; it leads to the same coded table.
     for (std::size_t R = 0; R < c.session.state.MPAnswers.size(); ++R)
         for (const std::string& index : trig::notation::indicesOf(c.session.state.MPAnswers[R].str()))
@@ -76,7 +76,7 @@ TEST_P(Student, FinishesTheExerciseWithOneSlipPerStage)
     const student::Checked ctp = c.codedTable();
     EXPECT_EQ(ctp.slip.messages, qs({"Ошибка"}));
     EXPECT_EQ(ctp.slip.counters, counts(1, 1, 1, 0));
-    ASSERT_EQ(ctp.accepted.messages, qs({"Абслютно верно"}));
+    ASSERT_EQ(ctp.accepted.messages, qs({"Абсолютно верно"}));
 
     const student::Checked maps = c.maps();
     EXPECT_EQ(maps.slip.messages, qs({"Ошибка"}));

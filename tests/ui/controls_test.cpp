@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTest>
 
+#include <algorithm>
 #include <vector>
 
 #include "gui_fixture.h"
@@ -306,6 +307,36 @@ TEST_F(Controls, AClickableBoxWithTheFocusIsPressedByEnterOrSpaceAndShowsAFrame)
         happened.clear();
         QTest::keyClick(box, k.key, k.modifiers);
         EXPECT_EQ(happened, k.presses ? (std::vector<std::string>{"down", "click"}) : std::vector<std::string>{});
+    }
+
+    // A held key presses once: its repeats are not presses. A repeat of a
+    // press the box never took is one (Wine reports the press as a repeat
+    // when the name dialog closed on that key and its release went to no
+    // window of the program).
+    struct Held {
+        const char* what;
+        std::vector<std::pair<QEvent::Type, bool>> events;  // type, auto-repeated
+        int clicks;
+    };
+    const Held held[] = {
+        {"Enter held", {{QEvent::KeyPress, false}, {QEvent::KeyPress, true}, {QEvent::KeyPress, true}}, 1},
+        {"Enter released and pressed again",
+         {{QEvent::KeyPress, false}, {QEvent::KeyRelease, false}, {QEvent::KeyPress, false}},
+         2},
+        {"a repeat of a press that went elsewhere", {{QEvent::KeyPress, true}, {QEvent::KeyPress, true}}, 1},
+    };
+    for (const Held& h : held) {
+        SCOPED_TRACE(h.what);
+        box->clearFocus();
+        box->setFocus();
+        happened.clear();
+        for (const auto& [type, repeated] : h.events) {
+            QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeated);
+            QApplication::sendEvent(box, &e);
+        }
+        EXPECT_EQ(std::count(happened.begin(), happened.end(), "click"), h.clicks);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(box, &up);
     }
 
     // A key its handler takes is not a press.

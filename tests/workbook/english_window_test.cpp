@@ -87,8 +87,8 @@ protected:
 TEST_F(English, TheWindowsCaptionsAreEnglish)
 {
     TForm2& f = open("JK / RS");
-    EXPECT_EQ(f.windowTitle(), q("Tables"));
-    const char* tabs[] = {"Full transition table", "Transition matrix", "Coded transition table", "Input coding",
+    EXPECT_EQ(f.windowTitle(), q("Workbook"));
+    const char* tabs[] = {"Characteristic table", "Excitation table", "Conversion table", "Maps and equations",
                           "Results"};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(f.TabSheets[i]->caption(), q(tabs[i])) << i;
 
@@ -96,17 +96,17 @@ TEST_F(English, TheWindowsCaptionsAreEnglish)
         ui::BitBtn* button;
         const char* caption;
     } buttons[] = {{f.BitBtn1, "Accept"}, {f.BitBtn2, "Accept"}, {f.BitBtn3, "Accept"}, {f.BitBtn4, "Accept"},
-                   {f.BitBtn5, "Add"},    {f.BitBtn6, "Optimal"}, {f.BitBtn7, "Exit"}};
+                   {f.BitBtn5, "New solution"},    {f.BitBtn6, "It's optimal"}, {f.BitBtn7, "Exit"}};
     for (const auto& b : buttons) EXPECT_EQ(b.button->text(), q(b.caption)) << b.caption;
 
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(f.label(n)->caption(), q("Input")) << n;
     EXPECT_EQ(f.label(17)->caption(), q("Student: "));
-    EXPECT_EQ(f.label(12)->caption(), q("Number of mistakes made when filling in:"));
+    EXPECT_EQ(f.label(12)->caption(), q("Mistakes made at each stage:"));
     // The name stands 96 pixels right of where "Student: " begins.
     EXPECT_LE(QFontMetrics(f.label(17)->font()).horizontalAdvance(f.label(17)->caption()), 96);
 
     // The leaders: the stage's name, then dots to where the counts begin.
-    const char* stages[] = {"FTT of the base flip-flop", "TM of the base flip-flop", "CTT", "Karnaugh maps"};
+    const char* stages[] = {"1. Characteristic table", "2. Excitation table", "3. Conversion table", "4. Karnaugh maps"};
     for (int n = 8; n <= 11; ++n) {
         ui::Label* leader = f.label(n);
         const QString name = q(stages[n - 8]);
@@ -156,7 +156,7 @@ TEST_F(English, AGlanceBackIsHeardInEnglish)
         bool atMaps;
         const char* shown;
     };
-    for (const Case& c : {Case{false, "Transition matrix"}, Case{true, "Coded transition table"}}) {
+    for (const Case& c : {Case{false, "Excitation table"}, Case{true, "Conversion table"}}) {
         form.reset();
         TForm2& f = c.atMaps ? toMaps("JK / RS") : toCodedTable("JK / RS");
         ui::DrawGrid* from = c.atMaps ? f.dgCrn[0] : f.dgCTP;
@@ -191,7 +191,7 @@ TEST_F(English, TheMapsMessagesAreEnglish)
     dialogs.messages.clear();
 
     QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
-    EXPECT_EQ(dialogs.messages, std::vector<QString>{q("        Absolutely right\rAssign the free variables")});
+    EXPECT_EQ(dialogs.messages, std::vector<QString>{q("        Absolutely right!\rNow give the free variables their values")});
     dialogs.messages.clear();
     answer(f, "2\r");
     EXPECT_EQ(dialogs.messages, std::vector<QString>{q("Enter 0 or 1")});
@@ -204,7 +204,7 @@ TEST_F(English, TheFunctionsAndTheClaimAreEnglish)
     {
         TForm2& f = toMaps("JK / RS");
         answerMaps(f);
-        EXPECT_EQ(f.DrawGrids[0]->accessibleTitle(), q("Input function"));
+        EXPECT_EQ(f.DrawGrids[0]->accessibleTitle(), q("Excitation equation"));
         typeLine(f, "j\r");
         EXPECT_EQ(dialogs.messages, std::vector<QString>{q("The function entered does not match the Karnaugh map")});
 
@@ -221,21 +221,21 @@ TEST_F(English, TheFunctionsAndTheClaimAreEnglish)
         typeLine(f, s.toStdString() + "\r");
         const QString afterS = heard.empty() ? QString() : heard.back();
         ui::testing::setReaderRecorder(nullptr);
-        EXPECT_EQ(afterR, q("R = ") + r + q(" accepted. Input function S = "));
+        EXPECT_EQ(afterR, q("R = ") + r + q(" accepted. Excitation equation of S = "));
         EXPECT_EQ(afterS, q("S = ") + s + q(" accepted. Variant 1: R = ") + r + q(", S = ") + s);
         EXPECT_EQ(f.ComboBox1->currentText(), q("Variant 1"));
 
         dialogs.messages.clear();
         QTest::mouseClick(f.BitBtn6, Qt::LeftButton);
-        const QString optimal = q("                    Absolutely right\rThis is the optimal input coding variant");
+        const QString optimal = q("                    Absolutely right!\rThis is the optimal solution");
         EXPECT_EQ(dialogs.messages, std::vector<QString>{optimal});
         EXPECT_EQ(f.PageControl1->activePageIndex(), 4);
         // The results page read as one text: the leaders as colons.
         QAccessibleInterface* page = iface(f.TabSheets[4]);
         ASSERT_NE(page->textInterface(), nullptr);
         const QString text = page->textInterface()->text(0, -1);
-        for (const char* line : {"Number of mistakes made when filling in:", "FTT of the base flip-flop: 0",
-                                 "TM of the base flip-flop: 0", "CTT: 0", "Karnaugh maps: 0"})
+        for (const char* line : {"Mistakes made at each stage:", "1. Characteristic table: 0",
+                                 "2. Excitation table: 0", "3. Conversion table: 0", "4. Karnaugh maps: 0"})
             EXPECT_TRUE(text.contains(q(line))) << line << " in " << text.toStdString();
         EXPECT_FALSE(hasCyrillic(text)) << text.toStdString();
     }
@@ -246,7 +246,7 @@ TEST_F(English, TheFunctionsAndTheClaimAreEnglish)
         typeLine(f, "cj+cJ\rkq\rjQ\r");  // C by its map, not the optimal c
         dialogs.messages.clear();
         QTest::mouseClick(f.BitBtn6, Qt::LeftButton);
-        EXPECT_EQ(dialogs.messages, std::vector<QString>{q("This input coding variant is not optimal")});
+        EXPECT_EQ(dialogs.messages, std::vector<QString>{q("This solution is not optimal")});
     }
 }
 

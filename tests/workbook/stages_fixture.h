@@ -87,7 +87,7 @@ protected:
         TForm2& f = atMatrix(exercise);
         type(f.dgMP, solver::keys(solver::mpEntries(session.state)));
         f.BitBtn2Click();
-        EXPECT_EQ(dialogs.messages, std::vector<QString>{q("Абслютно верно")});
+        EXPECT_EQ(dialogs.messages, std::vector<QString>{q("Абсолютно верно")});
         dialogs.messages.clear();
         return f;
     }
@@ -98,7 +98,7 @@ protected:
         TForm2& f = atCodedTable(exercise);
         type(f.dgCTP, solver::keys(solver::ctpEntries(solver::codedTable(session.state))));
         f.BitBtn3Click();
-        EXPECT_EQ(dialogs.messages, std::vector<QString>{q("Абслютно верно")});
+        EXPECT_EQ(dialogs.messages, std::vector<QString>{q("Абсолютно верно")});
         dialogs.messages.clear();
         return f;
     }

@@ -74,7 +74,7 @@ TEST_F(Stages, AcceptedMatrixFreezesAndLaysOutTheCodedTable)
     const trig::ExerciseState& s = session.state;
     type(f.dgMP, solver::keys(solver::mpEntries(s)));
     QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
-    EXPECT_EQ(dialogs.messages, std::vector<QString>{q("Абслютно верно")});
+    EXPECT_EQ(dialogs.messages, std::vector<QString>{q("Абсолютно верно")});
     EXPECT_EQ(s.MistakeCounters[2], 0);
 
     EXPECT_FALSE(f.BitBtn2->isEnabled());

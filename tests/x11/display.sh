@@ -20,6 +20,10 @@
 #   window_with_title PID TITLE [SECONDS] prints the id of the viewable window
 #                           of process PID with this title (window_titled),
 #                           once there.
+#   window_owner TITLE [SECONDS]          prints the process id a viewable
+#                           window of this title names (_NET_WM_PID), once
+#                           one is there: the process that shows a program's
+#                           windows where it is not the one started (Wine's).
 #   wait_for_title_gone PID TITLE [SECONDS]   until process PID shows no
 #                           window of this title.
 #   window_titled ID TITLE  whether the window's title is TITLE, or TITLE
@@ -209,6 +213,27 @@ window_with_title() {
   until x11_window_titled "$pid" "$title"; do
     if x11_late; then
       echo "no viewable window titled '$title' after ${3:-20} s" >&2
+      describe_display
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
+# The owner of a viewable window titled $1, now.
+x11_owner_of_title() {
+  local w
+  for w in $(xdotool search --all --onlyvisible --name '' 2>/dev/null); do
+    if window_titled "$w" "$1" && xdotool getwindowpid "$w" 2>/dev/null; then return 0; fi
+  done
+  return 1
+}
+
+window_owner() {
+  x11_limit "${2:-}"
+  until x11_owner_of_title "$1"; do
+    if x11_late; then
+      echo "no viewable window titled '$1' naming its process after ${2:-20} s" >&2
       describe_display
       return 1
     fi

@@ -44,9 +44,14 @@
 #                                between its fork and its exec is taken by
 #                                the shell's copy of this shell's TERM trap
 #                                and lost at the exec.
-#   window TITLE                 prints the id of $app's shown window of that
-#                                title (display.sh's window_with_title, the
-#                                one way windows are found), else x11_fail.
+#   window TITLE                 prints the id of the shown window of that
+#                                title of $shown_by, or of $app where that
+#                                is empty (display.sh's window_with_title,
+#                                the one way windows are found), else
+#                                x11_fail. A program under Wine shows its
+#                                windows from a process of its own, not the
+#                                one started: the test sets $shown_by to it
+#                                (display.sh's window_owner).
 #   active TITLE                 waits until that window has the keyboard.
 #   click_at WINDOW X Y [BUTTON] a click at (X, Y) of the window's own area.
 #   keys KEY...                  xdotool keys, 40 ms apart.
@@ -73,6 +78,17 @@
 #   walk_from_matrix ACCEPT CLAIM   stages 2 to 4 the same way, the free
 #                                variables after their box, the formulas,
 #                                then CLAIM (the optimal claim) and its box.
+#   walk_with_mistakes ACCEPT CLAIM   the whole road from stage 1 to the
+#                                results page with one mistake at every
+#                                stage: stages 1 to 3 each accepted empty
+#                                first, the first cell of the first map
+#                                wrong and put right, a free variable of 2,
+#                                a formula "1"; a screenshot (shoot) as each
+#                                stage opens and of every message box.
+#                                Report.txt counts 1, 1, 1, 1.
+#   shoot NAME                   where $shot_folder names a folder, a
+#                                screenshot of the screen there, numbered
+#                                in order (03-NAME.png).
 #
 # Buses and Orca
 #   start_session_bus            a D-Bus session bus of its own, and a
@@ -231,7 +247,8 @@ x11_end() {
   wait "$1" 2>/dev/null || true
 }
 
-window() { window_with_title "$app" "$1" 30 || x11_fail "no window '$1'"; }
+shown_by=""
+window() { window_with_title "${shown_by:-$app}" "$1" 30 || x11_fail "no window '$1'"; }
 
 # The window manager gives the keyboard to every window the program maps,
 # and back to the workbook when a message box closes.
@@ -336,6 +353,82 @@ walk_from_matrix() {
   done
   "$claim"
   close_box
+}
+
+shot_folder=""
+x11_shot_number=0
+shoot() {
+  if [ -z "$shot_folder" ]; then return 0; fi
+  x11_shot_number=$((x11_shot_number + 1))
+  import -window root "$shot_folder/$(printf '%02d' "$x11_shot_number")-$1.png"
+}
+
+# The box that is up after a mistake: shot, then closed.
+x11_mistake_box() {
+  local box
+  box=$(window "$title_box") || exit 1
+  wait_for_focus "$box" 30 || x11_fail "the keyboard never reached the message box"
+  shoot "$1"
+  close_box
+}
+
+# shellcheck disable=SC2046
+walk_with_mistakes() {
+  local accept="$1" claim="$2" stage k maps=0 first wrong i
+  for stage in ptp mp ctp; do
+    shoot "$stage"
+    "$accept"
+    x11_mistake_box "$stage-mistake"
+    enter_all $(entries "$stage")
+    "$accept"
+    close_box
+  done
+  shoot maps
+  # The first map has the keyboard; Tab leads to the next. Its first cell
+  # is typed wrong.
+  while grep -q "^map$((maps + 1)) " "$road"; do maps=$((maps + 1)); done
+  read -r -a first < <(entries map1)
+  wrong=1
+  if [ "${first[0]}" = 1 ]; then wrong=0; fi
+  enter_all "$wrong" "${first[@]:1}"
+  for ((k = 2; k <= maps; ++k)); do
+    keys Tab
+    enter_all $(entries "map$k")
+  done
+  "$accept"
+  x11_mistake_box maps-mistake
+  # The check leaves the keyboard on the wrong cell.
+  keys BackSpace
+  xdotool type "${first[0]}"
+  for ((i = 0; i < maps; ++i)); do keys Tab; done
+  keys space
+  local answers formulas a f
+  read -r -a answers < <(entries answers) || true
+  if [ ${#answers[@]} -gt 0 ]; then
+    close_box
+    shoot free-variables
+    # Neither 0 nor 1.
+    xdotool type 2
+    keys Return
+    x11_mistake_box free-variable-mistake
+    for a in "${answers[@]}"; do
+      xdotool type "$a"
+      keys Return
+    done
+  fi
+  read -r -a formulas < <(entries formulas) || true
+  shoot formulas
+  xdotool type 1
+  keys Return
+  x11_mistake_box formula-mistake
+  for f in "${formulas[@]}"; do
+    xdotool type --delay 30 "$f"
+    keys Return
+  done
+  shoot variant
+  "$claim"
+  close_box
+  shoot results
 }
 
 x11_bus_owned() {

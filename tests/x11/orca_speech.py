@@ -45,19 +45,19 @@ TEXTS = {
                   r"ПТП базового триггера: 1\nМП базового триггера: 1\nКТП: 0\nкарт Карно: 0\.?$",
     },
     "en": {
-        "box": "Flip-flops", "tables": "Tables", "name": "Enter data", "selection": "Choose a flip-flop",
-        "help": "Help", "name prompt": "Enter your full name", "async": "Asynchronous", "sync": "Synchronous",
-        "empty": "empty", "ftt": "Full transition table", "tm": "Transition matrix",
-        "ctt": "Coded transition table", "help text": "Help text", "accept": "Accept", "add": "Add",
-        "optimal": "Optimal", "results": "Results",
-        "stage 1 unfinished": "Enter the base flip-flop's FTT in full\nMistake: row 1",
+        "box": "Flip-flops", "tables": "Workbook", "name": "Your name", "selection": "Choose an exercise",
+        "help": "Help", "name prompt": "Enter your full name", "async": "Unclocked (latches)", "sync": "Clocked",
+        "empty": "empty", "ftt": "Characteristic table", "tm": "Excitation table",
+        "ctt": "Conversion table", "help text": "Help text", "accept": "Accept", "add": "New solution",
+        "optimal": "It's optimal", "results": "Results",
+        "stage 1 unfinished": "Fill in Q(t+1) of the base flip-flop's characteristic table\nMistake: row 1",
         "right": "Absolutely right!", "right prefix": "Abs",
-        "maps right": "Absolutely right\nAssign the free variables",
+        "maps right": "Absolutely right!\nNow give the free variables their values",
         "karnaugh of": "Karnaugh map of input {}", "map of": "map of input {}", "label": "Input {}",
-        "formula line": "Input function", "function of": "input function {}",
-        "function of next": "Input function {}", "accepted": "accepted", "variant": "Variant {}",
-        "report": r"^Student: Ivanov Ivan\nNumber of mistakes made when filling in:\n"
-                  r"FTT of the base flip-flop: 1\nTM of the base flip-flop: 1\nCTT: 0\nKarnaugh maps: 0\.?$",
+        "formula line": "Excitation equation", "function of": "excitation equation of {}",
+        "function of next": "Excitation equation of {}", "accepted": "accepted", "variant": "Variant {}",
+        "report": r"^Student: Ivanov Ivan\nMistakes made at each stage:\n"
+                  r"1\. Characteristic table: 1\n2\. Excitation table: 1\n3\. Conversion table: 0\n4\. Karnaugh maps: 0\.?$",
     },
 }[LANG]
 

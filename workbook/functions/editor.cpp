@@ -121,6 +121,8 @@ DrawPlan dgOutputCode(const ExerciseState& s, const TextWidth& width)
     const std::string& formula = s.VariantFormulas[s.ShownVariant - 1][s.FormulaIndex - 1];
     const std::string letters = inputLetters(s);
 
+    // English textbooks write a sum of products with +, as the student types it.
+    const char* const orSign = isRussian() ? "v" : "+";
     int x = 4;
     for (const char c : formula) {
         const std::size_t found = letters.find(toUpper(c));
@@ -129,7 +131,7 @@ DrawPlan dgOutputCode(const ExerciseState& s, const TextWidth& width)
         const int d = j != 0 && letters[j - 1] == 'R' ? 2 : 1;
 
         if (c == '+') {
-            plan.push_back({DrawOp::Text, x + 1, 1, "v"});
+            plan.push_back({DrawOp::Text, x + 1, 1, orSign});
             x += width("+");
         } else if (c == '0' || c == '1' || isLower(c)) {
             const std::string upper(1, toUpper(c));

@@ -55,7 +55,7 @@ void selectFormulaToDraw(ExerciseState& s, int grid);
 
 // dgOutputCode: the shown formula at fixed canvas coordinates from x = 4:
 // capital letters, a bar over inverted ones (centred over a wide letter),
-// Q for the state, v for +, 0 and 1 as themselves, the star and subscript
+// Q for the state, v for + (+ itself in English), 0 and 1 as themselves, the star and subscript
 // of an input's name.
 DrawPlan dgOutputCode(const ExerciseState& s, const TextWidth& width);
 

@@ -197,7 +197,7 @@ CheckResult checkCTP(ExerciseState& s)
         }
     }
 
-    return CheckResult::success(translate("CodedTableCheck", "Абслютно верно"));
+    return CheckResult::success(translate("CodedTableCheck", "Абсолютно верно"));
 }
 
 }  // namespace trig

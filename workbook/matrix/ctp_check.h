@@ -18,7 +18,7 @@ int transitionRow(int r, std::string_view next);
 // BitBtn3Click's check of CTPNextAnswers and CTPAnswers. Reads MPAnswers,
 // MPSkeletons and MPRowPattern of the accepted matrix; refills CTPVars and
 // CTPRowPattern, which the maps read once it succeeds. A fault names the
-// cell to select and counts one mistake; success says "Абслютно верно".
+// cell to select and counts one mistake; success says "Абсолютно верно".
 CheckResult checkCTP(ExerciseState& s);
 
 }  // namespace trig

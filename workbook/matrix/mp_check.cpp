@@ -236,7 +236,7 @@ CheckResult checkMP(ExerciseState& s)
         if (!built) return CheckResult::fault(1, r, {arg(translate("MatrixCheck", "Ошибка в %1-й строке"), {r})});
     }
 
-    return CheckResult::success(translate("MatrixCheck", "Абслютно верно"));
+    return CheckResult::success(translate("MatrixCheck", "Абсолютно верно"));
 }
 
 }  // namespace trig

@@ -22,7 +22,7 @@ void MPNumbers(ExerciseState& s, std::string& text, int R, int& count);
 // between rows, rows built like a reference combination. Refills MPVars,
 // MPSkeletons and MPRowPattern, which stage 3 reads once it succeeds.
 // A fault names the cell to select and counts one mistake; success says
-// "Абслютно верно".
+// "Абсолютно верно".
 CheckResult checkMP(ExerciseState& s);
 
 }  // namespace trig

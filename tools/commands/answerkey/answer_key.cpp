@@ -19,6 +19,8 @@ using Name = std::function<std::string(const solver::Input&)>;
 using Grid = std::vector<std::vector<std::string>>;
 
 const char* const kTransitions[] = {"0 → 0", "0 → 1", "1 → 0", "1 → 1"};
+// English names a transition as the program's matrix draws it.
+const char* const kDrawnTransitions[] = {"0-0", "0-1", "1-0", "1-1"};
 const char* const kHeadings[] = {
     TRIG_NOOP("AnswerKey", "1. Полная таблица переходов базового триггера"),
     TRIG_NOOP("AnswerKey", "2. Матрица переходов базового триггера"),
@@ -125,7 +127,7 @@ Tables tables(const solver::Solution& s, const Name& name, const std::function<s
     for (const solver::Input& in : s.baseInputs) head.push_back(name(in));
     t.matrix.push_back(head);
     for (int tr = 0; tr < trig::kMPRowCount; ++tr) {
-        std::vector<std::string> row = {kTransitions[tr]};
+        std::vector<std::string> row = {trig::isRussian() ? kTransitions[tr] : kDrawnTransitions[tr]};
         for (const std::string& e : s.matrix[tr]) row.push_back(entry(e));
         t.matrix.push_back(row);
     }
@@ -205,13 +207,15 @@ std::string entryHtml(const std::string& e)
     return out;
 }
 
-// A formula as drawn: capital letters, a bar over an inverted one, v for +.
+// A formula as drawn: capital letters, a bar over an inverted one, OR as
+// the program's formula line draws it (v in Russian, + in English).
 std::string formulaHtml(const std::string& f)
 {
+    const char* const orSign = trig::isRussian() ? " v " : " + ";
     std::string out;
     for (char c : f) {
         const auto u = static_cast<unsigned char>(c);
-        if (c == '+') out += " v ";
+        if (c == '+') out += orSign;
         else if (std::islower(u)) out += trig::htmlEscaped(std::string(1, static_cast<char>(std::toupper(u))));
         else if (std::isupper(u)) out += bar(trig::htmlEscaped(std::string(1, c)));
         else out += trig::htmlEscaped(std::string(1, c));

@@ -6,6 +6,7 @@
 
 #include "core/exercise_list.h"
 #include "core/files/error_cause.h"
+#include "core/files/platform.h"
 #include "core/files/safe_write.h"
 #include "core/strings.h"
 #include "core/text.h"
@@ -45,6 +46,14 @@ void writeClassDirectory(const fs::path& out, const fs::path& source, const std:
                          const std::vector<int>& records, const trig::FileIo& io)
 {
     fs::create_directories(out);
+    // Every student's start reads the class directory: readable by all,
+    // whatever the umask of the administrator who writes it.
+    const bool bits = trig::platform::hasPermissionBits();
+    if (bits)
+        fs::permissions(out,
+                        fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec,
+                        fs::perm_options::add);
     const fs::path target = out / trig::kCatalogueFile;
     std::error_code ec;
     if (fs::exists(target, ec) && fs::equivalent(target, source, ec))
@@ -58,7 +67,8 @@ void writeClassDirectory(const fs::path& out, const fs::path& source, const std:
         bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
     }
     // Told as the catalogue's own writing and renaming tell it.
-    const trig::Expected<void, trig::files::WriteFault> written = trig::files::replaceFile(io, target, bytes);
+    const trig::Expected<void, trig::files::WriteFault> written = trig::files::replaceFile(
+        io, target, bytes, bits ? trig::files::Permissions{0644, 0644, true} : trig::files::Permissions{});
     if (written) return;
     const trig::files::WriteFault& fault = written.error();
     switch (fault.step) {

@@ -7,6 +7,7 @@
 
 #include "core/text.h"
 #include "core/results/iso_time.h"
+#include "core/strings.h"
 #include "tools/commands/register/outputs.h"
 
 namespace classreg {
@@ -56,8 +57,11 @@ const char* const kHead[] = {
 std::string csvField(std::string_view text, char separator)
 {
     std::string s(text);
-    // A sheet reads "=..." as a formula; a name must stay a name.
-    if (!s.empty() && (s[0] == '=' || s[0] == '+' || s[0] == '-' || s[0] == '@')) s.insert(0, 1, '\'');
+    // A sheet reads "=..." as a formula, also after the blanks its import
+    // trims; a name must stay a name.
+    const std::string_view start = trig::trimmedUtf8(s);
+    if (!start.empty() && (start[0] == '=' || start[0] == '+' || start[0] == '-' || start[0] == '@'))
+        s.insert(0, 1, '\'');
     if (s.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos) return s;
     std::string q = "\"";
     for (char c : s) {

@@ -3,7 +3,9 @@
 // the result files, and the class working directory of an assignment. Its
 // help and messages name the command as installed, in the build tree too.
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -30,6 +32,33 @@
 #endif
 
 namespace {
+
+// Whether a skipped file or folder could not be opened for lack of rights:
+// tried again here, as the reasons are words for the teacher.
+bool denied(const std::string& shown)
+{
+    const std::filesystem::path path = trig::platform::pathFromUtf8(shown);
+    trig::platform::clearLibraryError();
+    if (std::FILE* f = trig::platform::openToRead(path)) {
+        std::fclose(f);
+        return false;
+    }
+    const int error = trig::platform::libraryError(trig::platform::Fault::Other);
+    if (trig::platform::faultOf(error) == trig::platform::Fault::Denied) return true;
+    // A folder the system opens to read on no system: its entries tried.
+    std::error_code ec;
+    std::filesystem::directory_iterator it(path, ec);
+    return ec && trig::platform::faultOf(ec.value()) == trig::platform::Fault::Denied;
+}
+
+bool deniedAny(const classreg::Gathered& g)
+{
+    for (const classreg::Skipped& s : g.skipped)
+        if (denied(s.file)) return true;
+    for (const classreg::Skipped& s : g.unreadableFolders)
+        if (denied(s.file)) return true;
+    return false;
+}
 
 using namespace classreg;
 
@@ -332,6 +361,18 @@ int main(int argc, char** argv)
     for (const Skipped& s : g.skipped) std::cerr << trig::arg(skippedLine, {s.file, s.reason}) << '\n';
     for (const Skipped& s : g.unreadableFolders) {
         std::cerr << "trigger-trainer-class: " << s.file << ": " << s.reason << '\n';
+        status = 1;
+    }
+    // Files the teacher has no right to read are results lost to the
+    // register: what usually causes it is said, and the run fails.
+    if (deniedAny(g)) {
+        std::cerr << "trigger-trainer-class: "
+                  << trig::translate("Register",
+                                     "часть файлов не открылась из-за нехватки прав. Обычно это значит, что у папки "
+                                     "результатов нет бита set-group (chmod g+s ПАПКА, и новые файлы получают её "
+                                     "группу), или что вас добавили в группу, но вы ещё не входили в систему заново: "
+                                     "группа действует с нового входа (проверьте командой id).")
+                  << '\n';
         status = 1;
     }
     if (!written) return 1;

@@ -3,6 +3,7 @@
 
 #include "core/codepage.h"
 #include "core/strings.h"
+#include "core/text.h"
 
 namespace classreg {
 
@@ -83,6 +84,27 @@ std::string printable(std::string_view bytes)
         }
         out.append(bytes.substr(p, d.length));
         p += d.length;
+    }
+    return out;
+}
+
+std::string shownName(std::string_view utf8)
+{
+    if (trig::trimmedUtf8(utf8).empty()) return trig::translate("Register", "(без имени)");
+    std::string out;
+    for (std::size_t p = 0; p < utf8.size();) {
+        const trig::Utf8Char d = trig::utf8CharAt(utf8, p);
+        const std::size_t len = d.length == 0 ? 1 : d.length;
+        if (d.length != 0 && d.cp == '\t') {
+            out += "\\t";
+        } else if (d.length != 0 && (d.cp < 0x20 || d.cp == 0x7F)) {
+            out += "\\x" + trig::hexDigits(d.cp, 2);
+        } else if (d.length != 0 && d.cp >= 0x80 && d.cp <= 0x9F) {
+            out += "\\u" + trig::hexDigits(d.cp, 4);
+        } else {
+            out.append(utf8.substr(p, len));
+        }
+        p += len;
     }
     return out;
 }

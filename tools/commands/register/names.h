@@ -19,6 +19,10 @@ std::string collationKey(std::string_view key);
 // The text with control characters and bytes that are not UTF-8 (as a
 // file name may hold) replaced by U+FFFD, safe to show anywhere.
 std::string printable(std::string_view bytes);
+// A student's name as the register shows it: control characters visibly
+// escaped ("\t", "\x7f", "\u0085"), and a name of blanks only (the name
+// dialog takes one) said to be none.
+std::string shownName(std::string_view utf8);
 // The text cut to at most `width` characters, the last one "…" when cut.
 std::string clipped(std::string_view utf8, int width);
 

@@ -15,6 +15,7 @@ trig::Expected<Run> row(trig::Expected<trig::RecordedRun> read)
     if (!read) return trig::unexpected(std::move(read.error()));
     Run run;
     static_cast<trig::RecordedRun&>(run) = std::move(*read);
+    run.student = shownName(run.student);
     run.key = nameKey(run.student);
     return run;
 }

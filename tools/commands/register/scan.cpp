@@ -54,6 +54,7 @@ public:
                  trig::arg(trig::translate("Register", "не удалось открыть папку: %1"), {cause(error)})});
             return;
         }
+        roots_.push_back(realPath(fd, path));
         walk(fd, printable(path.string()), 0);
     }
 
@@ -78,7 +79,7 @@ private:
         }
         // Entries first, folders after, so that no more than one folder
         // per level is open at a time.
-        std::vector<std::string> folders;
+        std::vector<std::pair<std::string, bool>> folders;  // a name, and whether a link to it
         for (;;) {
             errno = 0;
             const dirent* e = ::readdir(dir);
@@ -91,38 +92,44 @@ private:
             }
             const std::string_view name = e->d_name;
             if (name.empty() || name[0] == '.') continue;
-            bool isDir = e->d_type == DT_DIR;
-            if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
-                struct stat target{};
-                if (::fstatat(::dirfd(dir), e->d_name, &target, 0) != 0) {
-                    const int error = errno;  // before the translation is looked up
-                    if (kindOf(name) != Kind::Other || e->d_type == DT_LNK)
-                        out.skipped.push_back(
-                            {join(path, name),
-                             trig::arg(trig::translate("Register", "не удалось открыть: %1"), {cause(error)})});
-                    continue;
-                }
-                isDir = S_ISDIR(target.st_mode);
+            const Kind kind = kindOf(name);
+            unsigned char type = e->d_type;
+            if (type == DT_UNKNOWN) {
+                struct stat here{};
+                if (::fstatat(::dirfd(dir), e->d_name, &here, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone
+                type = S_ISLNK(here.st_mode) ? DT_LNK : S_ISDIR(here.st_mode) ? DT_DIR : DT_REG;
             }
-            if (isDir) {
-                folders.emplace_back(name);
+            bool linked = false;
+            if (type == DT_LNK) {
+                const Followed f = follow(::dirfd(dir), e->d_name, join(path, name), kind);
+                if (!f.read) continue;
+                type = f.folder ? DT_DIR : DT_REG;
+                linked = true;
+            }
+            if (type == DT_DIR) {
+                folders.push_back({std::string(name), linked});
                 continue;
             }
-            const Kind kind = kindOf(name);
-            if (kind != Kind::Other) file(::dirfd(dir), e->d_name, join(path, name), kind);
+            if (kind != Kind::Other) file(::dirfd(dir), e->d_name, join(path, name), kind, linked);
         }
         const int dfd = ::dirfd(dir);
-        for (const std::string& name : folders) {
+        for (const auto& [name, linked] : folders) {
             const std::string child = join(path, name);
             if (depth + 1 > kMaxFolderDepth) {
                 out.skipped.push_back({child, trig::translate("Register", "папка вложена слишком глубоко")});
                 continue;
             }
-            const int cfd = open(dfd, name.c_str(), O_DIRECTORY);
+            const int cfd = open(dfd, name.c_str(), O_DIRECTORY | (linked ? 0 : O_NOFOLLOW));
             if (cfd < 0) {
                 const int error = errno;  // before the translation is looked up
                 out.skipped.push_back(
                     {child, trig::arg(trig::translate("Register", "не удалось открыть папку: %1"), {cause(error)})});
+                continue;
+            }
+            if (linked && !inside(realPath(cfd, {}))) {  // changed since it was looked at
+                ::close(cfd);
+                out.skipped.push_back(
+                    {child, trig::translate("Register", "ссылка ведёт за пределы заданных папок: не прочитана")});
                 continue;
             }
             walk(cfd, child, depth + 1);
@@ -132,24 +139,19 @@ private:
 
     static std::string join(const std::string& dir, std::string_view name) { return scanning::join(dir, name, '/'); }
 
-    void file(int dirFd, const char* name, const std::string& path, Kind kind)
+    void file(int dirFd, const char* name, const std::string& path, Kind kind, bool linked)
     {
-        // Non-blocking, so that a pipe under such a name cannot hold the
-        // reading up; it is refused below as not a regular file.
-        Fd fd(open(dirFd, name, O_NONBLOCK | O_NOCTTY));
-        if (fd.fd < 0) {
-            const int error = errno;  // before the translation is looked up
+        const auto skip = [&](int error) {
             out.skipped.push_back(
                 {path, trig::arg(trig::translate("Register", "не удалось открыть: %1"), {cause(error)})});
-            return;
-        }
+        };
+        // Looked at before it is opened: an open may have effects (a
+        // device's, a pipe's wait) and only a regular file is read. A name
+        // that is no link is never followed should it become one.
+        Fd probe(::openat(dirFd, name, O_PATH | O_CLOEXEC | (linked ? 0 : O_NOFOLLOW)));
+        if (probe.fd < 0) return skip(errno);
         struct stat st{};
-        if (::fstat(fd.fd, &st) != 0) {
-            const int error = errno;  // before the translation is looked up
-            out.skipped.push_back(
-                {path, trig::arg(trig::translate("Register", "не удалось открыть: %1"), {cause(error)})});
-            return;
-        }
+        if (::fstat(probe.fd, &st) != 0) return skip(errno);
         if (!S_ISREG(st.st_mode)) {
             out.skipped.push_back({path, trig::translate("Register", "не обычный файл")});
             return;
@@ -158,6 +160,19 @@ private:
             out.skipped.push_back({path, trig::translate("Register", "уже прочитан по другому пути")});
             return;
         }
+        // The very file looked at, through its descriptor; without /proc,
+        // by its name again, and then it must still be that file.
+        const std::string self = "/proc/self/fd/" + std::to_string(probe.fd);
+        Fd fd(open(AT_FDCWD, self.c_str(), O_NONBLOCK | O_NOCTTY));
+        if (fd.fd < 0 && errno == ENOENT) {
+            fd.fd = open(dirFd, name, O_NONBLOCK | O_NOCTTY | (linked ? 0 : O_NOFOLLOW));
+            struct stat again{};
+            if (fd.fd >= 0 && (::fstat(fd.fd, &again) != 0 || again.st_dev != st.st_dev || again.st_ino != st.st_ino)) {
+                out.skipped.push_back({path, trig::translate("Register", "не обычный файл")});
+                return;
+            }
+        }
+        if (fd.fd < 0) return skip(errno);
         const std::size_t cap = scanning::sizeLimit(kind);
         // The size stat gives is a hint only: read until the end or one byte
         // past the limit.
@@ -178,6 +193,71 @@ private:
         scanning::take(out, std::string_view(buffer_.data(), have), path, kind, st.st_mtim.tv_sec);
     }
 
+    struct Followed {
+        bool read = false;    // what it leads to is read
+        bool folder = false;  // and is a folder
+    };
+    // A link is followed only to what lies inside the folders given, which
+    // is seen through a descriptor of the name resolved (O_PATH: nothing
+    // opened). The installation's own links in a working directory (its
+    // data files, its language folders) and links under names never read
+    // are passed over without a word; a link out of the folders given is
+    // listed, never followed.
+    Followed follow(int dirFd, const char* name, const std::string& path, Kind kind)
+    {
+        Fd target(::openat(dirFd, name, O_PATH | O_CLOEXEC));
+        struct stat st{};
+        if (target.fd < 0 || ::fstat(target.fd, &st) != 0) {
+            const int error = errno;  // before the translation is looked up
+            if (kind != Kind::Other)
+                out.skipped.push_back(
+                    {path, trig::arg(trig::translate("Register", "не удалось открыть: %1"), {cause(error)})});
+            return {};
+        }
+        const bool folder = S_ISDIR(st.st_mode);
+        if (!folder && kind == Kind::Other) return {};
+        const std::string real = realPath(target.fd, {});
+        if (real.empty() || !inside(real)) {
+            if (!(folder && dataFolder(target.fd)))
+                out.skipped.push_back(
+                    {path, trig::translate("Register", "ссылка ведёт за пределы заданных папок: не прочитана")});
+            return {};
+        }
+        return {true, folder};
+    }
+
+    // Where the descriptor's file is, links resolved; `fallback` made
+    // canonical where /proc is not mounted, empty where unknown.
+    static std::string realPath(int fd, const std::filesystem::path& fallback)
+    {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        std::string buf(4096, '\0');
+        const ssize_t n = ::readlink(self.c_str(), buf.data(), buf.size());
+        if (n > 0 && static_cast<std::size_t>(n) < buf.size()) return buf.substr(0, static_cast<std::size_t>(n));
+        std::error_code ec;
+        const std::filesystem::path p = fallback.empty() ? std::filesystem::path() : std::filesystem::canonical(fallback, ec);
+        return ec ? std::string() : p.string();
+    }
+
+    bool inside(const std::string& real) const
+    {
+        for (const std::string& root : roots_) {
+            if (root.empty()) continue;
+            if (real == root) return true;
+            const std::string stem = root.back() == '/' ? root : root + '/';
+            if (real.compare(0, stem.size(), stem) == 0) return true;
+        }
+        return false;
+    }
+
+    // A folder of the installation's data or of a class directory: one
+    // beside a catalogue, as a working directory's language folders are.
+    static bool dataFolder(int folderFd)
+    {
+        struct stat st{};
+        return ::fstatat(folderFd, "../TriggersInf.dat", &st, 0) == 0 && S_ISREG(st.st_mode);
+    }
+
     // Read-only and, where the files are ours (or we may), without even
     // their access times changing; once refused, not asked again.
     int open(int dirFd, const char* name, int flags)
@@ -192,6 +272,7 @@ private:
     }
 
     std::set<Identity> seen_;
+    std::vector<std::string> roots_;  // the folders given, links resolved
     bool noAtime_ = true;
     std::vector<char> buffer_;
 };
@@ -202,6 +283,7 @@ Gathered gather(const std::vector<std::filesystem::path>& folders)
 {
     Walker w;
     for (const std::filesystem::path& f : folders) w.folder(f);
+    scanning::dropReportsOfResults(w.out);
     scanning::sortSkipped(w.out);
     return std::move(w.out);
 }

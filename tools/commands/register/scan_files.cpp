@@ -2,8 +2,11 @@
 #include "tools/commands/register/scan_files.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <utility>
 
+#include "core/settings.h"
 #include "core/text.h"
 #include "tools/commands/register/names.h"
 
@@ -50,6 +53,29 @@ void take(Gathered& out, std::string_view bytes, const std::string& path, Kind k
     if (kind == Kind::Report) run.ended = trig::localMoment(modified);
     run.file = path;
     out.runs.push_back(std::move(run));
+}
+
+void dropReportsOfResults(Gathered& out)
+{
+    namespace fs = std::filesystem;
+    const auto sameRun = [&](const Run& report) {
+        const fs::path dir = fs::path(report.file).parent_path();
+        for (const Run& r : out.runs) {
+            if (r.source != Run::Source::Result) continue;
+            const fs::path folder = fs::path(r.file).parent_path();
+            if (folder.parent_path() != dir) continue;
+            if (folder.filename() != trig::kResultsFolder && folder.filename() != trig::kOutboxFolder) continue;
+            if (r.finished && r.student == report.student && r.mistakes == report.mistakes && r.ended.known &&
+                report.ended.known && std::abs(r.ended.utc - report.ended.utc) <= kSameRunSeconds)
+                return true;
+        }
+        return false;
+    };
+    std::vector<Run> kept;
+    kept.reserve(out.runs.size());
+    for (Run& r : out.runs)
+        if (r.source != Run::Source::Report || !sameRun(r)) kept.push_back(std::move(r));
+    out.runs = std::move(kept);
 }
 
 void sortSkipped(Gathered& out)

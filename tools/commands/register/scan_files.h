@@ -25,6 +25,13 @@ std::string join(const std::string& dir, std::string_view name, char separator);
 // A file's bytes, read at `path` and last changed at `modified` (seconds
 // since 1970): its run, or why it is skipped.
 void take(Gathered& out, std::string_view bytes, const std::string& path, Kind kind, std::int64_t modified);
+// A working directory's Report.txt beside the result file of the same run
+// in its results folder or outbox (Results/, Outbox/): the same student,
+// finished, the same counts, and the report written within
+// kSameRunSeconds of the run's end. Such a report is no second run: it is
+// dropped from the runs.
+inline constexpr std::int64_t kSameRunSeconds = 10;
+void dropReportsOfResults(Gathered& out);
 // The list of skipped files in the order of their names, whatever order
 // the folders were listed in.
 void sortSkipped(Gathered& out);
