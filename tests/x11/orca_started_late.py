@@ -35,14 +35,14 @@ road = Road.read(os.path.join(TMP, "road"))
 heard("Orca is up", "Screen reader on.", limit=60, fatal=True)
 # Orca, once up, reads the program's windows: the selection window has the
 # keyboard, and its tab strip the focus.
-speech.walk_to_tile(road, "Synchronous", "JK/RS", fatal=True)
-if not wait_for(lambda: x_keyboard_with("Tables"), "", 15, fatal=False):
+speech.walk_to_tile(road, "Clocked", "JK/RS", fatal=True)
+if not wait_for(lambda: x_keyboard_with("Workbook"), "", 15, fatal=False):
     print("FAIL  the keyboard never reached the workbook")
     failures.append("keyboard for the workbook")
     finish()
 # The workbook is heard by its title, which names the exercise.
-heard("the workbook with its first cell, empty", "Tables — JK / RS frame.",
-      "Full transition table, 0 0 0, Q(t+1): empty.", "table with 9 rows 4 columns", fatal=True)
+heard("the workbook with its first cell, empty", "Workbook — JK / RS frame.",
+      "Characteristic table, 0 0 0, Q(t+1): empty.", "table with 9 rows 4 columns", fatal=True)
 
 speech.mark()
 keys("KP_Up")
