@@ -2,6 +2,7 @@
 #include "app/vyibor.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QScrollArea>
@@ -11,6 +12,8 @@
 #include "app/selection.h"
 #include "core/setup.h"
 #include "core/text.h"
+#include "help/help_topics.h"
+#include "help/help_window.h"
 #include "session/glyph_check.h"
 #include "session/session.h"
 #include "ui/application.h"
@@ -18,6 +21,7 @@
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/pagecontrol.h"
+#include "workbook/analiz.h"
 
 namespace {
 
@@ -111,6 +115,17 @@ bool TForm1::event(QEvent* e)
     if (ui::isActivation(*e) && !activated_)
         QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);
     return QWidget::event(e);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1 && !e->isAutoRepeat()) {
+        e->accept();
+        session_.state.HelpTopic = trig::kMethodTopic;
+        if (session_.Form3) session_.Form3->showHelp();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* e)
@@ -309,6 +324,7 @@ void TForm1::pClick(ui::PaintBox& box)
     const int n = recordOf(box);
     if (n < 0) return;
     session_.state.SelectedTrigger = n;
+    if (auto* workbook = qobject_cast<TForm2*>(session_.Form2)) workbook->nameExercise(Catalogue[static_cast<std::size_t>(n)]);
     if (session_.Form2) session_.Form2->show();
     hide();
 }

@@ -59,6 +59,8 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    // F1 anywhere in the window (no control takes it): the method's help topic.
+    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -30,7 +30,7 @@ public:
     // help was asked from.
     void showHelp();
 
-    // Activation handler: loads the file of HelpTopic 1..6 and shows it from
+    // Activation handler: loads the file of HelpTopic 1..7 and shows it from
     // the top; any other topic leaves the viewer as it is. trig::FileError
     // when the file is missing, unreadable, empty, cut off or not RTF; the
     // viewer then keeps its text.

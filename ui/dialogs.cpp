@@ -2,6 +2,8 @@
 #include "ui/dialogs.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -29,6 +31,41 @@ QString boxText(const QString& text)
     return t;
 }
 
+
+// The toolkit sizes a message box to its text, and fixes that size each
+// time it is shown, its layout asks again or its font or style changes; a
+// short text makes a box narrower than its title, which the window manager
+// then cuts. Only the width grows, after each of those: the text and its
+// layout stay as the toolkit made them.
+class TitledMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        const bool handled = QMessageBox::event(e);
+        switch (e->type()) {
+        case QEvent::Show:
+        case QEvent::LayoutRequest:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::LanguageChange:
+        case QEvent::WindowTitleChange:
+            if (isVisible()) fitTitle();
+            break;
+        default: break;
+        }
+        return handled;
+    }
+
+private:
+    void fitTitle()
+    {
+        const int need = titleWidthNeed(windowTitle());
+        if (width() < need) setFixedWidth(need);
+    }
+};
 
 class RealDialogs : public Dialogs {
     static void show(QMessageBox::Icon icon, const QString& text)
@@ -62,13 +99,26 @@ Dialogs* installed = nullptr;
 
 std::unique_ptr<QMessageBox> messageBox(bool error, const QString& text, QWidget* parent)
 {
-    auto box = std::make_unique<QMessageBox>(error ? QMessageBox::Critical : QMessageBox::NoIcon, caption(),
-                                             boxText(text), QMessageBox::Ok, parent);
+    std::unique_ptr<QMessageBox> box = std::make_unique<TitledMessageBox>(
+        error ? QMessageBox::Critical : QMessageBox::NoIcon, caption(), boxText(text), QMessageBox::Ok, parent);
     // The button speaks the program's language, whatever translations Qt has.
     box->button(QMessageBox::Ok)->setText(QCoreApplication::translate("Dialogs", "ОК"));
     if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
         label->setAccessibleName(readableMessage(text));
     return box;
+}
+
+int titleWidthNeed(const QString& title)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    // A title bar is about a line of the font high, with a few pixels above
+    // and below; its icon and buttons are squares of that height.
+    const int bar = metrics.height() + 6;
+    const int decorations = 4 * bar;
+    const int margins = 2 * metrics.height();
+    return metrics.horizontalAdvance(title) + decorations + margins;
 }
 
 QString readableMessage(const QString& text)

@@ -33,8 +33,16 @@ Dialogs& dialogs();
 
 // The box the real dialogs show for message() (or error()): the program's
 // title, the text with its line breaks, one "ОК" button in the interface's
-// language.
+// language; once shown, as wide as the toolkit lays it out, or as its title
+// needs where that is wider.
 std::unique_ptr<QMessageBox> messageBox(bool error, const QString& text, QWidget* parent = nullptr);
+
+// The width a window titled `title` needs for the window manager to draw
+// the title whole: the title in the system's title font, bold as window
+// managers draw the active one, beside the decorations of a title bar (the
+// window's icon and three buttons, each a square of the bar's height) and a
+// margin either side. The boxes of messageBox() are at least this wide.
+int titleWidthNeed(const QString& title);
 
 // A message text as screen readers are given it: its lines (broken at CR,
 // LF or CR LF) without the spaces that lay them out on screen, and no empty

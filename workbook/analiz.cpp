@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 
+#include "core/exercise_name.h"
 #include "core/setup.h"
 #include "help/help_window.h"
 #include "session/glyph_check.h"
@@ -106,6 +107,14 @@ void TForm2::setVisible(bool visible)
         if (!testAttribute(Qt::WA_WState_Created)) setWindowState(windowState() | Qt::WindowMaximized);
     }
     QWidget::setVisible(visible);
+}
+
+void TForm2::nameExercise(const trig::TTriggerInf& record)
+{
+    // The tile's name with the groups spaced apart, as the catalogue writes them.
+    QString name = QString::fromStdString(trig::tileName(record));
+    name.replace(QLatin1Char('/'), QLatin1String(" / "));
+    setWindowTitle(QCoreApplication::translate("TForm2", "Таблицы") + QStringLiteral(" — ") + name);
 }
 
 void TForm2::createControls()

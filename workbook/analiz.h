@@ -55,6 +55,9 @@ public:
     // set-up at the latest, so a run that never gets here does not pay for them.
     void createControls();
     void setVisible(bool visible) override;
+    // Names the exercise chosen in the title, "Таблицы — JK / RS", so a
+    // student and a screen reader see which one is open.
+    void nameExercise(const trig::TTriggerInf& record);
 
     // Activation: the one-time set-up when the selection window asked for
     // it (SetupPending); every later activation does nothing.

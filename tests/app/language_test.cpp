@@ -6,6 +6,10 @@
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <functional>
@@ -16,9 +20,13 @@
 
 #include "app/selection.h"
 #include "app/vyibor.h"
+#include "core/exercise_name.h"
+#include "workbook/analiz.h"
 #include "core/codepage.h"
 #include "core/records.h"
 #include "core/setup.h"
+#include "help/help_topics.h"
+#include "help/help_window.h"
 #include "session/session.h"
 #include "tests/core/temp_dir.h"
 #include "tests/i18n/cyrillic.h"
@@ -124,6 +132,97 @@ TEST_F(Languages, SelectionWindowAndNameDialog)
             EXPECT_FALSE(hasCyrillic(name)) << name.toStdString();
         }
         EXPECT_GT(tiles, 0);
+    }
+}
+
+// The workbook names the exercise chosen on its tile in its title, which a
+// screen reader reads as the window's name: the workbook's own caption, a
+// dash, the tile's letters and marks with the groups spaced apart.
+TEST_F(Languages, WorkbookNamesTheExerciseChosen)
+{
+    const std::vector<trig::TTriggerInf> catalogue = trig::readCatalogue(session.dir / trig::kCatalogueFile);
+    struct Case {
+        const char* code;
+        const char* exercise;  // as the answer key takes it
+        const char* named;     // after the caption and its dash
+        const char* russian;   // the whole title in Russian, or nothing
+    };
+    const Case cases[] = {
+        {"ru", "JK/RS", "JK / RS", "Таблицы — JK / RS"},
+        {"ru", "R/T", "R / T", "Таблицы — R / T"},
+        {"ru", "C*D*/D", "C*D* / D", "Таблицы — C*D* / D"},
+        {"en", "JK/RS", "JK / RS", nullptr},
+        {"en", "CD/CRS", "CD / CRS", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.exercise);
+        use(c.code);
+        const auto record = std::find_if(catalogue.begin(), catalogue.end(),
+                                         [&](const trig::TTriggerInf& r) { return trig::namesExercise(c.exercise, r); });
+        ASSERT_NE(record, catalogue.end());
+        ui::testing::RecordingDialogs dialogs;
+        dialogs.queueInput(QStringLiteral("Ivanov Ivan"));
+        gui::Session s;
+        s.dir = session.dir;
+        TForm1 form(s);
+        TForm2 workbook(s);
+        s.Form1 = &form;
+        s.Form2 = &workbook;
+        const QString caption = workbook.windowTitle();
+        EXPECT_EQ(hasCyrillic(caption), std::string(c.code) == "ru");
+        form.FormActivate();
+        form.show();
+        ui::PaintBox* tile = form.TriggerBoxes[static_cast<std::size_t>(record - catalogue.begin())];
+        ASSERT_NE(tile, nullptr);
+        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_TRUE(workbook.isVisible());
+        const QString title = caption + QStringLiteral(" — ") + QString::fromUtf8(c.named);
+        EXPECT_EQ(workbook.windowTitle().toStdString(), title.toStdString());
+        if (c.russian) {
+            EXPECT_EQ(workbook.windowTitle().toStdString(), c.russian);
+        }
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(&workbook)->text(QAccessible::Name), title);
+        workbook.hide();
+    }
+}
+
+// F1 in the selection window, on a tile or its tab, opens the method's
+// topic in the interface's language; no message box comes up.
+TEST_F(Languages, F1InTheSelectionWindowOpensTheMethod)
+{
+    const struct {
+        const char* code;
+        const char* heading;
+    } cases[] = {{"ru", "Метод синтеза триггеров"}, {"en", "The method"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        use(c.code);
+        ui::testing::RecordingDialogs dialogs;
+        dialogs.queueInput(QStringLiteral("Ivanov Ivan"));
+        gui::Session s;
+        s.dir = session.dir;
+        TForm1 form(s);
+        TForm3 help(s.state, TRAINER_WORKDIR);
+        s.Form1 = &form;
+        s.Form3 = &help;
+        form.FormActivate();
+        form.show();
+        ui::PaintBox* tile = *std::find_if(form.TriggerBoxes.begin(), form.TriggerBoxes.end(),
+                                           [](ui::PaintBox* b) { return b != nullptr; });
+        for (QWidget* at : {static_cast<QWidget*>(tile), static_cast<QWidget*>(form.PageControl1)}) {
+            help.hide();
+            s.state.HelpTopic = 0;
+            QTest::keyClick(at, Qt::Key_F1);
+            EXPECT_EQ(s.state.HelpTopic, trig::kMethodTopic);
+            ASSERT_TRUE(help.isVisible());
+            help.FormActivate();
+            EXPECT_TRUE(help.RichEdit1->toPlainText().startsWith(QString::fromUtf8(c.heading)))
+                << help.RichEdit1->toPlainText().left(60).toStdString();
+        }
+        EXPECT_TRUE(dialogs.errors.empty());
+        EXPECT_EQ(std::count_if(dialogs.calls.begin(), dialogs.calls.end(),
+                                [](const auto& call) { return call.kind == Kind::Message; }),
+                  0);
     }
 }
 

@@ -66,7 +66,7 @@ TEST(RtfFault, ShippedHelpPassesAndEveryCutOfItIsTold)
         for (std::size_t n = 0; n < end; n += 97) ASSERT_TRUE(trig::rtf::fault(bytes.substr(0, n))) << n;
         EXPECT_TRUE(trig::rtf::fault(bytes.substr(0, end)));
     }
-    EXPECT_EQ(files, 6);
+    EXPECT_EQ(files, 7);
 }
 
 }  // namespace

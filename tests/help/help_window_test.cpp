@@ -93,12 +93,13 @@ TEST_F(HelpWindow, TheViewerIsMadeOnceWhenFirstNeeded)
 
 TEST_F(HelpWindow, EachTopicLoadsItsFile)
 {
-    const char* files[] = {"HelpPTP.rtf", "HelpMP.rtf", "HelpCTP.rtf", "HelpCrn.rtf", "HelpEdit.rtf", "HelpFunction.rtf"};
-    for (int topic = 1; topic <= 6; ++topic) {
+    const char* files[] = {"HelpPTP.rtf",  "HelpMP.rtf",       "HelpCTP.rtf",   "HelpCrn.rtf",
+                           "HelpEdit.rtf", "HelpFunction.rtf", "HelpMethod.rtf"};
+    for (int topic = 1; topic <= 7; ++topic) {
         std::ofstream(dir / files[topic - 1], std::ios::binary)
             << "{\\rtf1\\ansi\\ansicpg1251 \\'d2\\'e5\\'ec\\'e0 " << topic << "}";
     }
-    for (int topic : {4, 1, 6, 2, 5, 3}) {
+    for (int topic : {4, 1, 7, 6, 2, 5, 3}) {
         state.HelpTopic = topic;
         form->FormActivate();
         EXPECT_EQ(shown(), QString::fromUtf8("Тема ") + QString::number(topic)) << files[topic - 1];
@@ -128,14 +129,14 @@ TEST_F(HelpWindow, ActivationReloadsTheFileAndShowsItFromTheTop)
 TEST_F(HelpWindow, OtherTopicsChangeNothing)
 {
     writeTopic(2, "matrix");
-    for (int topic : {0, -1, 7}) {
+    for (int topic : {0, -1, 8}) {
         state.HelpTopic = topic;
         form->FormActivate();
         EXPECT_TRUE(form->RichEdit1->document()->isEmpty()) << topic;
     }
     state.HelpTopic = 2;
     form->FormActivate();
-    for (int topic : {0, 7}) {
+    for (int topic : {0, 8}) {
         state.HelpTopic = topic;
         form->FormActivate();
         EXPECT_EQ(shown(), "matrix") << topic;
@@ -305,7 +306,7 @@ protected:
 TEST_F(EnglishHelpWindow, EachTopicLoadsFromTheLanguageFolderAndRussianFromTheDirectory)
 {
     // Both languages' files side by side, each saying which it is.
-    for (int topic = 1; topic <= 6; ++topic) {
+    for (int topic = 1; topic <= 7; ++topic) {
         const std::string file = trig::helpTopicFile(topic);
         writeFile(file, "{\\rtf1 ru " + std::to_string(topic) + "}");
         writeFile(std::filesystem::path("en") / file, "{\\rtf1 en " + std::to_string(topic) + "}");
@@ -316,7 +317,7 @@ TEST_F(EnglishHelpWindow, EachTopicLoadsFromTheLanguageFolderAndRussianFromTheDi
     EXPECT_FALSE(hasCyrillic(english.windowTitle())) << english.windowTitle().toStdString();
     EXPECT_FALSE(english.RichEdit1->accessibleName().isEmpty());
     EXPECT_FALSE(hasCyrillic(english.RichEdit1->accessibleName())) << english.RichEdit1->accessibleName().toStdString();
-    for (int topic : {3, 1, 6, 4, 2, 5}) {
+    for (int topic : {3, 1, 7, 6, 4, 2, 5}) {
         state.HelpTopic = topic;
         english.FormActivate();
         EXPECT_EQ(english.RichEdit1->toPlainText(), QStringLiteral("en %1").arg(topic));

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The six help texts the build writes into the working directory.
+// The seven help texts the build writes into the working directory.
 #include "core/records.h"
 #include "core/text.h"
 #include "help/rtf.h"
 #include "tests/i18n/cyrillic.h"
+#include "tools/generators/helpgen/help_data.h"
 #include "tools/generators/helpgen/help_markup.h"
 #include "words.h"
 
@@ -58,7 +59,9 @@ const std::vector<Topic> Topics = {
       "0 — константа ноль", "Функция 0 не бывает оптимальной"}},
 };
 
-const char* const TopicNames[] = {"HelpPTP", "HelpMP", "HelpCTP", "HelpCrn", "HelpEdit", "HelpFunction"};
+// Every topic: the six stages', then the method's (its tables written from the
+// data files, method_topic_test.cpp).
+const char* const TopicNames[] = {"HelpPTP", "HelpMP", "HelpCTP", "HelpCrn", "HelpEdit", "HelpFunction", "HelpMethod"};
 
 // A language's help: the Russian sources in runtime/help and their RTF in the
 // working directory, every other language's in the folder named by its code.
@@ -296,9 +299,9 @@ TEST(HelpFiles, JkExamplesAgreeWithTheReferenceFiles)
     }
 }
 
-// Every language folder holds the six topics, each built into sound RTF
-// that reads back as its source.
-TEST(HelpFiles, EveryLanguageHasTheSixTopicsBuilt)
+// Every language folder holds the seven topics, each built into sound RTF
+// that reads back as its source (with its tables, where it has any).
+TEST(HelpFiles, EveryLanguageHasTheSevenTopicsBuilt)
 {
     const std::vector<Language> all = languages();
     ASSERT_GE(all.size(), 2u) << "English beside Russian";
@@ -312,7 +315,8 @@ TEST(HelpFiles, EveryLanguageHasTheSixTopicsBuilt)
             // Cut anywhere before its closing brace, the file is told damaged.
             const std::size_t end = rtf.rfind('}');
             for (std::size_t n = 0; n < end; n += 89) ASSERT_TRUE(trig::rtf::fault(rtf.substr(0, n))) << n;
-            const std::string source = readFile(l.source / (std::string(topic) + ".txt"));
+            std::string source = readFile(l.source / (std::string(topic) + ".txt"));
+            if (trig::help::hasDirectives(source)) source = trig::help::expandDirectives(source, WorkDir);
             const auto sourceWords = rtftest::words(source);
             EXPECT_GT(sourceWords.size(), 200u) << "a real teaching text";
             EXPECT_EQ(rtftest::words(trig::rtf::parse(rtf).text()), sourceWords);

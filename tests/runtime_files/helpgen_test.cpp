@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help markup parser and its RTF writer.
 #include "tools/generators/helpgen/help_markup.h"
+#include "tools/generators/helpgen/help_data.h"
 
 #include "core/codepage.h"
 #include "help/rtf.h"
@@ -77,6 +78,70 @@ TEST(HelpMarkup, BlocksOfEveryKind)
         EXPECT_EQ(blocks[i].number, expected[i].number);
     }
     EXPECT_EQ(blocks[3].line, 6);
+}
+
+// A table: its rows one line each, the cells apart by tabs, its own block
+// after a paragraph and before a message; RTF in black with the message's
+// indent, and it reads back row by row.
+TEST(HelpMarkup, TablesRowByRowWithTabs)
+{
+    const auto blocks = parseMarkup("Абзац\n| **JK**\n| J | K | Q(t+1)\n| 0 | 0 | Q(t)\n> Ошибка\n");
+    ASSERT_EQ(blocks.size(), 3u);
+    EXPECT_EQ(blocks[1].kind, BlockKind::Table);
+    EXPECT_EQ(blocks[1].line, 2);
+    EXPECT_EQ(plain(blocks[1]), "JK|J\tK\tQ(t+1)|0\t0\tQ(t)");
+    EXPECT_TRUE(blocks[1].spans[0].bold);
+    EXPECT_EQ(blocks[2].kind, BlockKind::Message);
+    const std::string rtf = toRtf(blocks);
+    EXPECT_NE(rtf.find("\\ql\\li567\\sb60\\sa120\\fs24\\cf1 {\\b JK}\\line J\\tab K\\tab Q(t+1)"), std::string::npos) << rtf;
+    const auto read = trig::rtf::parse(rtf);
+    ASSERT_EQ(read.paragraphs.size(), 3u);
+    EXPECT_EQ(read.paragraphs[1].text(), "JK\nJ\tK\tQ(t+1)\n0\t0\tQ(t)");
+}
+
+// Q(t+1) for Q(t) = 0 and 1 as the characteristic tables write it.
+TEST(HelpData, NextStateRules)
+{
+    struct Case {
+        char zero, one;
+        const char* rule;
+    };
+    const Case cases[] = {
+        {'0', '0', "0"}, {'1', '1', "1"}, {'x', 'x', "x"}, {'0', '1', "Q(t)"}, {'1', '0', "Q\xCC\x84(t)"},
+        {'x', '1', "Q(t)=0: x, Q(t)=1: 1"}, {'0', 'x', "Q(t)=0: 0, Q(t)=1: x"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(nextStateRule(c.zero, c.one), c.rule) << c.zero << c.one;
+}
+
+// Lines other than directives pass unchanged; a directive the generator
+// does not know, or an exercise the catalogue does not ship, stops the
+// build naming its line.
+TEST(HelpData, DirectivesExpandOrNameTheirLine)
+{
+    const std::filesystem::path work = TRAINER_WORKDIR;
+    EXPECT_FALSE(hasDirectives("# Заголовок\nтекст с @ внутри\n"));
+    EXPECT_TRUE(hasDirectives("@functions D/JK\n"));
+    EXPECT_TRUE(hasDirectives("текст\n@functions D/JK"));
+    EXPECT_EQ(expandDirectives("# a\n\nb\n", work), "# a\n\nb\n");
+    const std::string functions = expandDirectives("до\n@functions D/JK\nпосле\n", work);
+    EXPECT_EQ(functions, "до\n| J = D\n| K = D\xCC\x84\n\nпосле\n");
+    struct Case {
+        const char* source;
+        const char* message;
+    };
+    const Case faults[] = {
+        {"a\n@tables D/JK\n", "line 2: unknown directive @tables D/JK"},
+        {"@functions\n", "line 1: unknown directive @functions"},
+        {"\n\n@coded Q/Q\n", "line 3: no shipped exercise Q/Q"},
+    };
+    for (const Case& c : faults) {
+        try {
+            expandDirectives(c.source, work);
+            ADD_FAILURE() << c.source;
+        } catch (const DirectiveError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
 }
 
 TEST(HelpMarkup, EmphasisAndEscapes)

@@ -2,6 +2,8 @@
 // The toolkit layer's own texts in each interface language: the message
 // box, the name dialog's buttons and an empty cell as screen readers hear it.
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -54,6 +56,47 @@ TEST_F(Languages, MessageBoxTitleAndButton)
             QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(box.get());
             ASSERT_NE(alert, nullptr);
             EXPECT_EQ(alert->text(QAccessible::Name), expected(code).title);
+        }
+    }
+}
+
+// A box is at least as wide as its title needs (a short text made it
+// narrower, and the window manager cut the title), whatever the text, and
+// nothing else of it changes: the text, where the toolkit puts it, the
+// height, and the width of a box that was wide enough already.
+TEST_F(Languages, MessageBoxesAreAsWideAsTheirTitleNeedsAndLaidOutAsBefore)
+{
+    const char* texts[] = {
+        "1", "Ошибка: 2-я строка", "Mistake: row 2", "Абсолютно верно!",
+        "Введите ПТП базового триггера до конца\rОшибка: 1-я строка",
+        "Файл \"TriggersInf.dat\" повреждён: запись 3 обрывается\rПрограмма будет закрыта, а эта строка длиннее любого заголовка",
+    };
+    for (const char* code : {"ru", "en"}) {
+        use(code);
+        for (const bool error : {false, true}) {
+            for (const char* text : texts) {
+                SCOPED_TRACE(std::string(code) + (error ? ", error: " : ": ") + text);
+                const QString t = QString::fromUtf8(text);
+                const std::unique_ptr<QMessageBox> box = ui::messageBox(error, t);
+                // The toolkit's own box of the same title, text and button.
+                QMessageBox plain(box->icon(), box->windowTitle(), box->text(), QMessageBox::Ok);
+                plain.button(QMessageBox::Ok)->setText(box->button(QMessageBox::Ok)->text());
+                box->show();
+                plain.show();
+                QCoreApplication::processEvents();  // the layout's requests, which size a box again
+                const int need = ui::titleWidthNeed(box->windowTitle());
+                EXPECT_GT(need, QFontMetrics(box->font()).horizontalAdvance(box->windowTitle()));
+                EXPECT_GE(box->width(), need);
+                EXPECT_EQ(box->width(), std::max(plain.width(), need));
+                EXPECT_EQ(box->height(), plain.height());
+                const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                const auto* plainLabel = plain.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                ASSERT_NE(label, nullptr);
+                ASSERT_NE(plainLabel, nullptr);
+                EXPECT_EQ(label->text(), plainLabel->text());
+                EXPECT_EQ(label->pos(), plainLabel->pos());
+                EXPECT_EQ(label->height(), plainLabel->height());
+            }
         }
     }
 }

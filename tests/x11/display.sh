@@ -18,15 +18,18 @@
 #                           the X input focus and, under the window manager,
 #                           the active window too.
 #   window_with_title PID TITLE [SECONDS] prints the id of the viewable window
-#                           of process PID with exactly this title, once there.
+#                           of process PID with this title (window_titled),
+#                           once there.
 #   window_owner TITLE [SECONDS]          prints the process id a viewable
 #                           window of this title names (_NET_WM_PID), once
 #                           one is there: the process that shows a program's
 #                           windows where it is not the one started (Wine's).
 #   wait_for_title_gone PID TITLE [SECONDS]   until process PID shows no
 #                           window of this title.
-#   window_titled ID TITLE  whether the window's title is TITLE: the one
-#                           comparison of titles, which every search makes.
+#   window_titled ID TITLE  whether the window's title is TITLE, or TITLE
+#                           naming something after a dash (the workbook's
+#                           "Таблицы — JK / RS"): the one comparison of
+#                           titles, which every search makes.
 #   x11_start_wait SECONDS PID LOG ENDED LATE PROBE...   runs PROBE until
 #                           it succeeds while process PID runs; where the
 #                           process ends first says ENDED, where SECONDS
@@ -187,7 +190,9 @@ wait_for_focus() {
 }
 
 window_titled() {
-  [ "$(xdotool getwindowname "$1" 2>/dev/null)" = "$2" ]
+  local name
+  name=$(xdotool getwindowname "$1" 2>/dev/null) || return 1
+  [ "$name" = "$2" ] || [[ "$name" == "$2 — "* ]]
 }
 
 # The id of process $1's viewable window titled $2, now.

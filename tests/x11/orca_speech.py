@@ -205,7 +205,7 @@ active(T("selection"))
 speech.walk_to_tile(road, T("sync"), "JK/RS")
 active(T("tables"))
 heard("stage 1 with its first cell, empty",
-      T("tables") + " frame.", T("ftt") + ", 0 0 0, Q(t+1): " + T("empty") + ".",
+      T("tables") + " — JK / RS frame.", T("ftt") + ", 0 0 0, Q(t+1): " + T("empty") + ".",
       "table with 9 rows 4 columns", "0.", "0.", "0.", T("empty") + ".", fatal=True)
 
 # --- Help: a document read by line -----------------------------------------
@@ -229,7 +229,7 @@ check_whole_line("help line 3, read by Down", lines[1], help_text, whole, help_t
 speech.mark()
 keys("Escape")
 active(T("tables"))
-heard("Esc returns to the workbook", T("tables") + " frame.", T("ftt") + ", 0 0 0, Q(t+1): " + T("empty") + ".",
+heard("Esc returns to the workbook", T("tables") + " — JK / RS frame.", T("ftt") + ", 0 0 0, Q(t+1): " + T("empty") + ".",
       fatal=True)
 
 # --- Stage 1: a mistake on purpose, then the table -------------------------

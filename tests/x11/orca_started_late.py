@@ -47,7 +47,8 @@ if not wait_for(lambda: x_keyboard_with(T("Таблицы")), "", 15, fatal=Fals
     print("FAIL  the keyboard never reached the workbook")
     failures.append("keyboard for the workbook")
     finish()
-heard("the workbook with its first cell, empty", T("Таблицы") + " frame.",
+# The workbook is heard by its title, which names the exercise.
+heard("the workbook with its first cell, empty", T("Таблицы") + " — JK / RS frame.",
       T("Полная таблица переходов") + ", 0 0 0, Q(t+1): empty.",
       "table with 9 rows 4 columns", fatal=True)
 

@@ -55,7 +55,8 @@ selection=$(window_named "Выбор триггера")
 # The first asynchronous tile: tab page at (4, 28), tile at (10, 20).
 click_at "$selection" 50 60
 
-workbook=$(window_named "Таблицы")
+# The workbook names the exercise of that tile.
+workbook=$(window_named "Таблицы — RS / R")
 # An empty table: the accept button's check answers in a message box.
 click_at "$workbook" 399 524
 box=$(window_named "Триггеры")

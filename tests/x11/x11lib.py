@@ -16,7 +16,9 @@ Keys, by xdotool
   type_text(text, delay=40)
 Windows
   title_matches(title, wanted)   the one comparison of a window's title,
-                              which every search below makes.
+                              which every search below makes: the title
+                              itself, or the title naming something after a
+                              dash (the workbook's "Таблицы — JK / RS").
   application(pid)            the program's application on the accessibility
                               bus, read afresh at every call (no cache), or
                               None.
@@ -117,7 +119,7 @@ def type_text(text, delay=40):
 
 
 def title_matches(title, wanted):
-    return title == wanted
+    return title == wanted or title.startswith(wanted + " — ")
 
 
 def states(obj):

@@ -162,6 +162,13 @@ std::vector<Block> parseMarkup(std::string_view text)
             const std::string_view body = s.size() > 1 ? s.substr(2) : std::string_view{};
             if (open && cur.block.kind == BlockKind::Message) cur.text += "\n" + std::string(body);
             else start(BlockKind::Message, line, body);
+        } else if (s.starts_with("| ") || s == "|") {
+            // A row's cells, apart by " | ", become tab-separated.
+            std::string body(s.size() > 1 ? s.substr(2) : std::string_view{});
+            for (std::size_t at = body.find(" | "); at != std::string::npos; at = body.find(" | ", at + 1))
+                body.replace(at, 3, "\t");
+            if (open && cur.block.kind == BlockKind::Table) cur.text += "\n" + body;
+            else start(BlockKind::Table, line, body);
         } else if (!indented && s.starts_with("- ")) {
             start(BlockKind::Bullet, line, trimmedLeft(s.substr(2), kLineStartBlanks));
         } else if (const std::size_t n = indented ? 0 : numberedPrefix(s)) {
@@ -255,6 +262,7 @@ std::string toRtf(const std::vector<Block>& blocks)
         case BlockKind::Bullet:
         case BlockKind::Numbered: out += "\\ql\\li567\\fi-340\\sa60\\fs24\\cf1"; break;
         case BlockKind::Message: out += "\\ql\\li567\\sb60\\sa120\\fs24\\cf3"; break;
+        case BlockKind::Table: out += "\\ql\\li567\\sb60\\sa120\\fs24\\cf1"; break;
         }
         out += ' ';
         // The marker's tab reaches the hanging indent, so the item's first

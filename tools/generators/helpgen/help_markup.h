@@ -7,6 +7,8 @@
 //   # Heading            ## Subheading
 //   - bulleted item      1. numbered item (numbered 1, 2, ... within a list)
 //   > message line       consecutive > lines form one message, one line each
+//   | cell | cell         consecutive | lines form one table, a row a line,
+//                        its cells apart by a tab
 //   plain text           a paragraph
 // Inline: **bold**, *italic*, __underlined__; a backslash makes the next
 // character literal (\* \_ \\).
@@ -19,7 +21,7 @@
 
 namespace trig::help {
 
-enum class BlockKind { Heading, Subheading, Paragraph, Bullet, Numbered, Message };
+enum class BlockKind { Heading, Subheading, Paragraph, Bullet, Numbered, Message, Table };
 
 struct Span {
     std::string text;  // UTF-8

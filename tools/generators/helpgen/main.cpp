@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// helpgen SOURCE OUTPUT: writes the help source (UTF-8 markup) as RTF in code
-// page 1251, other characters as Unicode escapes.
+// helpgen SOURCE OUTPUT [WORKDIR]: writes the help source (UTF-8 markup) as
+// RTF in code page 1251, other characters as Unicode escapes; its data
+// directives (help_data.h) are expanded from the data files in WORKDIR.
+#include "tools/generators/helpgen/help_data.h"
 #include "tools/generators/helpgen/help_markup.h"
 
 #include <filesystem>
@@ -10,8 +12,8 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: helpgen SOURCE OUTPUT\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: helpgen SOURCE OUTPUT [WORKDIR]\n";
         return 2;
     }
     try {
@@ -19,7 +21,12 @@ int main(int argc, char** argv)
         if (!in) throw std::runtime_error("cannot open");
         std::ostringstream text;
         text << in.rdbuf();
-        const std::string rtf = trig::help::toRtf(trig::help::parseMarkup(text.str()));
+        std::string markup = text.str();
+        if (trig::help::hasDirectives(markup)) {
+            if (argc != 4) throw std::runtime_error("data directives need the working directory");
+            markup = trig::help::expandDirectives(markup, argv[3]);
+        }
+        const std::string rtf = trig::help::toRtf(trig::help::parseMarkup(markup));
 
         // Write beside the target and rename, so a failed run leaves no half
         // file that the build would take as up to date.
