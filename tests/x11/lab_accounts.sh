@@ -33,11 +33,19 @@ tag=$(printf '%04x%04x' $RANDOM $RANDOM)
 group="ttteach$tag"
 students=("ttstu1$tag" "ttstu2$tag" "ttstu3$tag")
 teacher="ttteacher$tag"
+# An account goes with whatever it still runs (a program left by a failed
+# step), which userdel would refuse it for.
+remove_account() {
+  pkill -KILL -u "$1" || true
+  local i
+  for i in $(seq 100); do pgrep -u "$1" >/dev/null || break; sleep 0.05; done
+  userdel "$1"
+}
 groupadd "$group"
 at_cleanup 'groupdel "$group"'
 for u in "${students[@]}" "$teacher"; do
   useradd -M -d "$scratch/home/$u" -s /usr/sbin/nologin -U "$u"
-  at_cleanup "userdel '$u'"
+  at_cleanup "remove_account '$u'"
   mkdir -p "$scratch/home/$u/trigger-trainer"
   cp -r "$source_work/." "$scratch/home/$u/trigger-trainer/"
   rm -rf "$scratch/home/$u/trigger-trainer/Results" "$scratch/home/$u/trigger-trainer/Report.txt"
