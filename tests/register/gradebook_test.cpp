@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A run as a table of cases writes it.
-struct Spec {
+struct Sketch {
     const char* student;
     const char* exercise;
     bool finished = true;
@@ -32,7 +32,7 @@ struct Spec {
     const char* login = "";
 };
 
-classreg::Run made(const Spec& s, int n = 0)
+classreg::Run made(const Sketch& s, int n = 0)
 {
     classreg::Run r;
     r.student = s.student;
@@ -51,10 +51,10 @@ classreg::Run made(const Spec& s, int n = 0)
     return r;
 }
 
-std::vector<classreg::Run> made(const std::vector<Spec>& specs)
+std::vector<classreg::Run> made(const std::vector<Sketch>& sketches)
 {
     std::vector<classreg::Run> out;
-    for (std::size_t i = 0; i < specs.size(); ++i) out.push_back(made(specs[i], static_cast<int>(i)));
+    for (std::size_t i = 0; i < sketches.size(); ++i) out.push_back(made(sketches[i], static_cast<int>(i)));
     return out;
 }
 
@@ -69,7 +69,7 @@ TEST(Gradebook, TheCellShowsTheBestRun)
 {
     struct Case {
         const char* what;
-        std::vector<Spec> runs;
+        std::vector<Sketch> runs;
         int shown;  // index into runs; -1 none
     };
     const Case cases[] = {
