@@ -83,4 +83,10 @@ void sortSkipped(Gathered& out)
     std::sort(out.skipped.begin(), out.skipped.end(), [](const Skipped& a, const Skipped& b) { return a.file < b.file; });
 }
 
+void finish(Gathered& out)
+{
+    dropReportsOfResults(out);
+    sortSkipped(out);
+}
+
 }  // namespace classreg::scanning

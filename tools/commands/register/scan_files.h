@@ -35,5 +35,7 @@ void dropReportsOfResults(Gathered& out);
 // The list of skipped files in the order of their names, whatever order
 // the folders were listed in.
 void sortSkipped(Gathered& out);
+// What every walk does with what it gathered: both of the above.
+void finish(Gathered& out);
 
 }  // namespace classreg::scanning

@@ -200,8 +200,7 @@ Gathered gather(const std::vector<std::filesystem::path>& folders)
 {
     Walker w;
     for (const std::filesystem::path& f : folders) w.folder(f);
-    scanning::dropReportsOfResults(w.out);
-    scanning::sortSkipped(w.out);
+    scanning::finish(w.out);
     return std::move(w.out);
 }
 
