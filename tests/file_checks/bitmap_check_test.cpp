@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/bitmap_check.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -43,11 +44,7 @@ std::string bmp(int width, int height, int bits, std::uint32_t paletteBytes = 0)
     return b;
 }
 
-std::string readFile(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testsupport::readFile;
 
 TEST(BitmapFault, SoundPicturesPass)
 {

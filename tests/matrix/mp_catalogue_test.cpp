@@ -20,6 +20,7 @@
 #include "core/strings.h"
 #include "workbook/matrix/mp.h"
 #include "workbook/matrix/mp_check.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -276,13 +277,7 @@ TEST(MpCatalogue, EveryOtherPolarityOfTheSameMeaningIsRefused)
     EXPECT_GT(inverted, 0);
 }
 
-std::string readFile(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::readFile;
 
 // The active-low example of the help text is the shipped matrix of R*S*,
 // and the check accepts it as written there.

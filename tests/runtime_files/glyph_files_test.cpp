@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The glyph bitmaps the build writes into the working directory.
 #include "tools/generators/glyphs/bitmap.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,7 @@ namespace {
 
 const std::filesystem::path WorkDir = TRAINER_WORKDIR;
 
-std::string readFile(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::readFile;
 
 struct Expected {
     const char* file;

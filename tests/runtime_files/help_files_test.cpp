@@ -7,6 +7,7 @@
 #include "tools/generators/helpgen/help_data.h"
 #include "tools/generators/helpgen/help_markup.h"
 #include "words.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +25,7 @@ namespace {
 const std::filesystem::path WorkDir = TRAINER_WORKDIR;
 const std::filesystem::path SourceDir = std::filesystem::path(TRAINER_SOURCE_DIR) / "runtime" / "help";
 
-std::string readFile(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::readFile;
 
 struct Topic {
     const char* name;

@@ -6,6 +6,7 @@
 #include "core/records.h"
 #include "help/help_topics.h"
 #include "help/rtf.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,7 @@ namespace {
 
 const std::filesystem::path WorkDir = TRAINER_WORKDIR;
 
-std::string readFile(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::readFile;
 
 // The built help of each language: Russian in the working directory, the
 // others in the folders of their codes.
